@@ -5,6 +5,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -124,6 +125,7 @@ bool PreferencesStore::Open() {
 
 // Opens, checks and prepares; on a file that is not a sound store, moves it aside and starts empty once.
 bool PreferencesStore::OpenFile() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
     for (int attempt = 0; attempt < 2; ++attempt) {
         int code =
             sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -158,7 +160,15 @@ bool PreferencesStore::OpenFile() {
             failure = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(code);
         }
         const bool corrupt = IsCorruption(code) || (m_Db != nullptr && IsCorruption(sqlite3_errcode(m_Db)));
+        const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         Close();
+        // Switching a new file to WAL while another process does the same can report busy without
+        // waiting on the busy handler; wait here instead.
+        if (busy && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --attempt;
+            continue;
+        }
         if (!corrupt || attempt > 0) {
             Log::Error("cannot open the preferences store " + m_File.string() + ": " + failure);
             return false;
