@@ -1,0 +1,39 @@
+// upright-sim: runs the game without a window on a virtual clock, for CI, tests and the level verifier.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Upright headless runner: runs the game on a virtual clock without a window and exits."};
+    std::int64_t frames = -1;
+    double seconds = -1;
+    std::string logFile;
+    double clockOffsetHours = 0;
+    app.add_option("--frames", frames, "Number of frames to run");
+    app.add_option("--seconds", seconds, "Seconds of virtual time to run");
+    app.add_option("--log-file", logFile, "Also append the log to this file");
+    app.add_option("--clock-offset-hours", clockOffsetHours, "Start the virtual wall clock this many hours from now");
+    CLI11_PARSE(app, argc, argv);
+    if (frames < 0 && seconds < 0) {
+        frames = 1;
+    }
+
+    std::unique_ptr<engine::FileLogSink> fileSink;
+    if (!logFile.empty()) {
+        fileSink = std::make_unique<engine::FileLogSink>(logFile);
+        engine::Log::AddSink(fileSink.get());
+    }
+
+    const auto now = engine::SystemClock().UnixMilliseconds();
+    engine::HeadlessRunner runner(now + static_cast<std::int64_t>(clockOffsetHours * 3600.0 * 1000.0));
+    const std::int64_t ran = runner.Run(frames, seconds);
+    engine::Log::Info("upright-sim: ran " + std::to_string(ran) + " frames");
+
+    if (fileSink) {
+        engine::Log::RemoveSink(fileSink.get());
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Text messages to a method of a named scene object, the way a native host talks to the game
+// ("ADManager", "OnAdCallback", json). Components register the methods they accept by name.
+class MessageRouter {
+public:
+    // Delivers at once to every component of the active object with that name that registered the method.
+    // Returns false (and logs a warning) when no object or no method took it.
+    static bool Send(const std::string& objectName, const std::string& method, const std::string& argument);
+    // Queues a message from any thread; the runtime delivers queued messages at the start of the next frame.
+    static void Post(std::string objectName, std::string method, std::string argument);
+    // Delivers what was posted, in order. Called by the runtime on the main thread.
+    static void DeliverPosted();
+
+private:
+    struct Message {
+        std::string objectName, method, argument;
+    };
+    static std::mutex s_Mutex;
+    static std::vector<Message> s_Queue;
+};
+
+} // namespace engine

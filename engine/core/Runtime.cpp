@@ -1,0 +1,307 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageRouter.h"
+#include "engine/core/RoutineState.h"
+
+namespace engine {
+namespace {
+
+Runtime* g_Current = nullptr;
+constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+
+// A component's failure is logged and the frame goes on, as an engine does with script errors.
+template <typename Call> void Guarded(Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    } catch (...) {
+        Log::Exception("unknown exception");
+    }
+}
+
+} // namespace
+
+Runtime::Runtime(std::unique_ptr<IClock> clock) : m_Clock(std::move(clock)), m_Timers(m_Time) {
+    if (!m_Clock) {
+        m_Clock = std::make_unique<SystemClock>();
+    }
+    m_VirtualClock = dynamic_cast<VirtualClock*>(m_Clock.get());
+    m_StartClockSeconds = m_LastClockSeconds = m_Clock->Seconds();
+    m_Previous = g_Current;
+    g_Current = this;
+    m_Scene = std::make_unique<Scene>();
+}
+
+Runtime::~Runtime() {
+    Runtime* previous = g_Current;
+    g_Current = this;
+    m_Scene.reset();
+    for (const auto& state : m_Routines) {
+        if (state->root) {
+            state->root.destroy();
+            state->root = {};
+        }
+    }
+    m_Routines.clear();
+    g_Current = previous == this ? m_Previous : previous;
+}
+
+Runtime& Runtime::Current() { return *g_Current; }
+bool Runtime::HasCurrent() { return g_Current != nullptr; }
+
+void Runtime::AddSystem(IRuntimeSystem* system) {
+    if (std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) {
+        m_Systems.push_back(system);
+    }
+}
+
+void Runtime::RemoveSystem(IRuntimeSystem* system) { std::erase(m_Systems, system); }
+
+void Runtime::Register(Component& component) {
+    if (!component.m_WantsFrameHooks || component.m_Slot != NO_SLOT) {
+        return;
+    }
+    component.m_Slot = m_Components.size();
+    m_Components.push_back(&component);
+}
+
+void Runtime::Unregister(Component& component) {
+    if (component.m_Slot == NO_SLOT) {
+        return;
+    }
+    m_Components[component.m_Slot] = nullptr;
+    component.m_Slot = NO_SLOT;
+    ++m_FreeSlots;
+}
+
+void Runtime::QueueStart(Component& component) {
+    if (!component.m_StartQueued) {
+        component.m_StartQueued = true;
+        m_StartQueue.emplace_back(&component);
+    }
+}
+
+void Runtime::FlushStarts() {
+    while (!m_StartQueue.empty()) {
+        std::vector<Ref<Component>> batch;
+        std::swap(batch, m_StartQueue);
+        for (const Ref<Component>& ref : batch) {
+            Component* component = ref.Get();
+            if (component == nullptr) {
+                continue;
+            }
+            component->m_StartQueued = false;
+            // A component disabled before its first frame starts when it is next enabled.
+            if (component->m_Started || !component->m_OnEnableCalled || component->IsPendingDestroy()) {
+                continue;
+            }
+            component->m_Started = true;
+            Guarded([&] { component->Start(); });
+        }
+    }
+}
+
+template <typename Hook> void Runtime::ForEachStarted(Hook hook) {
+    // Components added during the pass wait for the next one; removed ones leave a null slot.
+    const std::size_t count = m_Components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_Components[i];
+        if (component != nullptr && component->m_Started && component->m_OnEnableCalled) {
+            Guarded([&] { hook(*component); });
+        }
+    }
+}
+
+void Runtime::AdvanceTime() {
+    const double now = m_Clock->Seconds();
+    const double real = std::max(0.0, now - m_LastClockSeconds);
+    m_LastClockSeconds = now;
+    m_Time.realtimeSinceStartup = now - m_StartClockSeconds;
+    m_Time.unscaledDeltaTime = static_cast<float>(real);
+    m_Time.unscaledTime += real;
+    const float clamped = std::min(static_cast<float>(real), Time::MAXIMUM_DELTA_TIME);
+    m_Time.deltaTime = clamped * m_Time.timeScale;
+    m_Time.time += m_Time.deltaTime;
+    m_Time.fixedAccumulator += m_Time.deltaTime;
+    ++m_Time.frameCount;
+}
+
+void Runtime::Frame() {
+    Runtime* previous = g_Current;
+    g_Current = this;
+    AdvanceTime();
+
+    MessageRouter::DeliverPosted();
+    for (IRuntimeSystem* system : m_Systems) {
+        system->OnInput();
+    }
+
+    // A tiny tolerance so that 0.02 s of game time made of float frame steps still counts as a step.
+    constexpr double TOLERANCE = 1e-7;
+    while (m_Time.fixedAccumulator + TOLERANCE >= Time::FIXED_DELTA_TIME) {
+        m_Time.fixedAccumulator -= Time::FIXED_DELTA_TIME;
+        m_Time.fixedTime += Time::FIXED_DELTA_TIME;
+        m_Time.inFixedStep = true;
+        FlushStarts();
+        ForEachStarted([](Component& component) { component.FixedUpdate(); });
+        for (IRuntimeSystem* system : m_Systems) {
+            system->OnFixedStep(Time::FIXED_DELTA_TIME);
+        }
+        m_Time.inFixedStep = false;
+    }
+    m_Time.fixedAccumulator = std::max(0.0, m_Time.fixedAccumulator);
+
+    FlushStarts();
+    ForEachStarted([](Component& component) { component.Update(); });
+
+    ResumeRoutines(false);
+    m_Timers.Tick();
+    for (IRuntimeSystem* system : m_Systems) {
+        system->OnUpdate();
+    }
+
+    ForEachStarted([](Component& component) { component.LateUpdate(); });
+    for (IRuntimeSystem* system : m_Systems) {
+        system->OnLateUpdate();
+    }
+    for (IRuntimeSystem* system : m_Systems) {
+        system->OnRender();
+    }
+
+    ResumeRoutines(true);
+    for (IRuntimeSystem* system : m_Systems) {
+        system->OnEndOfFrame();
+    }
+
+    m_Scene->DestroyPending();
+    Compact();
+    g_Current = previous ? previous : this;
+}
+
+void Runtime::Step(double seconds) {
+    if (m_VirtualClock != nullptr) {
+        m_VirtualClock->Advance(seconds);
+    }
+    Frame();
+}
+
+void Runtime::RunFor(double seconds, double frameSeconds) {
+    const int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        Step(frameSeconds);
+    }
+}
+
+std::shared_ptr<RoutineState> Runtime::StartRoutine(Component& host, Routine routine) {
+    Routine::Handle root = routine.Release();
+    if (!root) {
+        return nullptr;
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->host = Ref<Component>(&host);
+    state->hostAddress = &host;
+    state->root = root;
+    state->current = root;
+    root.promise().state = state.get();
+    m_Routines.push_back(state);
+    Resume(*state);
+    return state;
+}
+
+void Runtime::Resume(RoutineState& state) {
+    state.running = true;
+    state.current.resume();
+    state.running = false;
+    if (state.error) {
+        try {
+            std::rethrow_exception(state.error);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        } catch (...) {
+            Log::Exception("unknown exception in routine");
+        }
+        state.error = nullptr;
+        state.done = true;
+    }
+    if (state.done || state.stopped) {
+        StopRoutine(state);
+    }
+}
+
+void Runtime::StopRoutine(RoutineState& state) {
+    state.stopped = true;
+    m_RoutinesDirty = true;
+    // A routine that stops itself (or its host) from inside is torn down once it suspends.
+    if (state.running) {
+        return;
+    }
+    state.done = true;
+    if (state.root) {
+        Routine::Handle root = std::exchange(state.root, {});
+        state.current = {};
+        root.destroy();
+    }
+}
+
+void Runtime::StopRoutines(Component& host) {
+    for (std::size_t i = 0; i < m_Routines.size(); ++i) {
+        const std::shared_ptr<RoutineState> state = m_Routines[i];
+        if (state->hostAddress == &host && !state->done) {
+            StopRoutine(*state);
+        }
+    }
+}
+
+void Runtime::ResumeRoutines(bool endOfFrame) {
+    const std::size_t count = m_Routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<RoutineState> state = m_Routines[i];
+        if (state->done || state->stopped) {
+            continue;
+        }
+        if (!state->host) {
+            StopRoutine(*state);
+            continue;
+        }
+        const RoutineWait& wait = state->wait;
+        if ((wait.kind == RoutineWait::Kind::EndOfFrame) != endOfFrame) {
+            continue;
+        }
+        bool ready = false;
+        switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame: ready = static_cast<double>(m_Time.frameCount) >= wait.until; break;
+        case RoutineWait::Kind::GameSeconds: ready = m_Time.time >= wait.until; break;
+        case RoutineWait::Kind::RealSeconds: ready = m_Time.realtimeSinceStartup >= wait.until; break;
+        case RoutineWait::Kind::Until: {
+            Guarded([&] { ready = wait.condition(); });
+            break;
+        }
+        case RoutineWait::Kind::EndOfFrame: ready = true; break;
+        }
+        if (ready) {
+            Resume(*state);
+        }
+    }
+}
+
+void Runtime::Compact() {
+    if (m_RoutinesDirty) {
+        std::erase_if(m_Routines, [](const auto& state) { return state->done; });
+        m_RoutinesDirty = false;
+    }
+    if (m_FreeSlots > 0) {
+        std::erase(m_Components, nullptr);
+        for (std::size_t i = 0; i < m_Components.size(); ++i) {
+            m_Components[i]->m_Slot = i;
+        }
+        m_FreeSlots = 0;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimerScheduler.h"
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+// Owns the scene, the time, routines, timers and the registered systems, and runs frames in this order:
+// input → fixed steps (FixedUpdate, then physics) → Update → routines and timers → systems' update
+// (tweens) → LateUpdate → render → end-of-frame routines → deferred destruction.
+// One runtime is current at a time; components and Time reach it through Current().
+class Runtime {
+public:
+    // Runs on the given clock (a SystemClock when none is given) and becomes current.
+    explicit Runtime(std::unique_ptr<IClock> clock = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // Runs one frame with the time the clock advanced since the last one.
+    void Frame();
+    // With a virtual clock: advances it by seconds and runs one frame.
+    void Step(double seconds);
+    // Runs frames of the given length until seconds of clock time have passed.
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    Scene& GetScene() { return *m_Scene; }
+    TimeState& GetTime() { return m_Time; }
+    const TimeState& GetTime() const { return m_Time; }
+    IClock& GetClock() { return *m_Clock; }
+    // The virtual clock, or nullptr when running on real time.
+    VirtualClock* GetVirtualClock() { return m_VirtualClock; }
+    TimerScheduler& Timers() { return m_Timers; }
+
+    // Systems are not owned; they must unregister (or outlive the runtime).
+    void AddSystem(IRuntimeSystem* system);
+    void RemoveSystem(IRuntimeSystem* system);
+
+    // Component bookkeeping, used by GameObject and Component.
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void QueueStart(Component& component);
+    std::shared_ptr<RoutineState> StartRoutine(Component& host, class Routine routine);
+    void StopRoutine(RoutineState& state);
+    void StopRoutines(Component& host);
+    std::size_t RoutineCount() const { return m_Routines.size(); }
+    std::size_t ComponentCount() const { return m_Components.size() - m_FreeSlots; }
+
+private:
+    void AdvanceTime();
+    void FlushStarts();
+    template <typename Hook> void ForEachStarted(Hook hook);
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(RoutineState& state);
+    void Compact();
+
+    std::unique_ptr<IClock> m_Clock;
+    VirtualClock* m_VirtualClock = nullptr;
+    double m_LastClockSeconds = 0;
+    double m_StartClockSeconds = 0;
+    TimeState m_Time;
+    std::unique_ptr<Scene> m_Scene;
+    TimerScheduler m_Timers;
+    std::vector<IRuntimeSystem*> m_Systems;
+    std::vector<Component*> m_Components;
+    std::size_t m_FreeSlots = 0;
+    std::vector<Ref<Component>> m_StartQueue;
+    std::vector<std::shared_ptr<RoutineState>> m_Routines;
+    bool m_RoutinesDirty = false;
+    Runtime* m_Previous = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    m_LocalPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    m_LocalRotation = glm::normalize(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    m_LocalScale = scale;
+    MarkChanged();
+}
+
+Vector3 Transform::Position() const {
+    return m_Parent ? Vector3(m_Parent->LocalToWorldMatrix() * Vector4(m_LocalPosition, 1.0f)) : m_LocalPosition;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    SetLocalPosition(m_Parent ? Vector3(m_Parent->WorldToLocalMatrix() * Vector4(position, 1.0f)) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    return m_Parent ? glm::normalize(m_Parent->Rotation() * m_LocalRotation) : m_LocalRotation;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(m_Parent ? glm::inverse(m_Parent->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::LossyScale() const { return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale; }
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Matrix4 Transform::LocalMatrix() const {
+    Matrix4 matrix = glm::translate(Matrix4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation);
+    return glm::scale(matrix, m_LocalScale);
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    return m_Parent ? m_Parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+void Transform::Translate(const Vector3& offset, bool local) {
+    SetPosition(Position() + (local ? Rotation() * offset : offset));
+}
+
+void Transform::Rotate(const Vector3& degrees, bool local) {
+    const Quaternion turn = EulerToQuaternion(degrees);
+    if (local) {
+        SetLocalRotation(m_LocalRotation * turn);
+    } else {
+        SetRotation(turn * Rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 direction = target - Position();
+    if (glm::length(direction) > 1e-6f) {
+        SetRotation(LookRotation(direction, worldUp));
+    }
+}
+
+std::vector<Transform*>& Transform::SiblingList() const {
+    return m_Parent ? m_Parent->m_Children : GetGameObject().GetScene().RootList();
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == m_Parent) {
+        return;
+    }
+    if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        Log::Error("SetParent: " + GetGameObject().Name() + " cannot become a child of its own descendant");
+        return;
+    }
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+
+    std::erase(SiblingList(), this);
+    m_Parent = parent;
+    SiblingList().push_back(this);
+
+    if (keepWorld) {
+        m_LocalPosition = m_Parent ? Vector3(m_Parent->WorldToLocalMatrix() * Vector4(position, 1.0f)) : position;
+        m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->Rotation()) * rotation) : rotation;
+        const Vector3 parentScale = m_Parent ? m_Parent->LossyScale() : Vector3(1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            m_LocalScale[axis] = parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
+        }
+    }
+    MarkChanged();
+    GetGameObject().RefreshActiveInHierarchy();
+}
+
+Transform* Transform::Root() {
+    Transform* root = this;
+    while (root->m_Parent) {
+        root = root->m_Parent;
+    }
+    return root;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) {
+        return nullptr;
+    }
+    return m_Children[static_cast<std::size_t>(index)];
+}
+
+int Transform::SiblingIndex() const {
+    const auto& siblings = SiblingList();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = SiblingList();
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node != nullptr; node = node->m_Parent) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view nameOrPath) const {
+    const Transform* node = this;
+    while (!nameOrPath.empty() && node != nullptr) {
+        const std::size_t slash = nameOrPath.find('/');
+        const std::string_view name = nameOrPath.substr(0, slash);
+        nameOrPath = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : node->m_Children) {
+            if (child->GetGameObject().Name() == name) {
+                next = child;
+                break;
+            }
+        }
+        node = next;
+    }
+    return const_cast<Transform*>(node);
+}
+
+void Transform::MarkChanged() {
+    m_HasChanged = true;
+    for (Transform* child : m_Children) {
+        child->MarkChanged();
+    }
+}
+
+} // namespace engine
