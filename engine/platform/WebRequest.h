@@ -60,6 +60,7 @@ public:
     // The address finally answered after redirects (the asked one when not done or not redirected).
     const std::string& FinalUrl() const;
 
+    // The request's data, shared with the worker thread until the transfer ends.
     struct State;
 
 private:
