@@ -115,7 +115,7 @@ GifDecoder::Result GifDecoder::Decode(std::span<const std::uint8_t> bytes) {
     int code = D_GIF_SUCCEEDED;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, &ReadFromMemory, &code));
     if (!gif) {
-        result.error = GifError("not a GIF", code);
+        result.error = GifError("unreadable header", code);
         return result;
     }
     // DGifSlurp reads every image, de-interlaced, with the extensions that precede it.
@@ -171,6 +171,10 @@ GifDecoder::Result GifDecoder::Decode(std::span<const std::uint8_t> bytes) {
         }
     }
     return result;
+}
+
+std::future<GifDecoder::Result> GifDecoder::DecodeAsync(std::vector<std::uint8_t> bytes) {
+    return std::async(std::launch::async, [owned = std::move(bytes)] { return Decode(owned); });
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
 
     // Decodes the bytes of a GIF file.
     static Result Decode(std::span<const std::uint8_t> bytes);
+    // Decodes on a thread of its own, so a large animation never stalls a frame; the caller polls the
+    // future (wait_for(0)) from its routine.
+    static std::future<Result> DecodeAsync(std::vector<std::uint8_t> bytes);
 };
 
 } // namespace engine

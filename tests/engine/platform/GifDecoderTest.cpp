@@ -209,6 +209,20 @@ TEST(GifDecoderTest, InterlacedRowsComeOutInOrder) {
     }
 }
 
+TEST(GifDecoderTest, AsyncDecodeGivesTheSameResult) {
+    TestFrame frame = Fill(0, 0, 3, 3, 2);
+    frame.delayCentiseconds = 7;
+    const Bytes bytes = EncodeGif(3, 3, {frame}, 5);
+    auto pending = GifDecoder::DecodeAsync(bytes);
+    auto broken = GifDecoder::DecodeAsync(Bytes(bytes.begin(), bytes.begin() + 20));
+    const GifDecoder::Result result = pending.get();
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.animation.loopCount, 5);
+    EXPECT_FLOAT_EQ(result.animation.frames.at(0).delaySeconds, 0.07f);
+    EXPECT_EQ(Pixel(result.animation, 0, 2, 2), GREEN);
+    EXPECT_FALSE(broken.get().Ok());
+}
+
 void ExpectFailure(const Bytes& bytes, const std::string& what) {
     const GifDecoder::Result result = GifDecoder::Decode(bytes);
     EXPECT_FALSE(result.Ok()) << what;
