@@ -32,17 +32,17 @@ void RegisterBuiltinLoaders() {
     static std::once_flag once;
     std::call_once(once, [] {
         AssetLoaderRegistry::Register<Template>({"json"}, [](const auto& bytes, const std::string& path) {
-            return std::static_pointer_cast<Asset>(
-                Template::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                path + ".json"));
+            return std::static_pointer_cast<Asset>(Template::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path + ".json"));
         });
-        AssetLoaderRegistry::Register<TextAsset>({"txt", "json", "csv", "bytes"}, [](const auto& bytes, const std::string&) {
-            std::string text(bytes.begin(), bytes.end());
-            if (text.starts_with("\xEF\xBB\xBF")) {
-                text.erase(0, 3);
-            }
-            return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(text)));
-        });
+        AssetLoaderRegistry::Register<TextAsset>(
+            {"txt", "json", "csv", "bytes"}, [](const auto& bytes, const std::string&) {
+                std::string text(bytes.begin(), bytes.end());
+                if (text.starts_with("\xEF\xBB\xBF")) {
+                    text.erase(0, 3);
+                }
+                return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(text)));
+            });
     });
 }
 
@@ -226,7 +226,9 @@ void Resources::ClearCache() {
     cache.assets.clear();
 }
 
-void Resources::WaitForIdle() { GetWorker().WaitForIdle(); }
+void Resources::WaitForIdle() {
+    GetWorker().WaitForIdle();
+}
 
 std::shared_ptr<Asset> LoadResourceForField(const std::type_info& type, const std::string& path) {
     return Resources::Load(std::type_index(type), path);
