@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/PackagedFile.h"
-#include "engine/assets/PathsStandIn.h"
+#include "engine/platform/Paths.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -77,7 +77,7 @@ std::shared_ptr<Asset> LoadUncached(std::type_index type, const std::string& pat
         Log::Error("Resources: no loader registered for " + TypeName(type) + " (loading \"" + path + "\")");
         return nullptr;
     }
-    const std::string folder = PathsStandIn::ResourcesPath().string() + "/";
+    const std::string folder = Paths::ResourcesPath().string() + "/";
     for (const auto& loader : loaders) {
         for (const auto& extension : loader.extensions) {
             auto bytes = PackagedFile::ReadBytes(folder + path + "." + extension);
@@ -203,7 +203,7 @@ bool Resources::Exists(std::type_index type, std::string_view path) {
     if (Cached(type, text)) {
         return true;
     }
-    const std::string folder = PathsStandIn::ResourcesPath().string() + "/";
+    const std::string folder = Paths::ResourcesPath().string() + "/";
     for (const auto& loader : AssetLoaderRegistry::ForType(type)) {
         for (const auto& extension : loader.extensions) {
             if (PackagedFile::Exists(folder + text + "." + extension)) {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/PathsStandIn.h"
+#include "engine/platform/Paths.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -15,13 +15,13 @@ namespace {
 class TemplateTest : public RuntimeFixture {
 protected:
     void SetUp() override {
-        PathsStandIn::SetAssetsRoot(std::string(UPRIGHT_TEST_DATA_DIR) + "/templates");
+        Paths::SetAssetsRoot(std::string(UPRIGHT_TEST_DATA_DIR) + "/templates");
         Resources::ClearCache();
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
         Resources::ClearCache();
-        PathsStandIn::SetAssetsRoot({});
+        Paths::SetAssetsRoot({});
     }
 };
 
