@@ -7,12 +7,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/assets/AssetJobs.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/PackagedFile.h"
-#include "engine/platform/Paths.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -152,10 +153,13 @@ private:
             m_Busy = true;
             lock.unlock();
             try {
-                request->asset = LoadUncached(request->type, request->path, &request->progress);
+                if (request->load) {
+                    request->asset = request->load(*request);
+                }
             } catch (const std::exception& error) {
                 Log::Exception(error);
             }
+            request->load = nullptr;
             request->progress.store(1.0f, std::memory_order_release);
             request->done.store(true, std::memory_order_release);
             lock.lock();
@@ -182,6 +186,10 @@ Worker& GetWorker() {
 
 } // namespace
 
+void EnqueueAssetJob(std::shared_ptr<ResourceRequestState> request) {
+    GetWorker().Enqueue(std::move(request));
+}
+
 std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view path) {
     RegisterBuiltinLoaders();
     return LoadUncached(type, std::string(path));
@@ -190,7 +198,10 @@ std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view pa
 std::shared_ptr<ResourceRequestState> Resources::LoadAsync(std::type_index type, std::string_view path) {
     RegisterBuiltinLoaders();
     auto request = std::make_shared<ResourceRequestState>(type, std::string(path));
-    GetWorker().Enqueue(request);
+    request->load = [](ResourceRequestState& state) {
+        return LoadUncached(state.type, state.path, &state.progress);
+    };
+    EnqueueAssetJob(request);
     return request;
 }
 

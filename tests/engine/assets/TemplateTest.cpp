@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/platform/Paths.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Paths.h"
 #include "tests/engine/assets/Probe.h"
 #include "tests/support/RuntimeFixture.h"
 
