@@ -39,6 +39,8 @@ public:
     // Activating wakes and enables components down the hierarchy; deactivating disables them and stops
     // their routines.
     void SetActive(bool active);
+    // Whether this root survives scene unloads (Scene::KeepOnUnload).
+    bool IsKeptOnUnload() const { return m_KeepOnUnload; }
 
     // Attaches a new component; it wakes and enables at once when this object is active in the hierarchy.
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
@@ -137,11 +139,12 @@ private:
 // Asks for an object or component to be destroyed at the end of the frame. Destroying an object destroys
 // its descendants and components. Safe to call twice or on null.
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+    Destroy(&object);
+}
 // Destroys at once; only for code that runs outside the frame's callbacks (tests, scene unload).
 void DestroyImmediate(Object* object);
 
 } // namespace engine
-
 
 #include "engine/core/Transform.h"
