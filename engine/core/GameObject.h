@@ -139,12 +139,11 @@ private:
 // Asks for an object or component to be destroyed at the end of the frame. Destroying an object destroys
 // its descendants and components. Safe to call twice or on null.
 void Destroy(Object* object);
-inline void Destroy(Object& object) {
-    Destroy(&object);
-}
+inline void Destroy(Object& object) { Destroy(&object); }
 // Destroys at once; only for code that runs outside the frame's callbacks (tests, scene unload).
 void DestroyImmediate(Object* object);
 
 } // namespace engine
+
 
 #include "engine/core/Transform.h"
