@@ -100,8 +100,6 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<unsigned char>
                    " channels; only mono and stereo clips are supported");
         return nullptr;
     }
-    // Float-coded sources (Vorbis) would otherwise clip at full scale when read as 16-bit.
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     std::vector<std::int16_t> samples(static_cast<std::size_t>(std::max<sf_count_t>(info.frames, 0)) *
                                       static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
