@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(AudioListener);
 namespace {
 float g_Volume = 1.0f;
 } // namespace

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(AudioSource);
+
+void AudioSource::DescribeFields(ComponentFields<AudioSource>& fields) {
+    fields.Property("clip", &AudioSource::SetClip, &AudioSource::Clip)
+        .Property("volume", &AudioSource::SetVolume, &AudioSource::Volume)
+        .Property("mute", &AudioSource::SetMute, &AudioSource::Mute)
+        .Property("loop", &AudioSource::SetLoop, &AudioSource::Loop)
+        .Property("playOnAwake", &AudioSource::SetPlayOnAwake, &AudioSource::PlayOnAwake)
+        .Property("spatialBlend", &AudioSource::SetSpatialBlend, &AudioSource::SpatialBlend)
+        .Property("minDistance", &AudioSource::SetMinDistance, &AudioSource::MinDistance)
+        .Property("maxDistance", &AudioSource::SetMaxDistance, &AudioSource::MaxDistance)
+        .Enum("rolloffMode", &AudioSource::m_Rolloff,
+              {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
+}
 
 AudioSource::AudioSource() {
     SetWantsFrameHooks(false);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioClip;
+template <typename C> class ComponentFields;
 class AudioSystem;
 
 // Plays clips from its scene object. Flat (spatialBlend 0) sounds the same wherever the object is;
@@ -22,6 +23,9 @@ public:
     ~AudioSource() override;
 
     std::string_view TypeName() const override { return "AudioSource"; }
+    // Template fields: "clip" (resource path), "volume", "mute", "loop", "playOnAwake", "spatialBlend",
+    // "minDistance", "maxDistance", "rolloffMode" ("Logarithmic" or "Linear").
+    static void DescribeFields(ComponentFields<AudioSource>& fields);
 
     // The clip that Play plays; setting another one stops the current sound.
     const std::shared_ptr<AudioClip>& Clip() const { return m_Clip; }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -46,6 +47,13 @@ std::unique_ptr<IAudioDevice> AudioSystem::OpenDevice(const AudioSettings& setti
 AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime)
     : m_Device(std::move(device)), m_Runtime(runtime), m_Serial(g_NextSerial++) {
     AudioClip::RegisterLoader();
+    // Templates name these types; make sure they are known even when only templates use them.
+    if (ComponentRegistry::Find<AudioSource>() == nullptr) {
+        ComponentRegistry::Register<AudioSource>("AudioSource");
+    }
+    if (ComponentRegistry::Find<AudioListener>() == nullptr) {
+        ComponentRegistry::Register<AudioListener>("AudioListener");
+    }
     m_Device->SetListenerGain(AudioListener::Volume());
     LiveSystems().push_back(this);
     if (m_Runtime != nullptr) {
