@@ -111,7 +111,13 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
     AudioSystem* system = System();
-    if (system == nullptr || !IsPlaying()) {
+    if (system == nullptr) {
+        return;
+    }
+    const bool oneShotPlaying = std::any_of(m_OneShots.begin(), m_OneShots.end(), [&](const OneShot& shot) {
+        return system->Device().State(shot.voice) == VoiceState::Playing;
+    });
+    if (!IsPlaying() && !oneShotPlaying) {
         return;
     }
     m_Paused = true;
