@@ -8,6 +8,7 @@ HeadlessRunner::HeadlessRunner(std::int64_t unixMilliseconds) {
     auto clock = unixMilliseconds < 0 ? std::make_unique<VirtualClock>() : std::make_unique<VirtualClock>(unixMilliseconds);
     m_Clock = clock.get();
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
+    m_Runtime->AddSystem(&m_Pump);
 }
 
 std::int64_t HeadlessRunner::Run(std::int64_t frames, double seconds) {

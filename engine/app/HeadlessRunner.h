@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/app/PlatformPump.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 
@@ -23,6 +24,7 @@ public:
 private:
     VirtualClock* m_Clock;
     std::unique_ptr<Runtime> m_Runtime;
+    PlatformPump m_Pump;
 };
 
 } // namespace engine
