@@ -19,10 +19,12 @@ public:
                 continue; // a blank line is no record
             }
             CsvReader::Record record;
+            const int line = m_Line;
             if (!ReadRecord(record)) {
-                return {{}, m_Error};
+                return {{}, {}, m_Error};
             }
             result.records.push_back(std::move(record));
+            result.lines.push_back(line);
         }
         return result;
     }

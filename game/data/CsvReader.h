@@ -16,6 +16,7 @@ public:
     // The records of a text, or the first problem found in it.
     struct Result {
         std::vector<Record> records;
+        std::vector<int> lines; // the line each record starts on, counted from 1
         std::string error;
         bool Ok() const { return error.empty(); }
     };
