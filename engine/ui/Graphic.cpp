@@ -62,7 +62,7 @@ Color Graphic::TintColor() const {
 
 const VertexHelper& Graphic::GetMesh() {
     const Rect rect = GetRectTransform().GetRect();
-    if (m_Dirty || rect != m_MeshRect) {
+    if (m_Dirty || rect != m_MeshRect || MeshOutdated()) {
         m_MeshRect = rect;
         m_Dirty = false;
         m_Mesh.Clear();

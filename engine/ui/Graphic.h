@@ -52,6 +52,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { SetVerticesDirty(); }
+    // True when the last mesh is stale for a reason of the graphic's own (a text's font atlas restarted).
+    virtual bool MeshOutdated() const { return false; }
     // Builds the mesh; the base fills the rect with the colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // The rect's quad with the given uv rectangle, coloured.
