@@ -1,6 +1,7 @@
 #pragma once
 // A runtime with a full-screen canvas (reference 1080x1920 on a 1080x1920 screen, so canvas units are
 // pixels), an event system with the standard input module, and helpers to feed pointer input.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "tests/support/RuntimeFixture.h"
+
+namespace engine {
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "Color(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+} // namespace engine
 
 namespace engine::test {
 
