@@ -99,7 +99,8 @@ std::shared_ptr<Font> Font::Default() {
     }
     const std::string path = setting.empty() ? FindSystemFont() : setting;
     if (path.empty()) {
-        Log::Error("Font: no font with Chinese glyphs found (install fonts-wqy-microhei or set UPRIGHT_FONT_FILE)");
+        Log::Error(
+            "Font: no font with Chinese glyphs found (install fonts-wqy-microhei or set UPRIGHT_FONT_FILE)");
         return nullptr;
     }
     auto loaded = Load(path);

@@ -59,7 +59,7 @@ protected:
     // Renders a frame and reads the pixel at screen coordinates (origin bottom-left).
     Color RenderAndRead(Vector2 screen) {
         app->GetRuntime().Step(1.0 / 60.0);
-        Image image;
+        Bitmap image;
         EXPECT_TRUE(app->GetRenderSystem().CaptureScreen(image));
         return image.GetPixel(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
     }

@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/core/LogCapture.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/Texture.h"
@@ -20,7 +20,7 @@ std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
 }
 
 TEST(RenderAssetsTest, PngRoundTripKeepsPixelsAndOrientation) {
-    Image image;
+    Bitmap image;
     image.width = 3;
     image.height = 2;
     image.channels = 4;
@@ -46,7 +46,15 @@ TEST(RenderAssetsTest, PngRoundTripKeepsPixelsAndOrientation) {
     EXPECT_EQ(texture->GetPixel(0, 1), Color(1, 0, 0, 1));
     EXPECT_EQ(texture->GetPixel(2, 1), Color(0, 0, 1, 1));
     EXPECT_EQ(texture->GetPixel(0, 0), Color::FromBytes(255, 255, 255, 128));
-    EXPECT_EQ(LoadImageFile(path.string()).GetPixel(1, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(LoadBitmap(path.string()).GetPixel(1, 0), Color(0, 1, 0, 1));
+
+    // Encoded in memory, the same image decodes to the same pixels.
+    const std::vector<std::uint8_t> png = EncodePng(image);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto decoded = Texture::FromEncoded(std::vector<unsigned char>(png.begin(), png.end()), "memory");
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Pixels(), texture->Pixels());
 }
 
 TEST(RenderAssetsTest, BadImageBytesAreLoggedNotCrashed) {
@@ -55,7 +63,8 @@ TEST(RenderAssetsTest, BadImageBytesAreLoggedNotCrashed) {
     EXPECT_EQ(Texture::FromEncoded({}, "Textures/Empty"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Textures/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Textures/Empty"));
-    EXPECT_FALSE(SavePng(Image{}, "/tmp/never.png"));
+    EXPECT_FALSE(SavePng(Bitmap{}, "/tmp/never.png"));
+    EXPECT_TRUE(EncodePng(Bitmap{}).empty());
 }
 
 TEST(RenderAssetsTest, MaterialJsonReadsEveryMemberAndResolvesItsTexture) {
