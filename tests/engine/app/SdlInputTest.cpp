@@ -65,11 +65,9 @@ public:
     void Update() override {
         spaceDown = spaceDown || Input::GetKeyDown(engine::Key::Space);
         mouseDown = mouseDown || Input::GetMouseButtonDown(0);
-        position = Input::MousePosition();
     }
     bool spaceDown = false;
     bool mouseDown = false;
-    Vector2 position{-1, -1};
 };
 
 TEST_F(SdlInputTest, EventsReachTheSameFramesUpdate) {
@@ -80,8 +78,14 @@ TEST_F(SdlInputTest, EventsReachTheSameFramesUpdate) {
     app->RunFrame();
     EXPECT_TRUE(probe.spaceDown);
     EXPECT_TRUE(probe.mouseDown);
-    const float height = static_cast<float>(Screen::Height());
-    EXPECT_EQ(probe.position, Vector2(100, height - 10));
+    // Window units from the top-left become drawable pixels from the bottom-left (fed straight in, as the
+    // shared test X server may move its pointer over a new window).
+    SdlInput direct(*app->GetWindow());
+    direct.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 10));
+    const float scale = app->GetWindow()->PixelScale();
+    EXPECT_EQ(Input::MousePosition(),
+              Vector2(100 * scale, static_cast<float>(Screen::Height()) - 10 * scale));
+    direct.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 10));
     // Edges last one frame; held state stays.
     app->RunFrame();
     EXPECT_FALSE(Input::GetKeyDown(engine::Key::Space));
@@ -93,7 +97,6 @@ TEST_F(SdlInputTest, KeysFocusTouchAndQuit) {
     Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Push(Key(SDL_KEYDOWN, SDLK_AC_BACK));
     Push(Key(SDL_KEYDOWN, SDLK_a)); // not a key the game knows: ignored
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.fingerId = 7;
@@ -102,15 +105,18 @@ TEST_F(SdlInputTest, KeysFocusTouchAndQuit) {
     Push(finger);
     app->RunFrame();
     EXPECT_TRUE(Input::GetKeyDown(engine::Key::Escape));
-    EXPECT_FALSE(Input::HasFocus());
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_NEAR(Input::GetTouch(0).position.x, Screen::Width() * 0.5f, 0.5f);
     EXPECT_NEAR(Input::GetTouch(0).position.y, Screen::Height() * 0.75f, 0.5f);
 
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-    app->RunFrame();
+    // Focus is fed straight in: through the queue, other test windows on a shared X server would add
+    // their own focus changes.
+    SdlInput direct(*app->GetWindow());
+    direct.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(Input::HasFocus());
+    direct.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_TRUE(Input::HasFocus());
     EXPECT_FALSE(Input::QuitRequested());
 
