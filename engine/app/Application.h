@@ -8,18 +8,26 @@
 
 namespace engine {
 
+class AudioSystem;
+class HostSignalSystem;
+class PlatformPump;
 class RenderSystem;
 class SdlInput;
+class UISystem;
 
 struct ApplicationSettings {
     WindowSettings window;
     // Draw nothing and open no window (the null device counts draw calls). Also chosen when the
     // environment has UPRIGHT_NULL_RENDER=1, or when no window can be opened.
     bool nullRender = false;
+    // Play no sound (the null audio device). Headless runs (null render) are silent too, as is
+    // UPRIGHT_NULL_AUDIO=1; otherwise OpenAL, or the null device when no output opens.
+    bool nullAudio = false;
 };
 
-// The windowed game: owns the window, the runtime and the render system (GL, or null without a display),
-// and runs frames at Screen::TargetFrameRate on the real clock until a quit is requested.
+// The windowed game: owns the window, the runtime and its systems (SDL input, platform and host signal
+// pumps, the UI, audio, and rendering: GL, or null without a display), and runs frames at
+// Screen::TargetFrameRate on the real clock until a quit is requested.
 class Application {
 public:
     // clock: the runtime's clock (a SystemClock when null; tests pass a VirtualClock).
@@ -33,6 +41,8 @@ public:
 
     Runtime& GetRuntime() { return *m_Runtime; }
     RenderSystem& GetRenderSystem() { return *m_Render; }
+    AudioSystem& GetAudioSystem() { return *m_Audio; }
+    UISystem& GetUISystem() { return *m_Ui; }
     // nullptr when running with the null device.
     Window* GetWindow() { return m_Window.get(); }
     bool IsHeadless() const { return m_Window == nullptr; }
@@ -46,7 +56,12 @@ public:
 private:
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<Runtime> m_Runtime;
+    // Systems in the order they join the runtime (and so run within each phase).
     std::unique_ptr<SdlInput> m_Input;
+    std::unique_ptr<PlatformPump> m_Pump;
+    std::unique_ptr<HostSignalSystem> m_Signals;
+    std::unique_ptr<UISystem> m_Ui;
+    std::unique_ptr<AudioSystem> m_Audio;
     std::unique_ptr<RenderSystem> m_Render;
 };
 

@@ -48,6 +48,7 @@ ApplicationSettings TestSettings(bool nullRender) {
     ApplicationSettings settings;
     settings.nullRender = nullRender;
     settings.window.vsync = false;
+    settings.nullAudio = true;
     return settings;
 }
 
