@@ -14,7 +14,8 @@
 
 namespace engine::gl {
 namespace {
-constexpr int SHADOW_MAP_SIZE = 2048;
+// 1024 texels over at most 50 units keeps shadows crisp enough for furniture and cheap on phones.
+constexpr int SHADOW_MAP_SIZE = 1024;
 // Uploads unused this many frames are freed (their meshes or textures were most likely destroyed).
 constexpr std::int64_t EVICT_AFTER_FRAMES = 300;
 // The shadow map covers at most this radius around what the camera looks at.
@@ -139,8 +140,18 @@ GlRenderDevice::GpuMesh* GlRenderDevice::MeshFor(const Mesh& mesh) {
     }
     GpuMesh& gpu = m_Meshes[mesh.Id()];
     gpu.lastUsed = m_Stats.framesRendered;
-    if (gpu.vao && gpu.version == mesh.Version()) {
-        return &gpu;
+    if (gpu.version == mesh.Version()) {
+        return gpu.indexCount > 0 ? &gpu : nullptr;
+    }
+    // An index past the vertices would have the GPU read outside the buffer: such a mesh is not drawn.
+    const std::size_t vertexCount = mesh.Vertices().size();
+    if (std::any_of(mesh.Indices().begin(), mesh.Indices().end(),
+                    [vertexCount](std::uint32_t index) { return index >= vertexCount; })) {
+        Log::Error("GlRenderDevice: mesh \"" + mesh.Path() + "\" has indices past its " +
+                   std::to_string(vertexCount) + " vertices; not drawn");
+        gpu.version = mesh.Version();
+        gpu.indexCount = 0;
+        return nullptr;
     }
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);

@@ -167,3 +167,29 @@ TEST_F(GlRenderDeviceTest, SpritesBlendTheirAlphaOverTheScene) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlRenderDeviceTest, MeshWithIndicesPastItsVerticesIsRefusedNotDrawn) {
+    Camera& camera = MakeCamera({0, 5, -0.001f}, {0, 0, 0});
+    auto material = std::make_shared<Material>();
+    material->lit = false;
+    auto broken = MeshFactory::PlaneGrid(4, 4, 1, 1);
+    broken->SetPath("Meshes/Broken");
+    broken->Indices().push_back(1000);
+    broken->Indices().push_back(0);
+    broken->Indices().push_back(1);
+    broken->MarkChanged();
+    GameObject::Create("Broken").AddComponent<MeshRenderer>(broken, material);
+    const Vector2 center(camera.WorldToScreenPoint({0, 0, 0}));
+    EXPECT_LT(RenderAndRead(center).r, 0.05f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Meshes/Broken"));
+    // Fixed, it draws.
+    broken->Indices().resize(broken->Indices().size() - 3);
+    broken->MarkChanged();
+    EXPECT_GT(RenderAndRead(center).r, 0.9f);
+}
+
+} // namespace
+} // namespace engine
