@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
@@ -203,7 +202,6 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraView& view : frame.views) {
             RenderView(frame, view);
@@ -440,23 +438,28 @@ bool GlRenderDevice::ReadPixels(Bitmap& image) {
     if (m_Width <= 0 || m_Height <= 0) {
         return false;
     }
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_Width) * m_Height * 3);
+    // RGBA is the one read format GL ES guarantees; the alpha is dropped below.
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_Width) * m_Height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_Width, m_Height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (glGetError() != GL_NO_ERROR) {
         return false;
     }
     image.width = m_Width;
     image.height = m_Height;
     image.channels = 3;
-    image.pixels.resize(rows.size());
+    image.pixels.resize(static_cast<std::size_t>(m_Width) * m_Height * 3);
     // GL reads the bottom row first; images keep the top row first.
-    const std::size_t stride = static_cast<std::size_t>(m_Width) * 3;
     for (int row = 0; row < m_Height; ++row) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * stride],
-                    &rows[static_cast<std::size_t>(m_Height - 1 - row) * stride], stride);
+        const std::uint8_t* source = &rows[static_cast<std::size_t>(m_Height - 1 - row) * m_Width * 4];
+        std::uint8_t* target = &image.pixels[static_cast<std::size_t>(row) * m_Width * 3];
+        for (int x = 0; x < m_Width; ++x) {
+            target[x * 3] = source[x * 4];
+            target[x * 3 + 1] = source[x * 4 + 1];
+            target[x * 3 + 2] = source[x * 4 + 2];
+        }
     }
     return true;
 }
