@@ -43,6 +43,13 @@ public:
         m_Filter = filter;
         ++m_Version;
     }
+    // Smaller copies for surfaces seen from afar (on by default; off for textures rewritten often, such
+    // as a font atlas, where rebuilding them on every change would cost more than it gives).
+    bool Mipmaps() const { return m_Mipmaps; }
+    void SetMipmaps(bool mipmaps) {
+        m_Mipmaps = mipmaps;
+        ++m_Version;
+    }
     TextureWrap Wrap() const { return m_Wrap; }
     void SetWrap(TextureWrap wrap) {
         m_Wrap = wrap;
@@ -60,6 +67,7 @@ private:
     std::vector<std::uint8_t> m_Pixels;
     TextureFilter m_Filter = TextureFilter::Linear;
     TextureWrap m_Wrap = TextureWrap::Clamp;
+    bool m_Mipmaps = true;
     std::uint64_t m_Id;
     std::uint64_t m_Version = 1;
 };
