@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+// Counts from the last rendered frame.
+struct RenderStats {
+    std::int64_t drawCalls = 0;
+    std::int64_t triangles = 0;
+    std::int64_t framesRendered = 0;
+};
+
+// The rendering server: takes a complete description of one frame and draws it. Backends: the GL
+// device (engine/render/gl) and the null device, which draws nothing and counts.
+// Meshes and textures are uploaded lazily, keyed by their ids and versions.
+class IRenderDevice {
+public:
+    virtual ~IRenderDevice() = default;
+    // "gl" or "null".
+    virtual std::string_view Name() const = 0;
+    // Draws the frame into the current surface (3D views, then the 2D layer on top).
+    virtual void Render(const RenderFrame& frame) = 0;
+    // Reads back the last rendered frame as RGB; false when this device cannot.
+    virtual bool ReadPixels(Image& image) = 0;
+    virtual const RenderStats& Stats() const = 0;
+};
+
+} // namespace engine

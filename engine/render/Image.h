@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A plain 8-bit image in file order: the top row first, channels 3 (RGB) or 4 (RGBA) per pixel.
+struct Image {
+    int width = 0;
+    int height = 0;
+    int channels = 3;
+    std::vector<std::uint8_t> pixels;
+
+    bool Empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
+    // The colour at (x, y) counted from the top-left.
+    Color GetPixel(int x, int y) const;
+};
+
+// Writes an image as PNG (SDL2_image); false (after logging why) when it cannot.
+bool SavePng(const Image& image, const std::string& path);
+// Reads a PNG or JPEG file as RGBA; an empty image (after logging why) when it cannot.
+Image LoadImageFile(const std::string& path);
+
+} // namespace engine

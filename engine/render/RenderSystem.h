@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/IOverlayRenderer.h"
+#include "engine/render/IRenderDevice.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Runtime;
+
+// Draws the scene each frame (OnRender): collects cameras, lights, mesh and sprite renderers and
+// particle systems into a RenderFrame, lets the overlays (the UI) fill the 2D layer, and hands it all
+// to the device. Works the same on the GL and the null device.
+class RenderSystem : public IRuntimeSystem {
+public:
+    // Registers with the runtime and becomes current; also registers the texture and material loaders.
+    RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The render system of the running application, or nullptr when there is none.
+    static RenderSystem* Current();
+
+    IRenderDevice& Device() { return *m_Device; }
+    // Overlays are not owned and draw in the order they were added.
+    void AddOverlay(IOverlayRenderer* overlay);
+    void RemoveOverlay(IOverlayRenderer* overlay);
+    // This frame's 2D layer; cleared when rendering starts, then filled by the overlays. Code may add to
+    // it directly from OnRender of an overlay.
+    DrawList2D& Overlay() { return m_Overlay; }
+
+    void OnRender() override;
+    // Collects and draws one frame now (what OnRender does).
+    void RenderNow();
+    // The last rendered frame as RGB, read back from the device; false (after logging why) when the
+    // device cannot (the null device) or nothing was rendered yet. Call before the window presents.
+    bool CaptureScreen(Image& image);
+    // The frame description last handed to the device (for tests and tools).
+    const RenderFrame& LastFrame() const { return m_Frame; }
+
+private:
+    void Collect();
+
+    Runtime& m_Runtime;
+    std::unique_ptr<IRenderDevice> m_Device;
+    std::vector<IOverlayRenderer*> m_Overlays;
+    DrawList2D m_Overlay;
+    RenderFrame m_Frame;
+    RenderSystem* m_Previous = nullptr;
+};
+
+} // namespace engine

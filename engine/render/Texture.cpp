@@ -1,0 +1,130 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_NextTextureId{1};
+
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+} // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : m_Width(std::max(width, 0)), m_Height(std::max(height, 0)), m_Id(g_NextTextureId++) {
+    m_Pixels.resize(static_cast<std::size_t>(m_Width) * m_Height * 4);
+    const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (std::size_t i = 0; i < m_Pixels.size(); i += 4) {
+        std::memcpy(&m_Pixels[i], rgba, 4);
+    }
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : m_Width(width), m_Height(height), m_Pixels(std::move(rgba)), m_Id(g_NextTextureId++) {
+    m_Pixels.resize(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<unsigned char>& bytes,
+                                              const std::string& name) {
+    if (bytes.empty()) {
+        Log::Error("Texture: empty image file " + name);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) {
+        Log::Error("Texture: cannot decode " + name + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        Log::Error("Texture: cannot convert " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const int width = rgba->w;
+    const int height = rgba->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    SDL_LockSurface(rgba);
+    // Files store the top row first; textures keep the bottom row first.
+    for (int row = 0; row < height; ++row) {
+        const auto* source =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        std::memcpy(&pixels[static_cast<std::size_t>(height - 1 - row) * width * 4], source,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    auto texture = std::make_shared<Texture>(width, height, std::move(pixels));
+    texture->SetPath(name);
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const auto white = std::make_shared<Texture>(1, 1, Color::White());
+    return white;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
+        return Color::Clear();
+    }
+    const std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
+        return;
+    }
+    std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    ++m_Version;
+}
+
+void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t* rgba) {
+    for (int row = 0; row < height; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= m_Height) {
+            continue;
+        }
+        for (int column = 0; column < width; ++column) {
+            const int tx = x + column;
+            if (tx < 0 || tx >= m_Width) {
+                continue;
+            }
+            std::memcpy(&m_Pixels[(static_cast<std::size_t>(ty) * m_Width + tx) * 4],
+                        rgba + (static_cast<std::size_t>(row) * width + column) * 4, 4);
+        }
+    }
+    ++m_Version;
+}
+
+void Texture::Resize(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4,
+                                     0);
+    const int rows = std::min(height, m_Height);
+    const int columns = std::min(width, m_Width);
+    for (int row = 0; row < rows; ++row) {
+        std::memcpy(&pixels[static_cast<std::size_t>(row) * width * 4],
+                    &m_Pixels[static_cast<std::size_t>(row) * m_Width * 4],
+                    static_cast<std::size_t>(columns) * 4);
+    }
+    m_Width = width;
+    m_Height = height;
+    m_Pixels = std::move(pixels);
+    ++m_Version;
+}
+
+} // namespace engine
