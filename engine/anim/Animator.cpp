@@ -17,16 +17,18 @@ namespace {
 struct AnimatorRegistrar {
     AnimatorRegistrar() {
         ComponentRegistry::Register<Animator>("Animator");
-        AssetLoaderRegistry::Register<AnimatorController>({"json"}, [](const auto& bytes,
-                                                                       const std::string& path) {
-            return std::static_pointer_cast<Asset>(AnimatorController::Parse(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path + ".json"));
-        });
-        AssetLoaderRegistry::Register<AnimationClip>({"json"}, [](const auto& bytes,
-                                                                  const std::string& path) {
-            return std::static_pointer_cast<Asset>(AnimationClip::Parse(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path + ".json"));
-        });
+        AssetLoaderRegistry::Register<AnimatorController>(
+            {"controller.json"}, [](const auto& bytes, const std::string& path) {
+                return std::static_pointer_cast<Asset>(AnimatorController::Parse(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    path + ".controller.json"));
+            });
+        AssetLoaderRegistry::Register<AnimationClip>(
+            {"anim.json"}, [](const auto& bytes, const std::string& path) {
+                return std::static_pointer_cast<Asset>(AnimationClip::Parse(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    path + ".anim.json"));
+            });
     }
 };
 const AnimatorRegistrar s_Registrar;

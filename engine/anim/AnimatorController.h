@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Named states playing clips, and the transitions between them, read from JSON:
+// Named states playing clips, and the transitions between them, read from JSON (resources named
+// NAME.controller.json; clips NAME.anim.json, so neither is mistaken for a template):
 //   {"parameters": {"onCollide": "trigger", "lit": "bool"},
 //    "entry": "Idle",
 //    "states": {"Idle": {"clip": "Animation/Door_Idle"},

@@ -116,7 +116,7 @@ TEST(AnimatorTemplateTest, TemplatesNameTheAnimatorAndItsControllerByPath) {
     TempDir folder;
     Paths::SetAssetsRoot(folder.Path());
     std::filesystem::create_directories(folder.Path() / "Resources/AnimatorController");
-    std::ofstream(folder.Path() / "Resources/AnimatorController/Door.json") << DOOR;
+    std::ofstream(folder.Path() / "Resources/AnimatorController/Door.controller.json") << DOOR;
     auto parsed = Template::Parse(R"({"name": "Door", "components": [{"type": "Lamp"},
         {"type": "Animator", "controller": "AnimatorController/Door", "speed": 1.5}]})",
                                   "Door.json");
