@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/DeviceLocale.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/ClassExtensions.h"
@@ -252,6 +253,8 @@ std::string CoreUtils::ReadPersistentDataPath(const std::string& fileName) {
     engine::Log::Error("read record: " + text.str());
     return text.str();
 }
+
+void CoreUtils::CopyTextToClipboard(const std::string& txt) { engine::Clipboard::SetText(txt); }
 
 void CoreUtils::ResetForTests() {
     g_ResAppConfig.reset();

@@ -62,6 +62,9 @@ public:
     // The text of such a file, or the empty text when it cannot be read.
     static std::string ReadPersistentDataPath(const std::string& fileName);
 
+    // Puts the text on the system clipboard.
+    static void CopyTextToClipboard(const std::string& txt);
+
     // Forgets the caches and the current language (tests).
     static void ResetForTests();
 

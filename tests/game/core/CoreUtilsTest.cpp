@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/CoreUtils.h"
@@ -162,6 +163,11 @@ TEST_F(CoreUtilsPackage, PersistentTextFilesAppendOrOverwrite) {
     CoreUtils::WriteToPersistentDataPath("record.txt", "three", true);
     EXPECT_EQ(CoreUtils::ReadPersistentDataPath("record.txt"), "three");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "read record: three"));
+}
+
+TEST(CoreUtilsClipboard, CopiedTextCanBeReadBack) {
+    CoreUtils::CopyTextToClipboard("upright 1.0.0");
+    EXPECT_EQ(engine::Clipboard::GetText(), "upright 1.0.0");
 }
 
 } // namespace
