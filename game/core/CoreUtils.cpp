@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/DeviceLocale.h"
@@ -66,16 +68,11 @@ bool ParseWholeInt(std::string_view text, int& value) {
 
 const nlohmann::ordered_json& CoreUtils::ResAppConfig() {
     if (!g_ResAppConfig) {
-        const std::filesystem::path file =
-            engine::Paths::ResourcesPath() / (std::string(RES_APP_CONFIG) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            throw std::runtime_error(
-                fmt::format("no packaged resource {} ({})", RES_APP_CONFIG, file.string()));
+        const auto text = engine::Resources::Load<engine::TextAsset>(RES_APP_CONFIG);
+        if (!text) {
+            throw std::runtime_error(fmt::format("no packaged resource {}", RES_APP_CONFIG));
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        g_ResAppConfig = ParseObject(WithoutByteOrderMark(text.str()), RES_APP_CONFIG);
+        g_ResAppConfig = ParseObject(text->Text(), RES_APP_CONFIG);
         engine::Log::Info(fmt::format("CoreUtils: read {}", RES_APP_CONFIG));
     }
     return *g_ResAppConfig;
@@ -254,7 +251,9 @@ std::string CoreUtils::ReadPersistentDataPath(const std::string& fileName) {
     return text.str();
 }
 
-void CoreUtils::CopyTextToClipboard(const std::string& txt) { engine::Clipboard::SetText(txt); }
+void CoreUtils::CopyTextToClipboard(const std::string& txt) {
+    engine::Clipboard::SetText(txt);
+}
 
 void CoreUtils::ResetForTests() {
     g_ResAppConfig.reset();

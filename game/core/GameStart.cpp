@@ -2,12 +2,19 @@
 
 #include <exception>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/host/HostSignals.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/ManagerSystem.h"
 #include "game/core/MemoryObserver.h"
+#include "game/data/ResLoadParam.h"
+#include "game/data/ResourceItem.h"
+#include "game/data/ResourcesManager.h"
 
 namespace upright {
 namespace {
@@ -60,14 +67,40 @@ void GameStart::ReadConfiguration() {
 }
 
 void GameStart::PreloadResource() {
-    // With the resource queue: "Audio/PCM/bottle_jump" then "Audio/Stream/tv", each through
-    // ResourcesManager::Instance()->LoadAssetAsync(path, TaskPriority::Highest) into the cache.
+    // Into the cache only: the first kick and the menu's television must not wait for their sounds.
+    for (const char* path : {"Audio/PCM/bottle_jump", "Audio/Stream/tv"}) {
+        ResourcesManager::Instance()->LoadAssetAsync(path, {}, nullptr, TaskPriority::Highest);
+    }
 }
 
 void GameStart::SetupEnvironent() {
-    // With the resource queue: load "Prefab/Environent/Water/MeshWaterPerformance" at TaskPriority::Low;
-    // on arrival destroy "StaticWater" and instantiate the template under "MeshWaterPerformance" at local
-    // position zero.
+    // The water template is level content; until it ships the scene keeps its static water.
+    if (!engine::Resources::Exists<engine::Template>(WATER_TEMPLATE)) {
+        engine::Log::Warning(std::string("GameStart: no water template ") + WATER_TEMPLATE +
+                             " yet, the static water stays");
+        return;
+    }
+    ResourcesManager::Instance()->LoadAssetAsync(
+        WATER_TEMPLATE, ResLoadCallback(this, &GameStart::OnWaterLoaded), nullptr, TaskPriority::Low);
+}
+
+void GameStart::OnWaterLoaded(const std::shared_ptr<ResourceItem>& item,
+                              const std::shared_ptr<ResLoadParam>&) {
+    const auto water = item ? item->ResourceAs<engine::Template>() : nullptr;
+    if (!water) {
+        return;
+    }
+    if (engine::GameObject* staticWater = engine::GameObject::Find("StaticWater")) {
+        engine::Destroy(staticWater);
+    }
+    engine::GameObject* holder = engine::GameObject::Find("MeshWaterPerformance");
+    if (holder == nullptr) {
+        engine::Log::Warning(
+            "GameStart: no scene object MeshWaterPerformance, the water goes to the scene root");
+    }
+    if (engine::GameObject* instance = water->Instantiate(holder ? &holder->GetTransform() : nullptr)) {
+        instance->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+    }
 }
 
 void GameStart::ShowQuitPrompt() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
@@ -56,6 +57,7 @@ protected:
         engine::Paths::SetAssetsRoot(root.Path() / "assets");
         engine::Paths::SetPersistentDataPath(root.Path() / "data");
         engine::PreferencesStore::ResetDefault();
+        engine::Resources::ClearCache();
         CoreUtils::ResetForTests();
         setenv("LC_ALL", "C", 1);
     }
@@ -63,6 +65,7 @@ protected:
         unsetenv("LC_ALL");
         engine::PreferencesStore::ResetDefault();
         engine::Paths::ResetSettings();
+        engine::Resources::ClearCache();
         CoreUtils::ResetForTests();
     }
     void Package(const std::string& resource, const std::string& streaming) {
