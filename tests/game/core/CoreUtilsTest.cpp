@@ -105,6 +105,7 @@ TEST_F(CoreUtilsPackage, BrokenOrMissingDocumentsReachTheCaller) {
     EXPECT_THROW(CoreUtils::AppConfig(), std::runtime_error);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load appconfig error :"));
     std::filesystem::remove(root.Path() / "assets/Resources/Config/Appconfig.json");
+    engine::Resources::ClearCache();
     EXPECT_THROW(CoreUtils::ResAppConfig(), std::runtime_error);
 }
 
