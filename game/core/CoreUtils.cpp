@@ -13,16 +13,23 @@
 #include <stdexcept>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/host/DeviceLocale.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/ClassExtensions.h"
+#include "game/core/Consts.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
+#include "game/data/ResLoadParam.h"
+#include "game/data/ResourceItem.h"
+#include "game/data/ResourcesManager.h"
 #include "upright/BuildInfo.h"
 
 #if defined(__ANDROID__)
@@ -249,6 +256,29 @@ std::string CoreUtils::ReadPersistentDataPath(const std::string& fileName) {
     text << in.rdbuf();
     engine::Log::Error("read record: " + text.str());
     return text.str();
+}
+
+void CoreUtils::ShowEffect(const std::string& name, engine::Transform* parent) {
+    const engine::Ref<engine::Transform> target(parent);
+    const bool hasParent = parent != nullptr;
+    const std::string path = std::string(Consts::EFFECT_PATH) + name;
+    const auto onLoaded = [target, hasParent, path](const std::shared_ptr<ResourceItem>& item,
+                                                    const std::shared_ptr<ResLoadParam>&) {
+        const auto effect = item ? item->ResourceAs<engine::Template>() : nullptr;
+        if (!effect) {
+            return;
+        }
+        if (hasParent && !target) {
+            engine::Log::Warning("CoreUtils.ShowEffect: the parent of " + path + " is gone");
+            return;
+        }
+        engine::GameObject* instance = effect->Instantiate(target.Get());
+        if (instance != nullptr && hasParent) {
+            instance->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+        }
+    };
+    ResourcesManager::Instance()->LoadAssetAsync(path, ResLoadCallback::FromCallable(onLoaded), nullptr,
+                                                 TaskPriority::Normal);
 }
 
 void CoreUtils::CopyTextToClipboard(const std::string& txt) {

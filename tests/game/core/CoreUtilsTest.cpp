@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
@@ -13,6 +14,7 @@
 #include "game/core/CoreUtils.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
+#include "game/data/ResourcesManager.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestSupport.h"
 #include "upright/BuildInfo.h"
@@ -167,6 +169,38 @@ TEST_F(CoreUtilsPackage, PersistentTextFilesAppendOrOverwrite) {
     CoreUtils::WriteToPersistentDataPath("record.txt", "three", true);
     EXPECT_EQ(CoreUtils::ReadPersistentDataPath("record.txt"), "three");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "read record: three"));
+}
+
+class QueueHost : public engine::Component {};
+
+TEST_F(CoreUtilsPackage, ShowEffectPutsTheTemplateUnderItsParent) {
+    WriteFile(root.Path() / "assets/Resources/Prefabs/Effect/Confetti.json",
+              R"({"name": "Confetti", "components": [{"type": "Transform", "position": [1, 2, 3]}]})");
+    ResourcesManager::Instance()->InitOn(engine::GameObject::Create("Queue").AddComponent<QueueHost>());
+    auto& parent = engine::GameObject::Create("Parent");
+    auto& gone = engine::GameObject::Create("Gone");
+    CoreUtils::ShowEffect("Confetti", &parent.GetTransform());
+    CoreUtils::ShowEffect("Confetti", &gone.GetTransform());
+    CoreUtils::ShowEffect("Confetti", nullptr);
+    engine::DestroyImmediate(&gone);
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        engine::Resources::WaitForIdle();
+    }
+    engine::GameObject* shown = parent.FindChild("Confetti");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0));
+    engine::GameObject* atRoot = nullptr;
+    for (engine::Transform* rootObject : runtime.GetScene().Roots()) {
+        if (rootObject->GetGameObject().Name() == "Confetti") {
+            atRoot = &rootObject->GetGameObject();
+        }
+    }
+    ASSERT_NE(atRoot, nullptr);
+    EXPECT_EQ(atRoot->GetTransform().LocalPosition(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "CoreUtils.ShowEffect: the parent of Prefabs/Effect/Confetti is gone"),
+              1);
 }
 
 TEST(CoreUtilsClipboard, CopiedTextCanBeReadBack) {
