@@ -15,6 +15,17 @@
 #include "game/data/ResLoadParam.h"
 #include "game/data/ResourceItem.h"
 #include "game/data/ResourcesManager.h"
+#include "game/data/TextUtility.h"
+
+// The window manager and the prompts take their steps of the boot as soon as their code is there.
+#if __has_include("game/ui/UIManager.h")
+#include "game/ui/UIManager.h"
+#define UPRIGHT_HAS_UI_MANAGER
+#endif
+#if __has_include("game/ui/UIUtility.h")
+#include "game/ui/UIUtility.h"
+#define UPRIGHT_HAS_UI_UTILITY
+#endif
 
 namespace upright {
 namespace {
@@ -43,9 +54,10 @@ void GameStart::Start() {
     ReadConfiguration();
     PreloadResource();
     SetupEnvironent();
-    // The menu opens here once the window manager lands:
-    //   UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, false, WindowLayer::Normal);
-    // and the pedestrians of the record level's position are spawned once the spawner lands:
+#ifdef UPRIGHT_HAS_UI_MANAGER
+    UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, false, WindowLayer::Normal);
+#endif
+    // The pedestrians of the record level's position are spawned here once the spawner lands:
     //   AISpawner::Instance()->CheckSpwnAI();
     engine::Log::Info("GameStart: boot done");
 }
@@ -104,9 +116,16 @@ void GameStart::OnWaterLoaded(const std::shared_ptr<ResourceItem>& item,
 }
 
 void GameStart::ShowQuitPrompt() {
-    // With the prompts: UIUtility::Instance()->ShowPrompt(TextUtility::GetText(38, ...), quit action,
-    // no cancel, default texts, two buttons), one prompt per press.
-    engine::Log::Info("GameStart: back key");
+    // Text 38 asks whether to quit; each press opens one more prompt.
+    const std::string question = TextUtility::GetText(38, CommonColor::None);
+#ifdef UPRIGHT_HAS_UI_UTILITY
+    if (UIUtility* utility = UIUtility::Instance()) {
+        utility->ShowPrompt(
+            question, [] { engine::Input::FeedQuit(); }, nullptr, std::nullopt, std::nullopt, false);
+    }
+#else
+    engine::Log::Info("GameStart: back key, \"" + question + "\" (the prompt comes with the UI)");
+#endif
 }
 
 } // namespace upright

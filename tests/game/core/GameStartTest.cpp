@@ -19,9 +19,10 @@
 #include "game/core/ManagerSystem.h"
 #include "game/core/MemoryObserver.h"
 #include "game/core/SceneUtils.h"
-#include "game/platform/NativeCallback.h"
 #include "game/data/ResourceItem.h"
 #include "game/data/ResourcesManager.h"
+#include "game/data/TextUtility.h"
+#include "game/platform/NativeCallback.h"
 #include "tests/support/TestSupport.h"
 
 namespace upright {
@@ -92,6 +93,25 @@ TEST_F(GameStartTest, BootInitialisesEachManagerOnceInRegistryOrderWithoutErrors
         EXPECT_NE(item->Resource(), nullptr) << path;
     }
 }
+
+#if !__has_include("game/ui/UIUtility.h")
+TEST_F(GameStartTest, EachBackKeyPressAsksTheQuitQuestion) {
+    engine::GameObject::Create("GameStart").AddComponent<GameStart>();
+    RunLoading(2);
+    for (int press = 0; press < 2; ++press) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::Escape, true);
+        runner.GetRuntime().Step(1.0 / 60.0);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::Escape, false);
+        runner.GetRuntime().Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameStart: back key, \"" + TextUtility::GetText(38) + "\""),
+              2);
+    EXPECT_FALSE(TextUtility::GetText(38).empty());
+    engine::Input::Reset();
+}
+#endif
 
 TEST_F(GameStartTest, WaterTemplateReplacesTheStaticWater) {
     // A package of our own: the shipped configuration and a water template.
