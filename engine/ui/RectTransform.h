@@ -79,6 +79,10 @@ private:
     mutable Vector2 m_WrittenLocal{0, 0};
     mutable Vector2 m_WrittenReference{0, 0};
     mutable bool m_Written = false;
+    // The parent's rect transform, looked up again only when the parent changes.
+    mutable const Transform* m_CachedParent = nullptr;
+    mutable Ref<RectTransform> m_CachedParentRect;
+    mutable bool m_ParentCached = false;
 };
 
 // The rect transform of an object, added when it has none.
