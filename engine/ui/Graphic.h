@@ -72,6 +72,7 @@ private:
         bool unscaled = true;
     };
 
+    mutable Ref<RectTransform> m_Rect;
     VertexHelper m_Mesh;
     Rect m_MeshRect{};
     bool m_Dirty = true;

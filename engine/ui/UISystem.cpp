@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 
