@@ -105,6 +105,10 @@ void GameDataManager::StartCountdown() {
     }
     lastVitInterval = RealTime();
     utils->RegisterUpdate(SceneUtils::UpdateAction(this, &GameDataManager::VitCountdown));
+    // Regeneration starts now: stamp it at once, or a run that quits within the first 10 s would leave no
+    // (or a stale) stamp and the time away would not count.
+    RecordTimestamp();
+    lastRecordInterval = lastVitInterval;
 }
 
 void GameDataManager::StopCountdown() {
@@ -133,12 +137,14 @@ void GameDataManager::RecordTimestamp() const {
 }
 
 void GameDataManager::InitCurVit() {
+    // Read the stamp before the stamina: reading a low stamina starts regeneration, which stamps now.
+    const std::optional<std::int64_t> stored = StoredTimestamp();
     const int vit = Vit();
     if (vit >= Config::VIT_LIMIT_START) {
         return;
     }
     const std::int64_t now = CoreUtils::GetCurTimeStampMillisecond();
-    const std::int64_t stamp = StoredTimestamp().value_or(now);
+    const std::int64_t stamp = stored.value_or(now);
     // Whole seconds away, halves to even; a clock set back gives a negative time and costs stamina.
     const auto elapsed = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(now - stamp) * 0.001));
     const std::int64_t steps =

@@ -45,6 +45,8 @@ TEST_F(GameDataManagerTest, RegeneratesFiveAfterSixMinutesOfRealTimeThenStops) {
     EXPECT_EQ(vitChanges, 1);
     EXPECT_TRUE(data.IsCountingDown());
     EXPECT_EQ(data.GetVitCoundownStr(), "06:00");
+    EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()))
+        << "regeneration stamps its start at once, so a run quit within seconds still counts the time away";
 
     runtime.GetTime().timeScale = 0; // paused: game time stands, real time runs
     Run(1);
