@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ enum class BlendMode { Opaque, Transparent, Additive };
 //
 // Material JSON (a resource "*.mat.json" or any "json" asked for as a Material):
 //   { "color": "#RRGGBB" | "#RRGGBBAA" | [r, g, b, a?] (0..1),
-//     "texture": "Textures/Wood"   (a resource path, resolved by the caller's texture lookup),
+//     "texture": "Textures/Wood"   (a resource path, resolved through SetTextureResolver),
 //     "emissive": "#RRGGBB" | [r, g, b],
 //     "blend": "opaque" | "transparent" | "additive",
 //     "lit": true, "receiveShadows": true, "tiling": [x, y] }
@@ -37,6 +38,10 @@ public:
 
     // Parses a material's JSON text; nullptr (after logging the error with the name) on bad input.
     static std::shared_ptr<Material> FromJson(const std::string& text, const std::string& name);
+    // How FromJson turns a "texture" path into a texture (the resource layer sets it); without one the
+    // path is only kept in texturePath.
+    using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string& path)>;
+    static void SetTextureResolver(TextureResolver resolver);
 };
 
 } // namespace engine

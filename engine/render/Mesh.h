@@ -30,7 +30,8 @@ public:
     void Set(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
     // Tells devices the vertices or indices were edited in place.
     void MarkChanged() { ++m_Version; }
-    // Recomputes smooth normals from the triangles (after moving vertices).
+    // Recomputes smooth normals from the triangles (after moving vertices). The front of a triangle
+    // (a, b, c) is the side cross(b - a, c - a) points to, as the MeshFactory shapes are wound.
     void RecalculateNormals();
     // Hint that the mesh changes often, so devices keep it in a streaming buffer.
     bool IsDynamic() const { return m_Dynamic; }

@@ -1,0 +1,89 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+Camera::Camera() {
+    SetWantsFrameHooks(false);
+}
+
+void Camera::OnEnable() {
+    RenderWorld::Add(RenderWorld::Cameras(), this);
+}
+void Camera::OnDisable() {
+    RenderWorld::Remove(RenderWorld::Cameras(), this);
+}
+
+Camera* Camera::Main() {
+    Camera* first = nullptr;
+    for (Camera* camera : RenderWorld::Cameras()) {
+        if (camera->GetGameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+        if (!first) {
+            first = camera;
+        }
+    }
+    return first;
+}
+
+Rect Camera::PixelRect() const {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    return Rect(m_Viewport.x * w, m_Viewport.y * h, m_Viewport.width * w, m_Viewport.height * h);
+}
+
+float Camera::Aspect() const {
+    const Rect pixels = PixelRect();
+    return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+}
+
+Matrix4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    const Vector3 position = transform.Position();
+    return glm::lookAtLH(position, position + transform.Forward(), transform.Up());
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(m_FieldOfView * DEG_TO_RAD, Aspect(), m_Near, m_Far);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Vector4 view = ViewMatrix() * Vector4(world, 1.0f);
+    const Vector4 clip = ProjectionMatrix() * view;
+    const Rect pixels = PixelRect();
+    if (clip.w == 0) {
+        return {0, 0, view.z};
+    }
+    const Vector2 ndc = Vector2(clip) / clip.w;
+    return {pixels.x + (ndc.x * 0.5f + 0.5f) * pixels.width, pixels.y + (ndc.y * 0.5f + 0.5f) * pixels.height,
+            view.z};
+}
+
+CameraRay Camera::ScreenPointToRay(Vector2 screen) const {
+    const Rect pixels = PixelRect();
+    const float ndcX = (screen.x - pixels.x) / pixels.width * 2.0f - 1.0f;
+    const float ndcY = (screen.y - pixels.y) / pixels.height * 2.0f - 1.0f;
+    const float tanHalf = std::tan(m_FieldOfView * DEG_TO_RAD * 0.5f);
+    const Vector3 local(ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1.0f);
+    const Transform& transform = GetTransform();
+    return {transform.Position(), glm::normalize(transform.TransformDirection(local))};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    const Rect pixels = PixelRect();
+    const float ndcX = (screen.x - pixels.x) / pixels.width * 2.0f - 1.0f;
+    const float ndcY = (screen.y - pixels.y) / pixels.height * 2.0f - 1.0f;
+    const float tanHalf = std::tan(m_FieldOfView * DEG_TO_RAD * 0.5f);
+    const Vector3 local(ndcX * tanHalf * Aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
+    const Transform& transform = GetTransform();
+    return transform.Position() + transform.TransformDirection(local);
+}
+
+} // namespace engine

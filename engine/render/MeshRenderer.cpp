@@ -1,0 +1,31 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer() {
+    SetWantsFrameHooks(false);
+}
+
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : m_Mesh(std::move(mesh)), m_Material(std::move(material)) {
+    SetWantsFrameHooks(false);
+}
+
+Material& MeshRenderer::GetMaterial() {
+    if (!m_OwnsMaterial) {
+        m_Material = m_Material ? std::make_shared<Material>(*m_Material) : std::make_shared<Material>();
+        m_OwnsMaterial = true;
+    }
+    return *m_Material;
+}
+
+void MeshRenderer::OnEnable() {
+    RenderWorld::Add(RenderWorld::MeshRenderers(), this);
+}
+void MeshRenderer::OnDisable() {
+    RenderWorld::Remove(RenderWorld::MeshRenderers(), this);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh with a material at its object's placement.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer();
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+    std::string_view TypeName() const override { return "MeshRenderer"; }
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return m_Mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }
+    // The material as shared with other renderers.
+    const std::shared_ptr<Material>& SharedMaterial() const { return m_Material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material) {
+        m_Material = std::move(material);
+        m_OwnsMaterial = false;
+    }
+    // This renderer's own copy of its material, made on first use, so changes touch nothing else.
+    Material& GetMaterial();
+    bool CastShadows() const { return m_CastShadows; }
+    void SetCastShadows(bool cast) { m_CastShadows = cast; }
+    bool ReceiveShadows() const { return m_ReceiveShadows; }
+    void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<Mesh> m_Mesh;
+    std::shared_ptr<Material> m_Material;
+    bool m_OwnsMaterial = false;
+    bool m_CastShadows = true;
+    bool m_ReceiveShadows = true;
+};
+
+} // namespace engine

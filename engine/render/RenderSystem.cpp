@@ -1,0 +1,197 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+RenderSystem* g_Current = nullptr;
+
+const Material& DefaultMaterial() {
+    static const Material material = [] {
+        Material m;
+        m.color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+        return m;
+    }();
+    return material;
+}
+
+bool Visible(const Camera& camera, const GameObject& object) {
+    const int layer = object.Layer();
+    return layer < 0 || layer >= 32 || (camera.CullingMask() & (1u << layer)) != 0;
+}
+
+float DistanceSquared(const Vector3& a, const Vector3& b) {
+    const Vector3 d = a - b;
+    return glm::dot(d, d);
+}
+} // namespace
+
+RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device)
+    : m_Runtime(runtime), m_Device(std::move(device)), m_Previous(g_Current) {
+    RegisterRenderAssetLoaders();
+    m_Runtime.AddSystem(this);
+    g_Current = this;
+}
+
+RenderSystem::~RenderSystem() {
+    m_Runtime.RemoveSystem(this);
+    if (g_Current == this) {
+        g_Current = m_Previous;
+    }
+}
+
+RenderSystem* RenderSystem::Current() {
+    return g_Current;
+}
+
+void RenderSystem::AddOverlay(IOverlayRenderer* overlay) {
+    if (overlay && std::find(m_Overlays.begin(), m_Overlays.end(), overlay) == m_Overlays.end()) {
+        m_Overlays.push_back(overlay);
+    }
+}
+
+void RenderSystem::RemoveOverlay(IOverlayRenderer* overlay) {
+    std::erase(m_Overlays, overlay);
+}
+
+void RenderSystem::OnRender() {
+    RenderNow();
+}
+
+void RenderSystem::RenderNow() {
+    Collect();
+    m_Device->Render(m_Frame);
+}
+
+bool RenderSystem::CaptureScreen(Image& image) {
+    if (m_Device->Stats().framesRendered == 0) {
+        Log::Error("RenderSystem: nothing rendered yet to capture");
+        return false;
+    }
+    if (!m_Device->ReadPixels(image)) {
+        Log::Error("RenderSystem: the " + std::string(m_Device->Name()) +
+                   " device cannot capture the screen");
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::Collect() {
+    RenderFrame& frame = m_Frame;
+    frame.width = Screen::Width();
+    frame.height = Screen::Height();
+    frame.views.clear();
+    frame.lights.clear();
+    frame.shadowCasters.clear();
+    frame.ambient = RenderSettings::AmbientLight();
+
+    std::vector<Camera*> cameras = RenderWorld::Cameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+
+    for (MeshRenderer* renderer : RenderWorld::MeshRenderers()) {
+        const Material* material =
+            renderer->SharedMaterial() ? renderer->SharedMaterial().get() : &DefaultMaterial();
+        if (renderer->GetMesh() && renderer->CastShadows() && !material->IsTransparent()) {
+            frame.shadowCasters.push_back({renderer->GetMesh().get(), material,
+                                           renderer->GetTransform().LocalToWorldMatrix(), true, false, 0});
+        }
+    }
+
+    for (Camera* camera : cameras) {
+        CameraView view;
+        const Transform& cameraTransform = camera->GetTransform();
+        view.view = camera->ViewMatrix();
+        view.projection = camera->ProjectionMatrix();
+        view.position = cameraTransform.Position();
+        view.forward = cameraTransform.Forward();
+        view.viewport = camera->PixelRect();
+        view.clear = camera->ClearFlags();
+        view.background = camera->BackgroundColor();
+        view.skyTop = camera->SkyTop();
+        view.skyBottom = camera->SkyBottom();
+
+        for (MeshRenderer* renderer : RenderWorld::MeshRenderers()) {
+            if (!renderer->GetMesh() || !Visible(*camera, renderer->GetGameObject())) {
+                continue;
+            }
+            const Material* material =
+                renderer->SharedMaterial() ? renderer->SharedMaterial().get() : &DefaultMaterial();
+            const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
+            DrawItem item{renderer->GetMesh().get(),
+                          material,
+                          model,
+                          renderer->CastShadows(),
+                          renderer->ReceiveShadows() && material->receiveShadows,
+                          DistanceSquared(Vector3(model[3]), view.position)};
+            (material->IsTransparent() ? view.transparent : view.opaque).push_back(item);
+        }
+        for (SpriteRenderer* sprite : RenderWorld::SpriteRenderers()) {
+            if (!sprite->GetSprite().texture || !Visible(*camera, sprite->GetGameObject())) {
+                continue;
+            }
+            const Matrix4 model = sprite->GetTransform().LocalToWorldMatrix();
+            view.transparent.push_back({&sprite->QuadMesh(), &sprite->QuadMaterial(), model, false, false,
+                                        DistanceSquared(Vector3(model[3]), view.position) -
+                                            static_cast<float>(sprite->SortingOrder()) * 1e-4f});
+        }
+        for (ParticleSystem* system : RenderWorld::ParticleSystems()) {
+            if (system->ParticleCount() == 0 || !Visible(*camera, system->GetGameObject())) {
+                continue;
+            }
+            const Mesh& mesh = system->BuildBillboards(cameraTransform.Right(), cameraTransform.Up());
+            view.transparent.push_back({&mesh, &system->GetMaterial(), Matrix4(1.0f), false, false,
+                                        DistanceSquared(system->GetTransform().Position(), view.position)});
+        }
+        std::stable_sort(view.transparent.begin(), view.transparent.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        frame.views.push_back(std::move(view));
+    }
+
+    // The sun first, then the point lights nearest the main view.
+    const Vector3 eye = frame.views.empty() ? Vector3(0) : frame.views.front().position;
+    std::vector<LightItem> points;
+    bool haveSun = false;
+    for (Light* light : RenderWorld::Lights()) {
+        const Transform& transform = light->GetTransform();
+        LightItem item{light->Type(),      transform.Position(), transform.Forward(), light->GetColor(),
+                       light->Intensity(), light->Range(),       light->Shadows()};
+        if (light->Type() == LightType::Directional) {
+            if (!haveSun) {
+                frame.lights.insert(frame.lights.begin(), item);
+                haveSun = true;
+            }
+        } else {
+            points.push_back(item);
+        }
+    }
+    std::stable_sort(points.begin(), points.end(), [&](const LightItem& a, const LightItem& b) {
+        return DistanceSquared(a.position, eye) < DistanceSquared(b.position, eye);
+    });
+    if (points.size() > static_cast<std::size_t>(MAX_POINT_LIGHTS)) {
+        points.resize(MAX_POINT_LIGHTS);
+    }
+    frame.lights.insert(frame.lights.end(), points.begin(), points.end());
+
+    m_Overlay.Clear();
+    for (IOverlayRenderer* overlay : std::vector<IOverlayRenderer*>(m_Overlays)) {
+        overlay->RenderOverlay(m_Overlay);
+    }
+    frame.overlay = &m_Overlay;
+}
+
+} // namespace engine
