@@ -45,11 +45,6 @@ double RealTime() {
 
 } // namespace
 
-GameDataManager::~GameDataManager() {
-    // The update list outlives us; leave nothing in it that points here.
-    std::erase(SceneUtils::UpdateQueue(), SceneUtils::UpdateAction(this, &GameDataManager::VitCountdown));
-}
-
 int GameDataManager::Vit() {
     const int vit =
         std::clamp(Prefs().GetInt(VIT_DATA_KEY, Config::VIT_LIMIT_START), 0, Config::VIT_LIMIT_START);
@@ -89,10 +84,14 @@ std::string GameDataManager::FormatCountdown(float countdown) {
            std::to_string(seconds);
 }
 
+SceneUtils::UpdateAction GameDataManager::CountdownAction() const {
+    return SceneUtils::UpdateAction(const_cast<GameDataManager*>(this), &GameDataManager::VitCountdown);
+}
+
 bool GameDataManager::IsCountingDown() const {
     const auto& queue = SceneUtils::UpdateQueue();
-    const SceneUtils::UpdateAction step(const_cast<GameDataManager*>(this), &GameDataManager::VitCountdown);
-    return std::find(queue.begin(), queue.end(), step) != queue.end();
+    const auto found = std::find(queue.begin(), queue.end(), CountdownAction());
+    return found != queue.end() && !found->IsTargetDestroyed();
 }
 
 void GameDataManager::StartCountdown() {
@@ -103,8 +102,10 @@ void GameDataManager::StartCountdown() {
     if (utils == nullptr) {
         return; // shutting down: nothing ticks any more
     }
+    // An earlier manager that lived at this address left an entry that would pass for ours.
+    std::erase_if(SceneUtils::UpdateQueue(), [](const auto& action) { return action.IsTargetDestroyed(); });
     lastVitInterval = RealTime();
-    utils->RegisterUpdate(SceneUtils::UpdateAction(this, &GameDataManager::VitCountdown));
+    utils->RegisterUpdate(CountdownAction());
     // Regeneration starts now: stamp it at once, or a run that quits within the first 10 s would leave no
     // (or a stale) stamp and the time away would not count.
     RecordTimestamp();
@@ -112,7 +113,11 @@ void GameDataManager::StartCountdown() {
 }
 
 void GameDataManager::StopCountdown() {
-    std::erase(SceneUtils::UpdateQueue(), SceneUtils::UpdateAction(this, &GameDataManager::VitCountdown));
+    if (engine::Runtime::HasCurrent()) {
+        if (SceneUtils* utils = SceneUtils::Instance()) {
+            utils->RemoveUpdate(CountdownAction());
+        }
+    }
     m_countdown = static_cast<float>(Config::VIT_ADD_DURATION);
 }
 

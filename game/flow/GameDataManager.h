@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Object.h"
 #include "game/core/IManager.h"
 #include "game/core/ManagerAttribute.h"
+#include "game/core/SceneUtils.h"
 #include "game/core/Singleton.h"
 #include "game/core/SystemLanguage.h"
 
@@ -11,7 +13,12 @@ namespace upright {
 // What the player keeps between runs: the record level (enciphered), game completion, stamina with its
 // regeneration (5 per 6 minutes of real time while running, 1 per 6 minutes while away), the vibration
 // setting, and the free revives of the current level (in memory only). Main thread only.
-class GameDataManager : public Singleton<GameDataManager>, public IManager, public ManagerAttribute {
+// It is an engine object so that the per-frame list it registers with sees when it is gone: nothing needs
+// unregistering in its destructor, which for the singleton runs at exit after that list is destroyed.
+class GameDataManager : public Singleton<GameDataManager>,
+                        public IManager,
+                        public ManagerAttribute,
+                        public engine::Object {
 public:
     const std::string LEVEL_KEY = "LEVEL_KEY";
     const std::string LEVEL_POS = "LEVEL_POS";
@@ -20,7 +27,6 @@ public:
     const std::string VIT_DATA_KEY = "VIT_DATA_KEY";
 
     GameDataManager() = default;
-    ~GameDataManager() override;
     GameDataManager(const GameDataManager&) = delete;
     GameDataManager& operator=(const GameDataManager&) = delete;
 
@@ -72,6 +78,7 @@ public:
 
 private:
     void InitCurVit();
+    SceneUtils::UpdateAction CountdownAction() const;
     void StartCountdown();
     void StopCountdown();
     // Once a frame while counting down, on real time since start-up (it runs while the game is paused).

@@ -6,6 +6,7 @@
 #include "game/core/Consts.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
+#include "game/core/SceneUtils.h"
 #include "game/flow/CryptoPrefs.h"
 #include "game/flow/GameDataManager.h"
 #include "tests/game/flow/GameDataFixture.h"
@@ -185,6 +186,29 @@ TEST_F(GameDataManagerTest, SettingsAndFreeRevives) {
     Store().SetInt("VIT_DATA_KEY", -7);
     EXPECT_EQ(data.Vit(), 0);
     EXPECT_TRUE(data.IsCountingDown()) << "reading a low value starts regeneration";
+}
+
+} // namespace
+} // namespace upright
+
+namespace upright {
+namespace {
+
+TEST_F(GameDataManagerTest, ManagerGoneWhileCountingDownLeavesNothingThatTicks) {
+    {
+        auto gone = std::make_unique<GameDataManager>();
+        gone->SetVit(100);
+        ASSERT_TRUE(gone->IsCountingDown());
+    }
+    Run(2);
+    for (const auto& action : SceneUtils::UpdateQueue()) {
+        EXPECT_FALSE(action.IsTargetDestroyed());
+    }
+    auto data = std::make_unique<GameDataManager>();
+    data->SetVit(50);
+    EXPECT_TRUE(data->IsCountingDown());
+    Run(360);
+    EXPECT_EQ(data->Vit(), 55);
 }
 
 } // namespace
