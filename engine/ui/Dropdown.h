@@ -31,6 +31,8 @@ public:
     std::string_view TypeName() const override { return "Dropdown"; }
     // Template fields (see ComponentRegistry).
     static void DescribeFields(ComponentFields<Dropdown>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeDropdownFields(ComponentFields<C>& fields);
 
     const std::vector<OptionData>& Options() const { return m_Options; }
     void SetOptions(std::vector<OptionData> options);

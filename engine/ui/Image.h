@@ -22,6 +22,8 @@ public:
     std::string_view TypeName() const override { return "Image"; }
     // Template fields (see ComponentRegistry).
     static void DescribeFields(ComponentFields<Image>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeImageFields(ComponentFields<C>& fields);
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);

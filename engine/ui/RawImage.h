@@ -13,6 +13,8 @@ public:
     std::string_view TypeName() const override { return "RawImage"; }
     // Template fields (see ComponentRegistry).
     static void DescribeFields(ComponentFields<RawImage>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeRawImageFields(ComponentFields<C>& fields);
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
     void SetTexture(std::shared_ptr<Texture> texture);

@@ -38,7 +38,7 @@ public:
     std::string_view TypeName() const override { return "Selectable"; }
     // Template fields (see ComponentRegistry).
     static void DescribeFields(ComponentFields<Selectable>& fields);
-    // The fields every selectable shares, for the DescribeFields of derived controls.
+    // The same fields for a class derived from this one (definition in UIFields.h).
     template <typename C> static void DescribeSelectableFields(ComponentFields<C>& fields);
 
     bool Interactable() const { return m_Interactable; }

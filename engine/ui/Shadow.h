@@ -14,6 +14,8 @@ public:
     std::string_view TypeName() const override { return "Shadow"; }
     // Template fields (see ComponentRegistry).
     static void DescribeFields(ComponentFields<Shadow>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeShadowFields(ComponentFields<C>& fields);
 
     Color EffectColor() const { return m_EffectColor; }
     void SetEffectColor(Color color);

@@ -18,21 +18,10 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFields.h"
 
 namespace engine {
 namespace {
-
-template <typename C> void GraphicFields(ComponentFields<C>& fields) {
-    fields.Property("color", &Graphic::SetColor, &Graphic::GetColor)
-        .Property("raycastTarget", &Graphic::SetRaycastTarget, &Graphic::RaycastTarget)
-        .Property("material", &Graphic::SetMaterial, &Graphic::GetMaterial);
-}
-
-template <typename C> void ShadowFields(ComponentFields<C>& fields) {
-    fields.Property("effectColor", &Shadow::SetEffectColor, &Shadow::EffectColor)
-        .Property("effectDistance", &Shadow::SetEffectDistance, &Shadow::EffectDistance)
-        .Property("useGraphicAlpha", &Shadow::SetUseGraphicAlpha, &Shadow::UseGraphicAlpha);
-}
 
 template <typename C> void Register(const char* name) {
     if (ComponentRegistry::Find(name) == nullptr) {
@@ -72,53 +61,15 @@ void CanvasGroup::DescribeFields(ComponentFields<CanvasGroup>& fields) {
 }
 
 void Image::DescribeFields(ComponentFields<Image>& fields) {
-    GraphicFields(fields);
-    fields
-        .Enum("imageType", &Image::m_Type,
-              {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}})
-        .Enum("fillMethod", &Image::m_FillMethod,
-              {{"Horizontal", FillMethod::Horizontal},
-               {"Vertical", FillMethod::Vertical},
-               {"Radial360", FillMethod::Radial360}})
-        .Property("fillAmount", &Image::SetFillAmount, &Image::FillAmount)
-        .Field("fillOrigin", &Image::m_FillOrigin)
-        .Field("fillClockwise", &Image::m_FillClockwise)
-        .Field("fillCenter", &Image::m_FillCenter)
-        .Field("preserveAspect", &Image::m_PreserveAspect);
+    DescribeImageFields(fields);
 }
 
 void RawImage::DescribeFields(ComponentFields<RawImage>& fields) {
-    GraphicFields(fields);
-    fields.Property("texture", &RawImage::SetTexture, &RawImage::GetTexture);
+    DescribeRawImageFields(fields);
 }
 
 void Text::DescribeFields(ComponentFields<Text>& fields) {
-    GraphicFields(fields);
-    const std::vector<std::pair<std::string, TextAnchor>> anchors = {
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
-    fields.Property("text", &Text::SetText, &Text::GetText)
-        .Field("fontSize", &Text::m_FontSize)
-        .Enum("alignment", &Text::m_Alignment, anchors)
-        .Enum("horizontalOverflow", &Text::m_HorizontalOverflow,
-              {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}})
-        .Enum("verticalOverflow", &Text::m_VerticalOverflow,
-              {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}})
-        .Field("lineSpacing", &Text::m_LineSpacing)
-        .Field("richText", &Text::m_RichText)
-        .Field("bestFit", &Text::m_BestFit)
-        .Field("minSize", &Text::m_MinSize)
-        .Field("maxSize", &Text::m_MaxSize);
-}
-
-template <typename C> void Selectable::DescribeSelectableFields(ComponentFields<C>& fields) {
-    fields.Field("interactable", &Selectable::m_Interactable)
-        .Field("targetGraphic", &Selectable::m_TargetGraphic)
-        .Enum("transition", &Selectable::m_Transition,
-              {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
+    DescribeTextFields(fields);
 }
 
 void Selectable::DescribeFields(ComponentFields<Selectable>& fields) {
@@ -130,19 +81,15 @@ void Button::DescribeFields(ComponentFields<Button>& fields) {
 }
 
 void Dropdown::DescribeFields(ComponentFields<Dropdown>& fields) {
-    DescribeSelectableFields(fields);
-    fields.Field("captionText", &Dropdown::m_CaptionText)
-        .Field("captionImage", &Dropdown::m_CaptionImage)
-        .Property("options", &Dropdown::SetOptionTexts, &Dropdown::OptionTexts)
-        .Field("value", &Dropdown::m_Value);
+    DescribeDropdownFields(fields);
 }
 
 void Shadow::DescribeFields(ComponentFields<Shadow>& fields) {
-    ShadowFields(fields);
+    DescribeShadowFields(fields);
 }
 
 void Outline::DescribeFields(ComponentFields<Outline>& fields) {
-    ShadowFields(fields);
+    DescribeShadowFields(fields);
 }
 
 void StandaloneInputModule::DescribeFields(ComponentFields<StandaloneInputModule>& fields) {
