@@ -112,7 +112,8 @@ public:
     const std::vector<AudioSource2DObj*>& Audio2DInUsed();
     // The pool of 2D players (created on first use).
     ObjectPool<AudioSource2DObj>& Audio2DPool();
-    engine::AudioListener* AudioListener() const { return m_AudioListener.Get(); }
+    // The listener given to SetListener, or nullptr.
+    engine::AudioListener* Listener() const { return m_AudioListener.Get(); }
 
     // Recycles the silent players in use and hands out a player.
     AudioSource2DObj* FetchAudipInstance();

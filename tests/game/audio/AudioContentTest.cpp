@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/LogCapture.h"
+#include "tests/game/audio/AudioFixture.h"
 
 namespace upright {
 namespace {
@@ -64,6 +66,25 @@ TEST(AudioContent, TheBackgroundMusicIsAnOggLoopOfTenToTwentySeconds) {
     EXPECT_LE(music->Length(), 20.0);
     EXPECT_GT(Rms(*music), 0.05);
     EXPECT_TRUE(engine::Resources::Exists<engine::AudioClip>("Audio/Music/BgMusic"));
+}
+
+// The scene's music object, as the start scene places it.
+class BackgroundMusic : public test::AudioFixture {};
+
+TEST_F(BackgroundMusic, TheBgAudioTemplateLoopsTheMusicAndTheManagerFindsIt) {
+    const auto music = engine::Resources::Load<engine::Template>("Audio/BgAudio");
+    ASSERT_NE(music, nullptr) << ::testing::PrintToString(log.Errors());
+    music->Instantiate();
+    engine::AudioSource* source = manager->BgAudioSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->ClipName(), "BgMusic");
+    EXPECT_EQ(source->SpatialBlend(), 0.0f);
+    EXPECT_TRUE(source->IsPlaying());
+    Frames(20 * 60);
+    EXPECT_TRUE(source->IsPlaying()) << "it loops";
+
+    manager->SetAudioSourceMute(true);
+    EXPECT_TRUE(source->Mute());
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST_F(AudioManagerTest, PositionalSoundsPlayFromTheirObjectWithTheirDistance) {
     finish.GetTransform().SetPosition({10, 0, 0});
     engine::AudioListener& ears = GameObject::Create("Camera").AddComponent<engine::AudioListener>();
     manager->SetListener(&ears);
-    EXPECT_EQ(manager->AudioListener(), &ears);
+    EXPECT_EQ(manager->Listener(), &ears);
 
     Play3DSoundParam param;
     param.trans = &finish.GetTransform();
