@@ -52,9 +52,7 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
     m_Signals = std::make_unique<HostSignalSystem>();
     m_Runtime->AddSystem(m_Signals.get());
     m_Ui = std::make_unique<UISystem>(*m_Runtime);
-    AudioSettings audio;
-    audio.nullDevice = settings.nullAudio || !m_Window;
-    m_Audio = std::make_unique<AudioSystem>(AudioSystem::OpenDevice(audio), m_Runtime.get());
+    m_Audio = std::make_unique<AudioSystem>(AudioSystem::OpenDevice(settings.audio), m_Runtime.get());
     m_Render = std::make_unique<RenderSystem>(*m_Runtime, std::move(device));
     m_Render->AddOverlay(m_Ui.get());
 }

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-class AudioSystem;
 class HostSignalSystem;
 class PlatformPump;
 class RenderSystem;
@@ -20,9 +20,8 @@ struct ApplicationSettings {
     // Draw nothing and open no window (the null device counts draw calls). Also chosen when the
     // environment has UPRIGHT_NULL_RENDER=1, or when no window can be opened.
     bool nullRender = false;
-    // Play no sound (the null audio device). Headless runs (null render) are silent too, as is
-    // UPRIGHT_NULL_AUDIO=1; otherwise OpenAL, or the null device when no output opens.
-    bool nullAudio = false;
+    // The audio device: OpenAL, or the null device when asked (or UPRIGHT_NULL_AUDIO=1) or none opens.
+    AudioSettings audio;
 };
 
 // The windowed game: owns the window, the runtime and its systems (SDL input, platform and host signal
@@ -41,7 +40,7 @@ public:
 
     Runtime& GetRuntime() { return *m_Runtime; }
     RenderSystem& GetRenderSystem() { return *m_Render; }
-    AudioSystem& GetAudioSystem() { return *m_Audio; }
+    AudioSystem& GetAudio() { return *m_Audio; }
     UISystem& GetUISystem() { return *m_Ui; }
     // nullptr when running with the null device.
     Window* GetWindow() { return m_Window.get(); }

@@ -28,7 +28,7 @@ protected:
         }
         ApplicationSettings settings;
         settings.window.vsync = false;
-        settings.nullAudio = true;
+        settings.audio.nullDevice = true;
         app = std::make_unique<Application>(settings, std::make_unique<VirtualClock>(0));
         if (app->IsHeadless()) {
             GTEST_SKIP() << "a display is named but no GL window opens here";

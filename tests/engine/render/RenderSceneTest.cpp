@@ -48,7 +48,7 @@ ApplicationSettings TestSettings(bool nullRender) {
     ApplicationSettings settings;
     settings.nullRender = nullRender;
     settings.window.vsync = false;
-    settings.nullAudio = true;
+    settings.audio.nullDevice = true;
     return settings;
 }
 
