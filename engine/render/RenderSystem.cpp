@@ -20,7 +20,11 @@
 
 namespace engine {
 namespace {
-RenderSystem* g_Current = nullptr;
+// Live systems, newest last; the newest is current, whatever order they die in.
+std::vector<RenderSystem*>& LiveSystems() {
+    static std::vector<RenderSystem*> systems;
+    return systems;
+}
 
 const Material& DefaultMaterial() {
     static const Material material = [] {
@@ -69,21 +73,19 @@ float DistanceSquared(const Vector3& a, const Vector3& b) {
 } // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device)
-    : m_Runtime(runtime), m_Device(std::move(device)), m_Previous(g_Current) {
+    : m_Runtime(runtime), m_Device(std::move(device)) {
     RegisterRenderAssetLoaders();
     m_Runtime.AddSystem(this);
-    g_Current = this;
+    LiveSystems().push_back(this);
 }
 
 RenderSystem::~RenderSystem() {
     m_Runtime.RemoveSystem(this);
-    if (g_Current == this) {
-        g_Current = m_Previous;
-    }
+    std::erase(LiveSystems(), this);
 }
 
 RenderSystem* RenderSystem::Current() {
-    return g_Current;
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
 }
 
 void RenderSystem::AddOverlay(IOverlayRenderer* overlay) {

@@ -23,7 +23,7 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // The render system of the running application, or nullptr when there is none.
+    // The newest render system alive (the running application's), or nullptr when there is none.
     static RenderSystem* Current();
 
     IRenderDevice& Device() { return *m_Device; }
@@ -50,7 +50,6 @@ private:
     std::vector<IOverlayRenderer*> m_Overlays;
     DrawList2D m_Overlay;
     RenderFrame m_Frame;
-    RenderSystem* m_Previous = nullptr;
 };
 
 } // namespace engine

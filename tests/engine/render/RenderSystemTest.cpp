@@ -132,6 +132,17 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutButStillCastShadows) {
     EXPECT_EQ(render.LastFrame().shadowCasters.size(), 6u);
 }
 
+TEST_F(RenderSystemTest, CurrentIsTheNewestLiveSystemWhateverOrderTheyDie) {
+    EXPECT_EQ(RenderSystem::Current(), &render);
+    auto second = std::make_unique<RenderSystem>(runtime, std::make_unique<NullRenderDevice>());
+    auto third = std::make_unique<RenderSystem>(runtime, std::make_unique<NullRenderDevice>());
+    EXPECT_EQ(RenderSystem::Current(), third.get());
+    second.reset();
+    EXPECT_EQ(RenderSystem::Current(), third.get());
+    third.reset();
+    EXPECT_EQ(RenderSystem::Current(), &render);
+}
+
 TEST_F(RenderSystemTest, InstanceMaterialLeavesTheSharedOneAlone) {
     auto shared = std::make_shared<Material>();
     shared->color = Color(0, 0, 1, 1);
