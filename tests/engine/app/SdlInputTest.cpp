@@ -33,6 +33,7 @@ protected:
     void TearDown() override {
         app.reset();
         Input::Reset();
+        Screen::SetSize(540, 960);
     }
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     static SDL_Event Key(Uint32 type, SDL_Keycode key) {
