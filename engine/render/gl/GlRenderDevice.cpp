@@ -114,6 +114,22 @@ GLuint GlRenderDevice::TextureFor(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::uint64_t base = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (gpu.version != 0 && texture.DirtyRegion(base, x, y, w, h) && base == gpu.version) {
+        // Only pixels changed since our copy (new glyphs in a font atlas): send just that region.
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.Pixels().data() + (static_cast<std::size_t>(y) * texture.Width() + x) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        if (texture.Mipmaps() && texture.Width() > 1 && texture.Height() > 1) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        gpu.version = texture.Version();
+        texture.ClearDirtyRegion();
+        ++m_Stats.partialTextureUploads;
+        return gpu.id;
+    }
     if (gpu.width == texture.Width() && gpu.height == texture.Height()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                         texture.Pixels().data());
@@ -136,6 +152,8 @@ GLuint GlRenderDevice::TextureFor(const Texture& texture) {
     gpu.width = texture.Width();
     gpu.height = texture.Height();
     gpu.version = texture.Version();
+    texture.ClearDirtyRegion();
+    ++m_Stats.textureUploads;
     return gpu.id;
 }
 

@@ -193,3 +193,37 @@ TEST_F(GlRenderDeviceTest, MeshWithIndicesPastItsVerticesIsRefusedNotDrawn) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlRenderDeviceTest, PixelWritesUploadOnlyTheirRegionAndShow) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto canvas = std::make_shared<Texture>(64, 64, Color(1, 0, 0, 1));
+    canvas->SetMipmaps(false);
+    canvas->SetFilter(TextureFilter::Point);
+    paint = [&](DrawList2D& list) {
+        list.AddImage(canvas, Rect(0, 0, 64, 64), Rect(0, 0, 1, 1), Color::White());
+    };
+    EXPECT_GT(RenderAndRead({40, 40}).r, 0.9f);
+    const RenderStats& stats = app->GetRenderSystem().Device().Stats();
+    const auto whole = stats.textureUploads;
+    std::vector<std::uint8_t> blue(8 * 8 * 4, 255);
+    for (std::size_t i = 0; i < blue.size(); i += 4) {
+        blue[i] = blue[i + 1] = 0;
+    }
+    canvas->SetPixels(36, 36, 8, 8, blue.data());
+    const Color changed = RenderAndRead({40, 40});
+    EXPECT_GT(changed.b, 0.9f);
+    EXPECT_LT(changed.r, 0.1f);
+    EXPECT_GT(RenderAndRead({20, 20}).r, 0.9f); // the rest kept
+    EXPECT_EQ(stats.textureUploads, whole);
+    EXPECT_EQ(stats.partialTextureUploads, 1);
+    // A change of sampling needs the whole texture again.
+    canvas->SetFilter(TextureFilter::Linear);
+    RenderAndRead({40, 40});
+    EXPECT_EQ(stats.textureUploads, whole + 1);
+}
+
+} // namespace
+} // namespace engine
