@@ -4,47 +4,23 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ResourcesManager.h"
-#include "game/platform/NativeCallback.h"
-
-// Managers whose code has not landed yet join the list by themselves once their header is there.
-#if __has_include("game/flow/GameDataManager.h")
 #include "game/flow/GameDataManager.h"
-#define UPRIGHT_HAS_GAME_DATA_MANAGER
-#endif
-#if __has_include("game/flow/GameManager.h")
-#include "game/flow/GameManager.h"
-#define UPRIGHT_HAS_GAME_MANAGER
-#endif
-#if __has_include("game/ads/ADManager.h")
-#include "game/ads/ADManager.h"
-#define UPRIGHT_HAS_AD_MANAGER
-#endif
-#if __has_include("game/ui/UIManager.h")
-#include "game/ui/UIManager.h"
-#define UPRIGHT_HAS_UI_MANAGER
-#endif
+#include "game/platform/NativeCallback.h"
 
 namespace upright {
 
 std::vector<ManagerSystem::Entry> ManagerSystem::Registrations() {
-    // Boot order. The resource queue goes last: its Init starts the loading routine, after the other
-    // managers and before GameStart's first loads.
-    std::vector<Entry> list;
-#ifdef UPRIGHT_HAS_GAME_DATA_MANAGER
-    list.push_back(Manager<GameDataManager>("GameDataManager"));
-#endif
-#ifdef UPRIGHT_HAS_GAME_MANAGER
-    list.push_back(Manager<GameManager>("GameManager"));
-#endif
-#ifdef UPRIGHT_HAS_AD_MANAGER
-    list.push_back(Manager<ADManager>("ADManager"));
-#endif
-#ifdef UPRIGHT_HAS_UI_MANAGER
-    list.push_back(Manager<UIManager>("UIManager"));
-#endif
-    list.push_back(Manager<NativeCallback>("NativeCallback"));
-    list.push_back(Manager<ResourcesManager>("ResourcesManager"));
-    return list;
+    // Boot order. Managers not built yet take their place here when they land:
+    //   1 GameDataManager, 2 GameManager, 3 ADManager, 4 UIManager, 5 NativeCallback, 6 ResourcesManager.
+    return {
+        Manager<GameDataManager>("GameDataManager"),
+        // GameManager (game/flow).
+        // ADManager (game/ads).
+        // UIManager (game/ui).
+        Manager<NativeCallback>("NativeCallback"),
+        // Last: its Init starts the loading queue.
+        Manager<ResourcesManager>("ResourcesManager"),
+    };
 }
 
 void ManagerSystem::InitSystem() {
