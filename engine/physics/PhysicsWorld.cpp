@@ -528,9 +528,9 @@ void PhysicsWorld::Simulate(float step) {
     const Clock::time_point after = Clock::now();
     WriteBack();
     CollectEvents();
+    m_Events.Dispatch();
     m_Stats.backendSeconds = Seconds(before, after);
     m_Stats.totalSeconds = Seconds(start, Clock::now());
-    m_Events.Dispatch();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,

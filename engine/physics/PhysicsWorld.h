@@ -60,7 +60,8 @@ public:
     // Pushes pending transform and collider changes into the backend now (queries call it).
     void FlushChanges();
 
-    // Where the last step's time went: all of it, and the part inside the backend's own step.
+    // Where the last step's time went: all of it (contact callbacks included), and the part inside the
+    // backend's own step.
     struct StepStats {
         double totalSeconds = 0;
         double backendSeconds = 0;
@@ -79,6 +80,8 @@ public:
     void BodyChanged(Rigidbody& body);
     // The body a collider moves with: the nearest Rigidbody in the world on its object or an ancestor.
     Rigidbody* FindBodyFor(const Collider& collider) const;
+    // Whether colliders or bodies were added, removed or changed since the last rebuild.
+    bool HasPendingChanges() const { return m_Dirty; }
 
 private:
     // One object in the backend: a body with its solid colliders as shapes, or a lone collider.
