@@ -25,6 +25,7 @@ class Transform;
 // parents, re-parenting, scale), colliders and bodies added or changed since are rebuilt, layer changes and
 // the layer matrix are applied, queued forces and moves are applied, the backend steps, poses are written
 // back, and contacts are reported. Callbacks run after the step, so they see the poses of that step.
+// The backend steps exactly once per fixed step with its length: no substeps, no interpolation.
 class PhysicsWorld final : public IRuntimeSystem {
 public:
     static constexpr Vector3 DEFAULT_GRAVITY{0.0f, -9.81f, 0.0f};
