@@ -202,6 +202,7 @@ void BulletBackend::Create(BodyId id, const PairInfo& info, const Pose& pose) {
     body->body->setInterpolationWorldTransform(ToBt(pose));
     ApplyMotion(*body);
     m_Bodies[id] = std::move(body);
+    AddToWorld(*m_Bodies[id]);
 }
 
 void BulletBackend::Destroy(BodyId id) {
@@ -211,8 +212,9 @@ void BulletBackend::Destroy(BodyId id) {
 }
 
 void BulletBackend::AddToWorld(Body& body) {
-    // A body without shapes has no bounds and is not simulated until it gets some.
-    if (body.inWorld || body.shapes.empty()) {
+    // A static object without shapes has nothing to offer; a body without any still moves (an empty
+    // compound has a point for bounds).
+    if (body.inWorld || (body.shapes.empty() && body.info.motion == PairInfo::Motion::Static)) {
         return;
     }
     m_World.addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -315,13 +317,10 @@ void BulletBackend::SetShapes(BodyId id, std::span<const ShapeDesc> shapes) {
 
 void BulletBackend::SetPairInfo(BodyId id, const PairInfo& info) {
     Body& body = Get(id);
-    const bool wasInWorld = body.inWorld;
     RemoveFromWorld(body);
     body.info = info;
     ApplyMotion(body);
-    if (wasInWorld || !body.shapes.empty()) {
-        AddToWorld(body);
-    }
+    AddToWorld(body);
 }
 
 void BulletBackend::RefreshPairs(BodyId id) {
