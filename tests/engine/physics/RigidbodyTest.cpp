@@ -181,3 +181,32 @@ TEST_F(RigidbodyTest, InertiaRotationResetsAndRecomputes) {
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RigidbodyTest, CompoundFarFromTheOriginKeepsItsShapesWhileCarried) {
+    // Rooms run far along x; a carried body there must not look as if its own shapes moved, which would
+    // rebuild them and recompute the inertia the game set.
+    GameObject& carrier = GameObject::Create("Carrier");
+    carrier.GetTransform().SetPosition(Vector3(2000, 0, 0));
+    GameObject& object = GameObject::Create("Body", &carrier.GetTransform());
+    object.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 10));
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    GameObject& slab = Box("Slab", Vector3(2000, 0, 0), Vector3(1, 4, 0.5f), false, &object.GetTransform());
+    slab.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 30));
+    Box("Knob", Vector3(2000.5f, 1, 0), Vector3(0.2f), false, &object.GetTransform());
+    Steps(1);
+    body.ResetInertiaTensorRotation();
+    body.SetAngularVelocity(Vector3(0, 0, 2));
+    for (int i = 0; i < 50; ++i) {
+        carrier.GetTransform().Translate(Vector3(0.0123f, 0.0071f, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(std::abs(body.InertiaTensorRotation().w), 1.0f, 1e-6f);
+    EXPECT_NEAR(object.GetTransform().Position().x, 2000.615f, 1e-2f);
+}
+
+} // namespace
+} // namespace engine::test
