@@ -114,6 +114,7 @@ void RunSteps(benchmark::State& state, int kickEvery) {
     state.counters["ours_us"] = (total - backend) / steps * 1e6;
     state.counters["ours_pct"] = total > 0 ? (total - backend) / total * 100.0 : 0.0;
     state.counters["actors"] = static_cast<double>(world.ActorCount());
+    state.counters["pairs"] = static_cast<double>(world.ContactPairCount());
     runtime.GetScene().DestroyAll();
 }
 

@@ -70,6 +70,8 @@ public:
     const StepStats& LastStepStats() const { return m_Stats; }
     // Objects in the backend: one per body, one per static or trigger collider.
     std::size_t ActorCount() const { return m_Actors.size() - m_FreeActors.size(); }
+    // Touching or overlapping collider pairs after the last step.
+    std::size_t ContactPairCount() const { return m_Events.PairCount(); }
     IPhysicsBackend& Backend() { return *m_Backend; }
 
     // Registration, called by the components as they are enabled, changed and disabled.

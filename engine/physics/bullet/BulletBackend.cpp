@@ -93,6 +93,8 @@ struct BulletBackend::Body {
     btTransform principal = btTransform::getIdentity();
     btVector3 inertiaPerMass{1, 1, 1};
     float mass = 1.0f;
+    // Half the thinnest shape: faster than this per step and the body is swept against tunnelling.
+    float ccdRadius = 0.0f;
     bool gravity = true;
     bool inWorld = false;
 
@@ -254,6 +256,9 @@ void BulletBackend::ApplyMotion(Body& body) {
     }
     ApplyMassProps(body);
     native.setGravity(body.gravity && body.BulletDynamic() ? m_Gravity : btVector3(0, 0, 0));
+    const bool sweep = body.BulletDynamic() && body.ccdRadius > 0;
+    native.setCcdMotionThreshold(sweep ? body.ccdRadius : 0.0f);
+    native.setCcdSweptSphereRadius(sweep ? body.ccdRadius * 0.8f : 0.0f);
     if (!body.BulletDynamic()) {
         native.setLinearVelocity(btVector3(0, 0, 0));
         native.setAngularVelocity(btVector3(0, 0, 0));
@@ -303,10 +308,8 @@ void BulletBackend::SetShapes(BodyId id, std::span<const ShapeDesc> shapes) {
                                      body.shapes.back().get());
         smallest = std::min(smallest, SmallestHalfSize(desc));
     }
-    if (body.BulletDynamic() && !body.descs.empty()) {
-        body.body->setCcdMotionThreshold(smallest);
-        body.body->setCcdSweptSphereRadius(smallest * 0.8f);
-    }
+    body.ccdRadius = body.descs.empty() ? 0.0f : smallest;
+    ApplyMotion(body);
     if (!body.descs.empty()) {
         body.body->setFriction(body.descs.front().material.friction);
         body.body->setRestitution(body.descs.front().material.bounciness);
