@@ -34,7 +34,8 @@ public:
     // Every layer but "Ignore Raycast".
     static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << Layers::IGNORE_RAYCAST);
 
-    // The world of the current runtime, created and registered with it on first use.
+    // The world of the current runtime, created and registered with it on first use (or made beforehand
+    // with Runtime::AddSystem(std::make_unique<PhysicsWorld>(backend))).
     static PhysicsWorld& Current();
     // The current runtime's world, or nullptr when nothing has created it yet.
     static PhysicsWorld* Find();
