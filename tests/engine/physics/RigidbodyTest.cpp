@@ -41,6 +41,33 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirOwnRules) {
     }
 }
 
+TEST_F(RigidbodyTest, TorqueModesAndOffCentreForcesTurnTheBody) {
+    // The 1 m cube of 2 kg has I = m/6 = 1/3 about every axis.
+    struct Case {
+        ForceMode mode;
+        float torque;
+        float expected; // angular speed about z after one step
+    };
+    const float dt = Time::FIXED_DELTA_TIME;
+    for (const Case& c :
+         {Case{ForceMode::Force, 1.0f, 3.0f * dt}, Case{ForceMode::Acceleration, 5.0f, 5.0f * dt},
+          Case{ForceMode::Impulse, 1.0f, 3.0f}, Case{ForceMode::VelocityChange, 4.0f, 4.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Rigidbody& body = FloatingBox();
+        body.AddTorque(Vector3(0, 0, c.torque), c.mode);
+        Steps(1);
+        EXPECT_NEAR(body.AngularVelocity().z, c.expected, 1e-3f);
+        runtime.GetScene().DestroyAll();
+    }
+    Rigidbody& body = FloatingBox();
+    body.SetMaxAngularVelocity(50);
+    // Pushed up at its right edge: it rises and turns counter-clockwise about z.
+    body.AddForceAtPosition(Vector3(0, 1, 0), Vector3(1, 0, 0), ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(body.AngularVelocity().z, 1.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, GravityActsOnlyWhenUsed) {
     Rigidbody& falling = FloatingBox("Falling");
     falling.SetUseGravity(true);
