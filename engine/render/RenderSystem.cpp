@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -75,6 +76,7 @@ float DistanceSquared(const Vector3& a, const Vector3& b) {
 RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device)
     : m_Runtime(runtime), m_Device(std::move(device)) {
     RegisterRenderAssetLoaders();
+    RegisterRenderComponents();
     m_Runtime.AddSystem(this);
     LiveSystems().push_back(this);
 }

@@ -17,7 +17,8 @@ class Runtime;
 // (the UI) fill the 2D layer, and hands it all to the device. Works the same on the GL and the null device.
 class RenderSystem : public IRuntimeSystem {
 public:
-    // Registers with the runtime and becomes current; also registers the texture and material loaders.
+    // Registers with the runtime and becomes current; also registers the render asset loaders and the
+    // render components for templates.
     RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
