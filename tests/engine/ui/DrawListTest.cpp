@@ -182,6 +182,32 @@ TEST_F(CanvasDrawing, TextColourMarkupReachesTheVertexColours) {
     EXPECT_EQ(list.Vertices()[0].color, Color(0, 0, 0, 0.5f));
 }
 
+TEST_F(CanvasDrawing, TextColourChangesRecolourPlainCharactersOnly) {
+    GameObject& node = Node("Label", {0, 0}, {800, 200});
+    Text& text = node.AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetText("a<color=#FF0000>b</color>");
+    const Vector2 before = Draw().Vertices()[2].position;
+
+    text.SetColor(Color(0, 0, 1, 0.5f));
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    EXPECT_EQ(list.Vertices()[0].color, Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(list.Vertices()[4].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(list.Vertices()[2].position, before);
+
+    // A colour change together with a new text lays the new text out.
+    text.SetColor(Color(0, 1, 0, 1));
+    text.SetText("a<color=#FF0000>b</color>c");
+    list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_EQ(list.Vertices()[8].color, Color(0, 1, 0, 1));
+
+    GetOrAddRectTransform(node).SetSizeDelta({400, 200});
+    list = Draw();
+    EXPECT_NE(list.Vertices()[2].position, before) << "a new rect lays the text out again";
+}
+
 TEST_F(CanvasDrawing, TextWrapsTruncatesAndFitsBest) {
     GameObject& node = Node("Label", {0, 0}, {200, 60});
     Text& text = node.AddComponent<Text>();
