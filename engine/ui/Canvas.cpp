@@ -27,8 +27,40 @@ struct Inherited {
     bool blocksRaycasts = true;
 };
 
-Inherited ApplyGroups(const GameObject& node, Inherited state) {
-    for (CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
+// The node's graphics, groups and mask in one pass over its components, without allocating.
+struct NodeParts {
+    static constexpr std::size_t MAX_GRAPHICS = 4;
+    Graphic* graphics[MAX_GRAPHICS] = {};
+    std::size_t graphicCount = 0;
+    CanvasGroup* groups[2] = {};
+    std::size_t groupCount = 0;
+    const RectMask2D* mask = nullptr;
+};
+
+NodeParts PartsOf(const GameObject& node) {
+    NodeParts parts;
+    for (const auto& component : node.Components()) {
+        Component* c = component.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            if (parts.graphicCount < NodeParts::MAX_GRAPHICS) {
+                parts.graphics[parts.graphicCount++] = graphic;
+            }
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (parts.groupCount < 2) {
+                parts.groups[parts.groupCount++] = group;
+            }
+        } else if (auto* mask = dynamic_cast<const RectMask2D*>(c)) {
+            if (mask->IsActiveAndEnabled()) {
+                parts.mask = mask;
+            }
+        }
+    }
+    return parts;
+}
+
+Inherited ApplyGroups(const NodeParts& parts, Inherited state) {
+    for (std::size_t i = 0; i < parts.groupCount; ++i) {
+        CanvasGroup* group = parts.groups[i];
         if (group->IsActiveAndEnabled()) {
             if (group->IgnoreParentGroups()) {
                 state = Inherited{};
@@ -76,16 +108,16 @@ void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, Dra
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    state = ApplyGroups(node, state);
-    const RectMask2D* mask = node.GetComponent<RectMask2D>();
-    const bool clips = mask && mask->IsActiveAndEnabled();
+    const NodeParts parts = PartsOf(node);
+    state = ApplyGroups(parts, state);
+    const bool clips = parts.mask != nullptr;
     if (clips) {
-        list.PushClipRect(mask->ClipRect());
+        list.PushClipRect(parts.mask->ClipRect());
     }
     if (state.alpha > 0.0f) {
-        for (Graphic* graphic : node.GetComponents<Graphic>()) {
-            if (graphic->IsActiveAndEnabled()) {
-                DrawGraphic(*graphic, world, state.alpha, list, scratch);
+        for (std::size_t i = 0; i < parts.graphicCount; ++i) {
+            if (parts.graphics[i]->IsActiveAndEnabled()) {
+                DrawGraphic(*parts.graphics[i], world, state.alpha, list, scratch);
             }
         }
         for (const Transform* child : node.GetTransform().Children()) {
@@ -102,12 +134,13 @@ void RaycastNode(const GameObject& node, Inherited state, Vector2 point, int sor
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    state = ApplyGroups(node, state);
-    const RectMask2D* mask = node.GetComponent<RectMask2D>();
-    if (mask && mask->IsActiveAndEnabled() && !mask->ClipRect().Contains(point)) {
+    const NodeParts parts = PartsOf(node);
+    state = ApplyGroups(parts, state);
+    if (parts.mask && !parts.mask->ClipRect().Contains(point)) {
         return; // nothing below a mask can be hit outside it
     }
-    for (Graphic* graphic : node.GetComponents<Graphic>()) {
+    for (std::size_t i = 0; i < parts.graphicCount; ++i) {
+        Graphic* graphic = parts.graphics[i];
         if (!graphic->IsActiveAndEnabled()) {
             continue;
         }
@@ -175,7 +208,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::BuildDrawList(DrawList2D& list) const {
-    std::vector<UIVertex> scratch;
+    static thread_local std::vector<UIVertex> scratch;
     DrawNode(GetGameObject(), GetTransform().LocalToWorldMatrix(), Inherited{}, list, scratch);
 }
 

@@ -3,6 +3,16 @@
 #include "engine/render/RichText.h"
 
 namespace engine {
+namespace {
+// Font::Default asks fontconfig on every call; texts without a font of their own share one lookup.
+const std::shared_ptr<Font>& DefaultFont() {
+    static std::shared_ptr<Font> font;
+    if (!font) {
+        font = Font::Default();
+    }
+    return font;
+}
+} // namespace
 
 void Text::SetText(std::string text) {
     if (text != m_Text) {
@@ -71,7 +81,7 @@ bool Text::MeshOutdated() const {
 
 TextSettings Text::MakeSettings(int fontSize) const {
     TextSettings settings;
-    settings.font = m_Font ? m_Font : Font::Default();
+    settings.font = m_Font ? m_Font : DefaultFont();
     settings.fontSize = std::max(1, fontSize);
     settings.rect = GetRectTransform().GetRect();
     settings.alignment = m_Alignment;
