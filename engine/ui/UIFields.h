@@ -29,7 +29,8 @@ template <typename C> void Graphic::DescribeGraphicFields(ComponentFields<C>& fi
 template <typename C> void Image::DescribeImageFields(ComponentFields<C>& fields) {
     DescribeGraphicFields(fields);
     // "type" names the component itself in templates, so the image's type is "imageType".
-    fields
+    fields.Property("atlas", &Image::SetAtlas, &Image::GetAtlas)
+        .Property("sprite", &Image::SetSpriteName, &Image::SpriteName)
         .Enum("imageType", &Image::m_Type,
               {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}})
         .Enum("fillMethod", &Image::m_FillMethod,

@@ -113,6 +113,24 @@ TEST_F(CanvasDrawing, ImagesSampleTheirSpriteAndFill) {
     EXPECT_EQ(GetOrAddRectTransform(node).Size(), Vector2(100, 50));
 }
 
+TEST_F(CanvasDrawing, ImagesFindTheirSpriteInAnAtlasByName) {
+    auto texture = std::make_shared<Texture>(64, 64, Color::White());
+    auto mute = std::make_shared<Sprite>(Sprite::FromTexture(texture));
+    mute->rect = Rect(0, 32, 32, 32);
+    auto atlas = std::make_shared<SpriteAtlas>(
+        texture, std::map<std::string, std::shared_ptr<Sprite>>{{"MuteOn", mute}});
+    Image& image = Node("Mute", {0, 0}, {10, 10}).AddComponent<Image>();
+    image.SetSpriteName("MuteOn");
+    image.SetAtlas(atlas); // in either order, as template fields arrive
+    EXPECT_EQ(image.GetSprite(), mute);
+    EXPECT_EQ(image.SpriteName(), "MuteOn");
+    image.SetSpriteName("Missing");
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    image.SetSprite(mute, "Assets/OriginalAssets/Texture/Sprite/common/MuteOn.png");
+    EXPECT_EQ(image.SpriteName(), "Assets/OriginalAssets/Texture/Sprite/common/MuteOn.png");
+    EXPECT_EQ(image.GetAtlas(), nullptr);
+}
+
 TEST_F(CanvasDrawing, SlicedImagesKeepTheirCorners) {
     auto texture = std::make_shared<Texture>(30, 30, Color::White());
     auto sprite = std::make_shared<Sprite>(Sprite::FromTexture(texture));
