@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
@@ -109,14 +110,17 @@ void Dropdown::Show() {
     blocker.AddComponent<Button>().OnClick().AddListener([this] { Hide(); });
     m_Blocker = Ref<GameObject>(blocker);
 
-    // The list hangs below the control, as wide as it, in canvas units.
+    // The list hangs below the control, as wide as it, in canvas units; above it when the screen ends.
     const Rect world = self.WorldRect();
     GameObject& list = GameObject::Create("Dropdown List", &root);
     list.SetLayer(GetGameObject().Layer());
     RectTransform& listRect = GetOrAddRectTransform(list);
-    const Vector2 topLeft = Vector2(world.x, world.y) / scale;
-    listRect.SetPlacement({0, 0}, {0, 0}, {0, 1}, topLeft,
-                          {world.width / scale, itemHeight * static_cast<float>(m_Options.size())});
+    const float listHeight = itemHeight * static_cast<float>(m_Options.size());
+    const bool below =
+        world.y - listHeight * scale >= 0 || world.YMax() + listHeight * scale > Screen::Height();
+    const Vector2 corner = Vector2(world.x, below ? world.y : world.YMax()) / scale;
+    listRect.SetPlacement({0, 0}, {0, 0}, {0, below ? 1.0f : 0.0f}, corner,
+                          {world.width / scale, listHeight});
     list.AddComponent<Image>().SetColor(m_ListColor);
     m_List = Ref<GameObject>(list);
 
