@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GrayTextures.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -94,11 +95,20 @@ void DrawGraphic(Graphic& graphic, const Matrix4& world, float alpha, DrawList2D
     if (tint.a <= 0.0f) {
         return;
     }
+    const bool gray = graphic.IsGrayscale();
+    if (gray) {
+        texture = GrayTextureOf(texture);
+    }
     scratch.clear();
     scratch.reserve(mesh.Vertices().size());
     for (const UIVertex& vertex : mesh.Vertices()) {
         const Vector4 p = world * Vector4(vertex.position, 0, 1);
-        scratch.push_back({Vector2(p), vertex.uv, Multiply(vertex.color, tint)});
+        Color color = Multiply(vertex.color, tint);
+        if (gray) {
+            const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+            color = Color(luma, luma, luma, color.a);
+        }
+        scratch.push_back({Vector2(p), vertex.uv, color});
     }
     list.AddIndexed(texture ? texture : Texture::White(), scratch, mesh.Indices());
 }

@@ -23,6 +23,7 @@ namespace engine {
 template <typename C> void Graphic::DescribeGraphicFields(ComponentFields<C>& fields) {
     fields.Property("color", &Graphic::SetColor, &Graphic::GetColor)
         .Field("raycastTarget", &Graphic::m_RaycastTarget)
+        .Field("grayscale", &Graphic::m_Grayscale)
         .Property("material", &Graphic::SetMaterial, &Graphic::GetMaterial);
 }
 

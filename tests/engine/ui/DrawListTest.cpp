@@ -131,6 +131,29 @@ TEST_F(CanvasDrawing, ImagesFindTheirSpriteInAnAtlasByName) {
     EXPECT_EQ(image.GetAtlas(), nullptr);
 }
 
+TEST_F(CanvasDrawing, GrayscaleGraphicsDrawInShadesOfGray) {
+    auto texture = std::make_shared<Texture>(2, 1, Color(1, 0, 0));
+    Image& image = Node("Locked", {0, 0}, {10, 10}).AddComponent<Image>();
+    image.SetSprite(std::make_shared<Sprite>(Sprite::FromTexture(texture)));
+    image.SetColor(Color(0, 1, 0, 0.5f));
+    image.SetGrayscale(true);
+    DrawList2D list = Draw();
+    const std::shared_ptr<Texture>& drawn = list.Commands()[0].texture;
+    ASSERT_NE(drawn, texture);
+    EXPECT_NEAR(drawn->GetPixel(0, 0).r, 0.299f, 0.01f);
+    EXPECT_EQ(drawn->GetPixel(0, 0).r, drawn->GetPixel(0, 0).b);
+    EXPECT_NEAR(list.Vertices()[0].color.r, 0.587f, 1e-4);
+    EXPECT_EQ(list.Vertices()[0].color.a, 0.5f);
+    EXPECT_EQ(Draw().Commands()[0].texture, drawn) << "the gray copy is made once";
+
+    texture->SetPixel(0, 0, Color(0, 0, 1));
+    EXPECT_NEAR(Draw().Commands()[0].texture->GetPixel(0, 0).r, 0.114f, 0.01f)
+        << "and again when the source changes";
+
+    image.SetGrayscale(false);
+    EXPECT_EQ(Draw().Commands()[0].texture, texture);
+}
+
 TEST_F(CanvasDrawing, SlicedImagesKeepTheirCorners) {
     auto texture = std::make_shared<Texture>(30, 30, Color::White());
     auto sprite = std::make_shared<Sprite>(Sprite::FromTexture(texture));
