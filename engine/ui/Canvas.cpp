@@ -28,38 +28,7 @@ struct Inherited {
     bool blocksRaycasts = true;
 };
 
-// The node's graphics, groups and mask in one pass over its components, without allocating.
-struct NodeParts {
-    static constexpr std::size_t MAX_GRAPHICS = 4;
-    Graphic* graphics[MAX_GRAPHICS] = {};
-    std::size_t graphicCount = 0;
-    CanvasGroup* groups[2] = {};
-    std::size_t groupCount = 0;
-    const RectMask2D* mask = nullptr;
-};
-
-NodeParts PartsOf(const GameObject& node) {
-    NodeParts parts;
-    for (const auto& component : node.Components()) {
-        Component* c = component.get();
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            if (parts.graphicCount < NodeParts::MAX_GRAPHICS) {
-                parts.graphics[parts.graphicCount++] = graphic;
-            }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (parts.groupCount < 2) {
-                parts.groups[parts.groupCount++] = group;
-            }
-        } else if (auto* mask = dynamic_cast<const RectMask2D*>(c)) {
-            if (mask->IsActiveAndEnabled()) {
-                parts.mask = mask;
-            }
-        }
-    }
-    return parts;
-}
-
-Inherited ApplyGroups(const NodeParts& parts, Inherited state) {
+Inherited ApplyGroups(const UINodeParts& parts, Inherited state) {
     for (std::size_t i = 0; i < parts.groupCount; ++i) {
         CanvasGroup* group = parts.groups[i];
         if (group->IsActiveAndEnabled()) {
@@ -101,26 +70,45 @@ void DrawGraphic(Graphic& graphic, const Matrix4& world, float alpha, DrawList2D
     }
     scratch.clear();
     scratch.reserve(mesh.Vertices().size());
+    // Local z is 0 and overlay canvases have no perspective, so the 2D affine part of the matrix suffices.
+    const Vector2 ax(world[0]);
+    const Vector2 ay(world[1]);
+    const Vector2 origin(world[3]);
     for (const UIVertex& vertex : mesh.Vertices()) {
-        const Vector4 p = world * Vector4(vertex.position, 0, 1);
+        const Vector2 p = ax * vertex.position.x + ay * vertex.position.y + origin;
         Color color = Multiply(vertex.color, tint);
         if (gray) {
             const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
             color = Color(luma, luma, luma, color.a);
         }
-        scratch.push_back({Vector2(p), vertex.uv, color});
+        scratch.push_back({p, vertex.uv, color});
     }
     list.AddIndexed(texture ? texture : Texture::White(), scratch, mesh.Indices());
 }
 
-void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, DrawList2D& list,
-              std::vector<UIVertex>& scratch) {
+// The parts of a node: cached on its rect transform, scanned afresh for a node without one.
+const UINodeParts& PartsOf(const GameObject& node, const RectTransform* rect, UINodeParts& scratch) {
+    if (rect) {
+        return rect->Parts();
+    }
+    scratch = UINodeParts::Scan(node);
+    return scratch;
+}
+
+const RectTransform* RectOf(const UINodeParts::Child& child) {
+    const RectTransform* rect = child.rect.Get();
+    return rect ? rect : child.transform->GetComponent<RectTransform>();
+}
+
+void DrawNode(const GameObject& node, const RectTransform* rect, const Matrix4& world, Inherited state,
+              DrawList2D& list, std::vector<UIVertex>& scratch) {
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    const NodeParts parts = PartsOf(node);
+    UINodeParts uncached;
+    const UINodeParts& parts = PartsOf(node, rect, uncached);
     state = ApplyGroups(parts, state);
-    const bool clips = parts.mask != nullptr;
+    const bool clips = parts.mask != nullptr && parts.mask->IsActiveAndEnabled();
     if (clips) {
         list.PushClipRect(parts.mask->ClipRect());
     }
@@ -130,8 +118,10 @@ void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, Dra
                 DrawGraphic(*parts.graphics[i], world, state.alpha, list, scratch);
             }
         }
-        for (const Transform* child : node.GetTransform().Children()) {
-            DrawNode(child->GetGameObject(), world * child->LocalMatrix(), state, list, scratch);
+        for (std::size_t i = 0; i < parts.children.size(); ++i) {
+            const UINodeParts::Child& child = parts.children[i];
+            DrawNode(child.transform->GetGameObject(), RectOf(child), world * child.transform->LocalMatrix(),
+                     state, list, scratch);
         }
     }
     if (clips) {
@@ -139,14 +129,15 @@ void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, Dra
     }
 }
 
-void RaycastNode(const GameObject& node, Inherited state, Vector2 point, int sortingOrder, int& depth,
-                 std::vector<RaycastResult>& hits) {
+void RaycastNode(const GameObject& node, const RectTransform* rect, Inherited state, Vector2 point,
+                 int sortingOrder, int& depth, std::vector<RaycastResult>& hits) {
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    const NodeParts parts = PartsOf(node);
+    UINodeParts uncached;
+    const UINodeParts& parts = PartsOf(node, rect, uncached);
     state = ApplyGroups(parts, state);
-    if (parts.mask && !parts.mask->ClipRect().Contains(point)) {
+    if (parts.mask && parts.mask->IsActiveAndEnabled() && !parts.mask->ClipRect().Contains(point)) {
         return; // nothing below a mask can be hit outside it
     }
     for (std::size_t i = 0; i < parts.graphicCount; ++i) {
@@ -160,8 +151,9 @@ void RaycastNode(const GameObject& node, Inherited state, Vector2 point, int sor
             hits.push_back({&graphic->GetGameObject(), graphic, sortingOrder, depth, point});
         }
     }
-    for (const Transform* child : node.GetTransform().Children()) {
-        RaycastNode(child->GetGameObject(), state, point, sortingOrder, depth, hits);
+    for (std::size_t i = 0; i < parts.children.size(); ++i) {
+        const UINodeParts::Child& child = parts.children[i];
+        RaycastNode(child.transform->GetGameObject(), RectOf(child), state, point, sortingOrder, depth, hits);
     }
 }
 
@@ -219,13 +211,15 @@ void Canvas::UpdateLayout() {
 
 void Canvas::BuildDrawList(DrawList2D& list) const {
     static thread_local std::vector<UIVertex> scratch;
-    DrawNode(GetGameObject(), GetTransform().LocalToWorldMatrix(), Inherited{}, list, scratch);
+    DrawNode(GetGameObject(), GetGameObject().GetComponent<RectTransform>(),
+             GetTransform().LocalToWorldMatrix(), Inherited{}, list, scratch);
 }
 
 void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     int depth = 0;
     const std::size_t first = results.size();
-    RaycastNode(GetGameObject(), Inherited{}, screenPoint, m_SortingOrder, depth, results);
+    RaycastNode(GetGameObject(), GetGameObject().GetComponent<RectTransform>(), Inherited{}, screenPoint,
+                m_SortingOrder, depth, results);
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
