@@ -107,7 +107,13 @@ void Dropdown::Show() {
     blocker.SetLayer(GetGameObject().Layer());
     GetOrAddRectTransform(blocker).Stretch();
     blocker.AddComponent<Image>().SetColor(Color::Clear());
-    blocker.AddComponent<Button>().OnClick().AddListener([this] { Hide(); });
+    // The list's objects may outlive the control by a frame; they only reach it through a handle.
+    const Ref<Dropdown> handle(this);
+    blocker.AddComponent<Button>().OnClick().AddListener([handle] {
+        if (handle) {
+            handle->Hide();
+        }
+    });
     m_Blocker = Ref<GameObject>(blocker);
 
     // The list hangs below the control, as wide as it, in canvas units; above it when the screen ends.
@@ -132,7 +138,11 @@ void Dropdown::Show() {
         Image& background = item.AddComponent<Image>();
         background.SetColor(static_cast<int>(i) == m_Value ? Color(0.8f, 0.85f, 1.0f, 1) : m_ItemColor);
         const int index = static_cast<int>(i);
-        item.AddComponent<Button>().OnClick().AddListener([this, index] { Pick(index); });
+        item.AddComponent<Button>().OnClick().AddListener([handle, index] {
+            if (handle) {
+                handle->Pick(index);
+            }
+        });
 
         GameObject& label = GameObject::Create("Item Label", &item.GetTransform());
         label.SetLayer(GetGameObject().Layer());
