@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/render/RichText.h"
 
 namespace engine {
@@ -58,6 +60,14 @@ UPRIGHT_TEXT_SETTER(ResizeTextMaxSize, m_MaxSize, int)
 const TextMesh& Text::Layout() {
     GetMesh();
     return m_Layout;
+}
+
+int Text::CharacterIndexAtByte(std::size_t byteOffset) {
+    const std::vector<TextCharacterInfo>& characters = Layout().characters;
+    const auto found = std::lower_bound(
+        characters.begin(), characters.end(), byteOffset,
+        [](const TextCharacterInfo& info, std::size_t offset) { return info.byteIndex < offset; });
+    return static_cast<int>(found - characters.begin());
 }
 
 float Text::PreferredWidth() {

@@ -56,6 +56,9 @@ public:
 
     // The last layout (characters with their source bytes, atlas, preferred size); built on demand.
     const TextMesh& Layout();
+    // The index of the first laid-out character whose source byte is at or after byteOffset (the
+    // character count when none is): maps offsets found in the marked-up text to quads (index * 4).
+    int CharacterIndexAtByte(std::size_t byteOffset);
     // The size the text would take with the current settings, for sizing its rect.
     float PreferredWidth();
     float PreferredHeight();

@@ -213,6 +213,9 @@ TEST_F(CanvasDrawing, TextColourMarkupReachesTheVertexColours) {
     EXPECT_NEAR(list.Vertices()[8].color.a, 0.5f * 128 / 255, 1e-3);
     EXPECT_EQ(list.Commands()[0].texture, text.Layout().texture);
     EXPECT_EQ(text.Layout().characters[1].byteIndex, 16u) << "characters know their source bytes";
+    EXPECT_EQ(text.CharacterIndexAtByte(1), 1) << "a tag's offset maps to the character after it";
+    EXPECT_EQ(text.CharacterIndexAtByte(17), 2);
+    EXPECT_EQ(text.CharacterIndexAtByte(999), 3);
 
     TopWhite& modifier = node.AddComponent<TopWhite>();
     text.SetVerticesDirty();
