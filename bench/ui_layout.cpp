@@ -134,6 +134,21 @@ void BM_UIDrawListWithTextRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawListWithTextRebuild);
 
+// A frame of a fade on the 1,000-character text: the colour changes, the layout is reused.
+void BM_UIDrawListWithTextFade(benchmark::State& state) {
+    Window w;
+    DrawList2D list;
+    float alpha = 1.0f;
+    for (auto _ : state) {
+        alpha = alpha > 0.5f ? 0.4f : 0.9f;
+        w.content->SetColor(Color(1, 1, 1, alpha));
+        list.Clear();
+        UISystem::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.Vertices().data());
+    }
+}
+BENCHMARK(BM_UIDrawListWithTextFade);
+
 // Every mesh rebuilt (a resize of the screen).
 void BM_UIDrawListAllDirty(benchmark::State& state) {
     Window w;

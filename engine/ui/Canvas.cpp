@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GrayTextures.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,8 +28,9 @@ struct Inherited {
     bool blocksRaycasts = true;
 };
 
-Inherited ApplyGroups(const GameObject& node, Inherited state) {
-    for (CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
+Inherited ApplyGroups(const UINodeParts& parts, Inherited state) {
+    for (std::size_t i = 0; i < parts.groupCount; ++i) {
+        CanvasGroup* group = parts.groups[i];
         if (group->IsActiveAndEnabled()) {
             if (group->IgnoreParentGroups()) {
                 state = Inherited{};
@@ -62,34 +64,64 @@ void DrawGraphic(Graphic& graphic, const Matrix4& world, float alpha, DrawList2D
     if (tint.a <= 0.0f) {
         return;
     }
+    const bool gray = graphic.IsGrayscale();
+    if (gray) {
+        texture = GrayTextureOf(texture);
+    }
     scratch.clear();
     scratch.reserve(mesh.Vertices().size());
+    // Local z is 0 and overlay canvases have no perspective, so the 2D affine part of the matrix suffices.
+    const Vector2 ax(world[0]);
+    const Vector2 ay(world[1]);
+    const Vector2 origin(world[3]);
     for (const UIVertex& vertex : mesh.Vertices()) {
-        const Vector4 p = world * Vector4(vertex.position, 0, 1);
-        scratch.push_back({Vector2(p), vertex.uv, Multiply(vertex.color, tint)});
+        const Vector2 p = ax * vertex.position.x + ay * vertex.position.y + origin;
+        Color color = Multiply(vertex.color, tint);
+        if (gray) {
+            const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+            color = Color(luma, luma, luma, color.a);
+        }
+        scratch.push_back({p, vertex.uv, color});
     }
     list.AddIndexed(texture ? texture : Texture::White(), scratch, mesh.Indices());
 }
 
-void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, DrawList2D& list,
-              std::vector<UIVertex>& scratch) {
+// The parts of a node: cached on its rect transform, scanned afresh for a node without one.
+const UINodeParts& PartsOf(const GameObject& node, const RectTransform* rect, UINodeParts& scratch) {
+    if (rect) {
+        return rect->Parts();
+    }
+    scratch = UINodeParts::Scan(node);
+    return scratch;
+}
+
+const RectTransform* RectOf(const UINodeParts::Child& child) {
+    const RectTransform* rect = child.rect.Get();
+    return rect ? rect : child.transform->GetComponent<RectTransform>();
+}
+
+void DrawNode(const GameObject& node, const RectTransform* rect, const Matrix4& world, Inherited state,
+              DrawList2D& list, std::vector<UIVertex>& scratch) {
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    state = ApplyGroups(node, state);
-    const RectMask2D* mask = node.GetComponent<RectMask2D>();
-    const bool clips = mask && mask->IsActiveAndEnabled();
+    UINodeParts uncached;
+    const UINodeParts& parts = PartsOf(node, rect, uncached);
+    state = ApplyGroups(parts, state);
+    const bool clips = parts.mask != nullptr && parts.mask->IsActiveAndEnabled();
     if (clips) {
-        list.PushClipRect(mask->ClipRect());
+        list.PushClipRect(parts.mask->ClipRect());
     }
     if (state.alpha > 0.0f) {
-        for (Graphic* graphic : node.GetComponents<Graphic>()) {
-            if (graphic->IsActiveAndEnabled()) {
-                DrawGraphic(*graphic, world, state.alpha, list, scratch);
+        for (std::size_t i = 0; i < parts.graphicCount; ++i) {
+            if (parts.graphics[i]->IsActiveAndEnabled()) {
+                DrawGraphic(*parts.graphics[i], world, state.alpha, list, scratch);
             }
         }
-        for (const Transform* child : node.GetTransform().Children()) {
-            DrawNode(child->GetGameObject(), world * child->LocalMatrix(), state, list, scratch);
+        for (std::size_t i = 0; i < parts.children.size(); ++i) {
+            const UINodeParts::Child& child = parts.children[i];
+            DrawNode(child.transform->GetGameObject(), RectOf(child), world * child.transform->LocalMatrix(),
+                     state, list, scratch);
         }
     }
     if (clips) {
@@ -97,17 +129,19 @@ void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, Dra
     }
 }
 
-void RaycastNode(const GameObject& node, Inherited state, Vector2 point, int sortingOrder, int& depth,
-                 std::vector<RaycastResult>& hits) {
+void RaycastNode(const GameObject& node, const RectTransform* rect, Inherited state, Vector2 point,
+                 int sortingOrder, int& depth, std::vector<RaycastResult>& hits) {
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    state = ApplyGroups(node, state);
-    const RectMask2D* mask = node.GetComponent<RectMask2D>();
-    if (mask && mask->IsActiveAndEnabled() && !mask->ClipRect().Contains(point)) {
+    UINodeParts uncached;
+    const UINodeParts& parts = PartsOf(node, rect, uncached);
+    state = ApplyGroups(parts, state);
+    if (parts.mask && parts.mask->IsActiveAndEnabled() && !parts.mask->ClipRect().Contains(point)) {
         return; // nothing below a mask can be hit outside it
     }
-    for (Graphic* graphic : node.GetComponents<Graphic>()) {
+    for (std::size_t i = 0; i < parts.graphicCount; ++i) {
+        Graphic* graphic = parts.graphics[i];
         if (!graphic->IsActiveAndEnabled()) {
             continue;
         }
@@ -117,8 +151,9 @@ void RaycastNode(const GameObject& node, Inherited state, Vector2 point, int sor
             hits.push_back({&graphic->GetGameObject(), graphic, sortingOrder, depth, point});
         }
     }
-    for (const Transform* child : node.GetTransform().Children()) {
-        RaycastNode(child->GetGameObject(), state, point, sortingOrder, depth, hits);
+    for (std::size_t i = 0; i < parts.children.size(); ++i) {
+        const UINodeParts::Child& child = parts.children[i];
+        RaycastNode(child.transform->GetGameObject(), RectOf(child), state, point, sortingOrder, depth, hits);
     }
 }
 
@@ -175,14 +210,16 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::BuildDrawList(DrawList2D& list) const {
-    std::vector<UIVertex> scratch;
-    DrawNode(GetGameObject(), GetTransform().LocalToWorldMatrix(), Inherited{}, list, scratch);
+    static thread_local std::vector<UIVertex> scratch;
+    DrawNode(GetGameObject(), GetGameObject().GetComponent<RectTransform>(),
+             GetTransform().LocalToWorldMatrix(), Inherited{}, list, scratch);
 }
 
 void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     int depth = 0;
     const std::size_t first = results.size();
-    RaycastNode(GetGameObject(), Inherited{}, screenPoint, m_SortingOrder, depth, results);
+    RaycastNode(GetGameObject(), GetGameObject().GetComponent<RectTransform>(), Inherited{}, screenPoint,
+                m_SortingOrder, depth, results);
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
@@ -106,17 +107,26 @@ void Dropdown::Show() {
     blocker.SetLayer(GetGameObject().Layer());
     GetOrAddRectTransform(blocker).Stretch();
     blocker.AddComponent<Image>().SetColor(Color::Clear());
-    blocker.AddComponent<Button>().OnClick().AddListener([this] { Hide(); });
+    // The list's objects may outlive the control by a frame; they only reach it through a handle.
+    const Ref<Dropdown> handle(this);
+    blocker.AddComponent<Button>().OnClick().AddListener([handle] {
+        if (handle) {
+            handle->Hide();
+        }
+    });
     m_Blocker = Ref<GameObject>(blocker);
 
-    // The list hangs below the control, as wide as it, in canvas units.
+    // The list hangs below the control, as wide as it, in canvas units; above it when the screen ends.
     const Rect world = self.WorldRect();
     GameObject& list = GameObject::Create("Dropdown List", &root);
     list.SetLayer(GetGameObject().Layer());
     RectTransform& listRect = GetOrAddRectTransform(list);
-    const Vector2 topLeft = Vector2(world.x, world.y) / scale;
-    listRect.SetPlacement({0, 0}, {0, 0}, {0, 1}, topLeft,
-                          {world.width / scale, itemHeight * static_cast<float>(m_Options.size())});
+    const float listHeight = itemHeight * static_cast<float>(m_Options.size());
+    const bool below =
+        world.y - listHeight * scale >= 0 || world.YMax() + listHeight * scale > Screen::Height();
+    const Vector2 corner = Vector2(world.x, below ? world.y : world.YMax()) / scale;
+    listRect.SetPlacement({0, 0}, {0, 0}, {0, below ? 1.0f : 0.0f}, corner,
+                          {world.width / scale, listHeight});
     list.AddComponent<Image>().SetColor(m_ListColor);
     m_List = Ref<GameObject>(list);
 
@@ -128,7 +138,11 @@ void Dropdown::Show() {
         Image& background = item.AddComponent<Image>();
         background.SetColor(static_cast<int>(i) == m_Value ? Color(0.8f, 0.85f, 1.0f, 1) : m_ItemColor);
         const int index = static_cast<int>(i);
-        item.AddComponent<Button>().OnClick().AddListener([this, index] { Pick(index); });
+        item.AddComponent<Button>().OnClick().AddListener([handle, index] {
+            if (handle) {
+                handle->Pick(index);
+            }
+        });
 
         GameObject& label = GameObject::Create("Item Label", &item.GetTransform());
         label.SetLayer(GetGameObject().Layer());

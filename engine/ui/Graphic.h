@@ -29,6 +29,9 @@ public:
     // A material that replaces the default look: its colour tints, its texture (if any) replaces ours.
     const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
     virtual void SetMaterial(std::shared_ptr<Material> material);
+    // Drawn in shades of gray (colours and texture), for controls shown as unavailable.
+    bool IsGrayscale() const { return m_Grayscale; }
+    void SetGrayscale(bool gray) { m_Grayscale = gray; }
     // The texture the mesh's uvs point into (a white pixel for untextured graphics).
     virtual std::shared_ptr<Texture> MainTexture() const { return Texture::White(); }
 
@@ -64,6 +67,7 @@ protected:
 
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
+    bool m_Grayscale = false;
     std::shared_ptr<Material> m_Material;
 
 private:

@@ -7,9 +7,28 @@
 
 namespace engine {
 
-void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+void Image::SetSprite(std::shared_ptr<Sprite> sprite, std::string name) {
     m_Sprite = std::move(sprite);
+    m_SpriteName = std::move(name);
+    m_Atlas = nullptr;
     SetVerticesDirty();
+}
+
+void Image::SetAtlas(std::shared_ptr<SpriteAtlas> atlas) {
+    m_Atlas = std::move(atlas);
+    ResolveFromAtlas();
+}
+
+void Image::SetSpriteName(std::string name) {
+    m_SpriteName = std::move(name);
+    ResolveFromAtlas();
+}
+
+void Image::ResolveFromAtlas() {
+    if (m_Atlas && !m_SpriteName.empty()) {
+        m_Sprite = m_Atlas->GetSprite(m_SpriteName);
+        SetVerticesDirty();
+    }
 }
 void Image::SetType(Type type) {
     m_Type = type;

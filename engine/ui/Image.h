@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -26,7 +27,14 @@ public:
     template <typename C> static void DescribeImageFields(ComponentFields<C>& fields);
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite);
+    // Shows a sprite; the name (an atlas entry, an asset path) is kept so callers can tell what is shown.
+    void SetSprite(std::shared_ptr<Sprite> sprite, std::string name = {});
+    const std::string& SpriteName() const { return m_SpriteName; }
+    // Templates name a sprite by its atlas and its name in it; setting either looks the sprite up again
+    // (no sprite when the atlas has no such name).
+    const std::shared_ptr<SpriteAtlas>& GetAtlas() const { return m_Atlas; }
+    void SetAtlas(std::shared_ptr<SpriteAtlas> atlas);
+    void SetSpriteName(std::string name);
     Type GetType() const { return m_Type; }
     void SetType(Type type);
     float FillAmount() const { return m_FillAmount; }
@@ -56,7 +64,11 @@ private:
     void AddSliced(VertexHelper& vh, const Rect& rect, const Rect& uv, const Color& color) const;
     void AddFilled(VertexHelper& vh, const Rect& rect, const Rect& uv, const Color& color) const;
 
+    void ResolveFromAtlas();
+
     std::shared_ptr<Sprite> m_Sprite;
+    std::string m_SpriteName;
+    std::shared_ptr<SpriteAtlas> m_Atlas;
     Type m_Type = Type::Simple;
     FillMethod m_FillMethod = FillMethod::Radial360;
     float m_FillAmount = 1.0f;

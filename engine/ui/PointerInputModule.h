@@ -7,6 +7,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // The standard pointer input of the UI: touches (when there are any) or else the mouse's three buttons
 // and wheel, and navigation from the axes and the submit and cancel buttons. Press, release and click
 // run through virtual steps, and three hooks (OnPressStarted, OnPressEnded, OnClickCompleted) report
@@ -14,6 +16,9 @@ namespace engine {
 // processed while a desktop window has no focus.
 class PointerInputModule : public BaseInputModule {
 public:
+    // Template fields of a module derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeModuleFields(ComponentFields<C>& fields);
+
     static constexpr int MOUSE_LEFT_ID = -1;
     static constexpr int MOUSE_RIGHT_ID = -2;
     static constexpr int MOUSE_MIDDLE_ID = -3;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/UINodeParts.h"
 
 namespace engine {
 
@@ -62,6 +63,11 @@ public:
     RectTransform* ParentRect() const;
     // Writes the placement into the Transform, for this node and its descendants.
     void ApplyLayout();
+    // The node's graphics, groups, mask and children, kept up to date (for drawing and raycasts).
+    const UINodeParts& Parts() const {
+        m_Parts.Refresh(GetGameObject());
+        return m_Parts;
+    }
 
 private:
     Vector2 ParentSize() const;
@@ -83,6 +89,7 @@ private:
     mutable const Transform* m_CachedParent = nullptr;
     mutable Ref<RectTransform> m_CachedParentRect;
     mutable bool m_ParentCached = false;
+    mutable UINodeParts m_Parts;
 };
 
 // The rect transform of an object, added when it has none.

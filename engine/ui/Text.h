@@ -29,6 +29,9 @@ public:
 
     const std::string& GetText() const { return m_Text; }
     virtual void SetText(std::string text);
+    // A change of colour alone recolours the last layout instead of laying the text out again.
+    void SetColor(const Color& color) override;
+    void SetVerticesDirty() override;
     // Font::Default() when none is set.
     const std::shared_ptr<Font>& GetFont() const { return m_Font; }
     void SetFont(std::shared_ptr<Font> font);
@@ -53,6 +56,9 @@ public:
 
     // The last layout (characters with their source bytes, atlas, preferred size); built on demand.
     const TextMesh& Layout();
+    // The index of the first laid-out character whose source byte is at or after byteOffset (the
+    // character count when none is): maps offsets found in the marked-up text to quads (index * 4).
+    int CharacterIndexAtByte(std::size_t byteOffset);
     // The size the text would take with the current settings, for sizing its rect.
     float PreferredWidth();
     float PreferredHeight();
@@ -80,9 +86,16 @@ private:
     int m_MinSize = 10;
     int m_MaxSize = 40;
 
+    void BuildQuads(VertexHelper& vh, float descender) const;
+
     TextMesh m_Layout;
+    // Per character of the layout: its colour came from markup (and stays when the text's colour changes).
+    std::vector<bool> m_Marked;
+    Rect m_LayoutRect{};
+    float m_LayoutDescender = 0;
     std::shared_ptr<Font> m_UsedFont;
     int m_UsedSize = 0;
+    bool m_RecolorOnly = false;
 };
 
 } // namespace engine

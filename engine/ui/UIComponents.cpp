@@ -93,17 +93,7 @@ void Outline::DescribeFields(ComponentFields<Outline>& fields) {
 }
 
 void StandaloneInputModule::DescribeFields(ComponentFields<StandaloneInputModule>& fields) {
-    fields
-        .Property("horizontalAxis", &PointerInputModule::SetHorizontalAxis,
-                  &PointerInputModule::HorizontalAxis)
-        .Property("verticalAxis", &PointerInputModule::SetVerticalAxis, &PointerInputModule::VerticalAxis)
-        .Property("submitButton", &PointerInputModule::SetSubmitButton, &PointerInputModule::SubmitButton)
-        .Property("cancelButton", &PointerInputModule::SetCancelButton, &PointerInputModule::CancelButton)
-        .Property("inputActionsPerSecond", &PointerInputModule::SetInputActionsPerSecond,
-                  &PointerInputModule::InputActionsPerSecond)
-        .Property("repeatDelay", &PointerInputModule::SetRepeatDelay, &PointerInputModule::RepeatDelay)
-        .Property("forceModuleActive", &PointerInputModule::SetForceModuleActive,
-                  &PointerInputModule::ForceModuleActive);
+    DescribeModuleFields(fields);
 }
 
 void RegisterUIComponents() {

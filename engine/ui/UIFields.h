@@ -13,6 +13,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
@@ -23,13 +24,15 @@ namespace engine {
 template <typename C> void Graphic::DescribeGraphicFields(ComponentFields<C>& fields) {
     fields.Property("color", &Graphic::SetColor, &Graphic::GetColor)
         .Field("raycastTarget", &Graphic::m_RaycastTarget)
+        .Field("grayscale", &Graphic::m_Grayscale)
         .Property("material", &Graphic::SetMaterial, &Graphic::GetMaterial);
 }
 
 template <typename C> void Image::DescribeImageFields(ComponentFields<C>& fields) {
     DescribeGraphicFields(fields);
     // "type" names the component itself in templates, so the image's type is "imageType".
-    fields
+    fields.Property("atlas", &Image::SetAtlas, &Image::GetAtlas)
+        .Property("sprite", &Image::SetSpriteName, &Image::SpriteName)
         .Enum("imageType", &Image::m_Type,
               {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}})
         .Enum("fillMethod", &Image::m_FillMethod,
@@ -92,6 +95,16 @@ template <typename C> void Shadow::DescribeShadowFields(ComponentFields<C>& fiel
     fields.Property("effectColor", &Shadow::SetEffectColor, &Shadow::EffectColor)
         .Property("effectDistance", &Shadow::SetEffectDistance, &Shadow::EffectDistance)
         .Property("useGraphicAlpha", &Shadow::SetUseGraphicAlpha, &Shadow::UseGraphicAlpha);
+}
+
+template <typename C> void PointerInputModule::DescribeModuleFields(ComponentFields<C>& fields) {
+    fields.Field("m_HorizontalAxis", &PointerInputModule::m_HorizontalAxis)
+        .Field("m_VerticalAxis", &PointerInputModule::m_VerticalAxis)
+        .Field("m_SubmitButton", &PointerInputModule::m_SubmitButton)
+        .Field("m_CancelButton", &PointerInputModule::m_CancelButton)
+        .Field("m_InputActionsPerSecond", &PointerInputModule::m_InputActionsPerSecond)
+        .Field("m_RepeatDelay", &PointerInputModule::m_RepeatDelay)
+        .Field("m_ForceModuleActive", &PointerInputModule::m_ForceModuleActive);
 }
 
 } // namespace engine

@@ -113,6 +113,47 @@ TEST_F(CanvasDrawing, ImagesSampleTheirSpriteAndFill) {
     EXPECT_EQ(GetOrAddRectTransform(node).Size(), Vector2(100, 50));
 }
 
+TEST_F(CanvasDrawing, ImagesFindTheirSpriteInAnAtlasByName) {
+    auto texture = std::make_shared<Texture>(64, 64, Color::White());
+    auto mute = std::make_shared<Sprite>(Sprite::FromTexture(texture));
+    mute->rect = Rect(0, 32, 32, 32);
+    auto atlas = std::make_shared<SpriteAtlas>(
+        texture, std::map<std::string, std::shared_ptr<Sprite>>{{"MuteOn", mute}});
+    Image& image = Node("Mute", {0, 0}, {10, 10}).AddComponent<Image>();
+    image.SetSpriteName("MuteOn");
+    image.SetAtlas(atlas); // in either order, as template fields arrive
+    EXPECT_EQ(image.GetSprite(), mute);
+    EXPECT_EQ(image.SpriteName(), "MuteOn");
+    image.SetSpriteName("Missing");
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    image.SetSprite(mute, "Assets/OriginalAssets/Texture/Sprite/common/MuteOn.png");
+    EXPECT_EQ(image.SpriteName(), "Assets/OriginalAssets/Texture/Sprite/common/MuteOn.png");
+    EXPECT_EQ(image.GetAtlas(), nullptr);
+}
+
+TEST_F(CanvasDrawing, GrayscaleGraphicsDrawInShadesOfGray) {
+    auto texture = std::make_shared<Texture>(2, 1, Color(1, 0, 0));
+    Image& image = Node("Locked", {0, 0}, {10, 10}).AddComponent<Image>();
+    image.SetSprite(std::make_shared<Sprite>(Sprite::FromTexture(texture)));
+    image.SetColor(Color(0, 1, 0, 0.5f));
+    image.SetGrayscale(true);
+    DrawList2D list = Draw();
+    const std::shared_ptr<Texture>& drawn = list.Commands()[0].texture;
+    ASSERT_NE(drawn, texture);
+    EXPECT_NEAR(drawn->GetPixel(0, 0).r, 0.299f, 0.01f);
+    EXPECT_EQ(drawn->GetPixel(0, 0).r, drawn->GetPixel(0, 0).b);
+    EXPECT_NEAR(list.Vertices()[0].color.r, 0.587f, 1e-4);
+    EXPECT_EQ(list.Vertices()[0].color.a, 0.5f);
+    EXPECT_EQ(Draw().Commands()[0].texture, drawn) << "the gray copy is made once";
+
+    texture->SetPixel(0, 0, Color(0, 0, 1));
+    EXPECT_NEAR(Draw().Commands()[0].texture->GetPixel(0, 0).r, 0.114f, 0.01f)
+        << "and again when the source changes";
+
+    image.SetGrayscale(false);
+    EXPECT_EQ(Draw().Commands()[0].texture, texture);
+}
+
 TEST_F(CanvasDrawing, SlicedImagesKeepTheirCorners) {
     auto texture = std::make_shared<Texture>(30, 30, Color::White());
     auto sprite = std::make_shared<Sprite>(Sprite::FromTexture(texture));
@@ -172,6 +213,9 @@ TEST_F(CanvasDrawing, TextColourMarkupReachesTheVertexColours) {
     EXPECT_NEAR(list.Vertices()[8].color.a, 0.5f * 128 / 255, 1e-3);
     EXPECT_EQ(list.Commands()[0].texture, text.Layout().texture);
     EXPECT_EQ(text.Layout().characters[1].byteIndex, 16u) << "characters know their source bytes";
+    EXPECT_EQ(text.CharacterIndexAtByte(1), 1) << "a tag's offset maps to the character after it";
+    EXPECT_EQ(text.CharacterIndexAtByte(17), 2);
+    EXPECT_EQ(text.CharacterIndexAtByte(999), 3);
 
     TopWhite& modifier = node.AddComponent<TopWhite>();
     text.SetVerticesDirty();
@@ -180,6 +224,32 @@ TEST_F(CanvasDrawing, TextColourMarkupReachesTheVertexColours) {
     ASSERT_EQ(list.Vertices().size(), 18u);
     EXPECT_EQ(list.Vertices()[1].color, Color::White()) << "a modifier's colours stand as it wrote them";
     EXPECT_EQ(list.Vertices()[0].color, Color(0, 0, 0, 0.5f));
+}
+
+TEST_F(CanvasDrawing, TextColourChangesRecolourPlainCharactersOnly) {
+    GameObject& node = Node("Label", {0, 0}, {800, 200});
+    Text& text = node.AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetText("a<color=#FF0000>b</color>");
+    const Vector2 before = Draw().Vertices()[2].position;
+
+    text.SetColor(Color(0, 0, 1, 0.5f));
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    EXPECT_EQ(list.Vertices()[0].color, Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(list.Vertices()[4].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(list.Vertices()[2].position, before);
+
+    // A colour change together with a new text lays the new text out.
+    text.SetColor(Color(0, 1, 0, 1));
+    text.SetText("a<color=#FF0000>b</color>c");
+    list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_EQ(list.Vertices()[8].color, Color(0, 1, 0, 1));
+
+    GetOrAddRectTransform(node).SetSizeDelta({400, 200});
+    list = Draw();
+    EXPECT_NE(list.Vertices()[2].position, before) << "a new rect lays the text out again";
 }
 
 TEST_F(CanvasDrawing, TextWrapsTruncatesAndFitsBest) {

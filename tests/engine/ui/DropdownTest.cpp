@@ -52,6 +52,25 @@ TEST_F(DropdownPick, ClickOutsideClosesWithoutChange) {
     EXPECT_EQ(GameObject::Find("Dropdown List"), nullptr) << "the list is gone after the frame";
 }
 
+TEST_F(DropdownPick, ListOpensUpwardsNearTheBottomOfTheScreen) {
+    GetOrAddRectTransform(dropdown->GetGameObject()).SetAnchoredPosition({0, -900});
+    Click({540, 60});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_GT(ItemCenter(2).y, 100) << "all options stay on screen";
+    Click(ItemCenter(1));
+    EXPECT_EQ(dropdown->Value(), 1);
+}
+
+TEST_F(DropdownPick, DestroyingTheControlTakesItsOpenListAlong) {
+    Click({540, 960});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Destroy(dropdown->GetGameObject());
+    Frames(2);
+    Click({540, 900}); // where the list was: nothing there to reach the destroyed control
+    EXPECT_EQ(GameObject::Find("Dropdown List"), nullptr);
+    EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
 TEST_F(DropdownPick, ValueIsClampedAndNotifiesOnlyOnChange) {
     dropdown->SetValue(7);
     EXPECT_EQ(dropdown->Value(), 2);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace engine {
@@ -137,6 +138,26 @@ TEST_F(PointerInput, ButtonClicksOnlyWhileInteractable) {
     Click({540, 960});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(PointerInput, ACanvasGroupThatIsNotInteractableDisablesButtonsBelow) {
+    GameObject& panel = Node("Panel", {0, 0}, {600, 600});
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    GameObject& node = Node("Button", {0, 0}, {200, 100}, &panel.GetTransform());
+    node.AddComponent<Image>();
+    Button& button = node.AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().AddListener([&] { ++clicks; });
+    group.SetInteractable(false);
+    Click({540, 960});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Disabled);
+    Frames(10); // the tint fades over 0.1 s
+    EXPECT_EQ(node.GetComponent<Image>()->TintColor(), button.Colors().disabledColor)
+        << "the tint follows the group";
+    group.SetInteractable(true);
+    Click({540, 960});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerInput, ButtonTintsFollowHoverPressAndDisable) {

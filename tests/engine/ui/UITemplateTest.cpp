@@ -62,6 +62,22 @@ TEST_F(UITemplates, WindowTemplatesBuildWorkingControls) {
     EXPECT_EQ(clicks, 1) << "the label lets the press through to the button";
 }
 
+TEST_F(UITemplates, InputModuleSettingsComeFromTheScene) {
+    const char* scene = R"({"name": "EventSystem2", "components": [
+        {"type": "EventSystem"},
+        {"type": "StandaloneInputModule", "m_RepeatDelay": 0.25, "m_InputActionsPerSecond": 20,
+         "m_SubmitButton": "Jump"}]})";
+    auto parsed = Template::Parse(scene, "Start.json");
+    ASSERT_NE(parsed, nullptr) << ::testing::PrintToString(log.Errors());
+    GameObject* object = parsed->Instantiate();
+    auto* module = object->GetComponent<StandaloneInputModule>();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->RepeatDelay(), 0.25f);
+    EXPECT_EQ(module->InputActionsPerSecond(), 20.0f);
+    EXPECT_EQ(module->SubmitButton(), "Jump");
+    EXPECT_EQ(module->HorizontalAxis(), "Horizontal");
+}
+
 TEST_F(UITemplates, UnknownUIFieldsAreNamedInTheError) {
     const char* bad = R"({"name": "W", "components": [{"type": "Text", "fontSise": 12}]})";
     EXPECT_EQ(Template::Parse(bad, "Bad.json"), nullptr);
