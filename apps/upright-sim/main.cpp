@@ -4,13 +4,9 @@
 #include <memory>
 
 #include "engine/app/HeadlessRunner.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
-#include "engine/host/HostSignalSystem.h"
 #include "engine/host/HostSignals.h"
-#include "game/core/GameStart.h"
-#include "game/platform/NativeBrige.h"
+#include "game/core/GameLauncher.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Upright headless runner: runs the game on a virtual clock without a window and exits."};
@@ -40,15 +36,9 @@ int main(int argc, char** argv) {
         engine::Log::AddSink(fileSink.get());
     }
 
-    engine::DesktopHost::SetCommandLine(argc, argv);
-    upright::NativeBrige::SelectNativeManager(
-        *upright::NativeBrige::NativeManagerKindFromName(nativeManager));
-
     const auto now = engine::SystemClock().UnixMilliseconds();
     engine::HeadlessRunner runner(now + static_cast<std::int64_t>(clockOffsetHours * 3600.0 * 1000.0));
-    engine::HostSignalSystem signals;
-    runner.GetRuntime().AddSystem(&signals);
-    engine::GameObject::Create("GameStart").AddComponent<upright::GameStart>();
+    upright::GameLauncher::Launch(argc, argv, nativeManager);
 
     std::int64_t ran = 0;
     if (lowMemoryFrame >= 0 && (frames < 0 || lowMemoryFrame < frames)) {
@@ -58,8 +48,7 @@ int main(int argc, char** argv) {
     ran += runner.Run(frames < 0 ? -1 : frames - ran, seconds < 0 ? -1 : seconds - ran / 60.0);
     engine::Log::Info("upright-sim: ran " + std::to_string(ran) + " frames");
 
-    engine::HostSignals::RaiseQuit();
-    runner.GetRuntime().RemoveSystem(&signals);
+    upright::GameLauncher::Shutdown();
     if (fileSink) {
         engine::Log::RemoveSink(fileSink.get());
     }

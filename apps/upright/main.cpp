@@ -6,13 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameLauncher.h"
 
 namespace {
-// Until the game's boot is hooked in here, the window shows an empty sky.
-void BootGame(engine::Application& /*app*/) {
+// The start scene: a camera (the level builder takes it over once levels exist) and the game's boot.
+void BootGame(engine::Application& /*app*/, int argc, char** argv, const std::string& nativeManager) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
+    upright::GameLauncher::Launch(argc, argv, nativeManager);
 }
 } // namespace
 
@@ -24,14 +26,19 @@ int main(int argc, char** argv) {
     cli.add_flag("--null-render", nullRender, "Open no window; draw with the null renderer");
     cli.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
     cli.add_option("--frames", frames, "Quit after this many frames");
+    std::string nativeManager = "android";
+    cli.add_option("--native-manager", nativeManager,
+                   "Native interfaces the game talks to: android (the host), ios or debug")
+        ->check(CLI::IsMember({"android", "ios", "debug"}));
     CLI11_PARSE(cli, argc, argv);
 
     engine::ApplicationSettings settings;
     settings.nullRender = nullRender;
     settings.window.fullscreen = fullscreen;
     engine::Application app(settings);
-    BootGame(app);
+    BootGame(app, argc, argv, nativeManager);
     const std::int64_t ran = app.Run(frames);
     engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
+    upright::GameLauncher::Shutdown();
     return 0;
 }

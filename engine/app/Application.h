@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/app/EngineServices.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -9,11 +10,7 @@
 
 namespace engine {
 
-class HostSignalSystem;
-class PlatformPump;
-class RenderSystem;
 class SdlInput;
-class UISystem;
 
 struct ApplicationSettings {
     WindowSettings window;
@@ -39,9 +36,10 @@ public:
     static bool NullRenderFromEnvironment();
 
     Runtime& GetRuntime() { return *m_Runtime; }
-    RenderSystem& GetRenderSystem() { return *m_Render; }
-    AudioSystem& GetAudio() { return *m_Audio; }
-    UISystem& GetUISystem() { return *m_Ui; }
+    RenderSystem& GetRenderSystem() { return m_Services->Render(); }
+    AudioSystem& GetAudio() { return m_Services->Audio(); }
+    UISystem& GetUISystem() { return m_Services->UI(); }
+    TweenManager& GetTweens() { return m_Services->Tweens(); }
     // nullptr when running with the null device.
     Window* GetWindow() { return m_Window.get(); }
     bool IsHeadless() const { return m_Window == nullptr; }
@@ -55,13 +53,9 @@ public:
 private:
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<Runtime> m_Runtime;
-    // Systems in the order they join the runtime (and so run within each phase).
+    // SDL input joins the runtime first, so each frame starts with this frame's events.
     std::unique_ptr<SdlInput> m_Input;
-    std::unique_ptr<PlatformPump> m_Pump;
-    std::unique_ptr<HostSignalSystem> m_Signals;
-    std::unique_ptr<UISystem> m_Ui;
-    std::unique_ptr<AudioSystem> m_Audio;
-    std::unique_ptr<RenderSystem> m_Render;
+    std::unique_ptr<EngineServices> m_Services;
 };
 
 } // namespace engine

@@ -11,10 +11,11 @@ HeadlessRunner::HeadlessRunner(std::int64_t unixMilliseconds) {
                                       : std::make_unique<VirtualClock>(unixMilliseconds);
     m_Clock = clock.get();
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
-    m_Runtime->AddSystem(&m_Pump);
-    m_Audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>(), m_Runtime.get());
-    m_Render = std::make_unique<RenderSystem>(*m_Runtime, std::make_unique<NullRenderDevice>());
+    m_Services = std::make_unique<EngineServices>(*m_Runtime, std::make_unique<NullRenderDevice>(),
+                                                  std::make_unique<NullAudioDevice>());
 }
+
+HeadlessRunner::~HeadlessRunner() { m_Services.reset(); }
 
 std::int64_t HeadlessRunner::Run(std::int64_t frames, double seconds) {
     std::int64_t ran = 0;

@@ -1,28 +1,24 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <memory>
 
-#include "engine/app/PlatformPump.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-// Runs the runtime without a window on a virtual clock, one frame per 1/target-frame-rate of virtual time.
+// Runs the runtime without a window on a virtual clock, one frame per 1/target-frame-rate of virtual time,
+// with every engine system on its null device (draw and play calls are counted, nothing is shown or heard).
 class HeadlessRunner {
 public:
     // The virtual wall clock starts at unixMilliseconds (now, when negative).
     explicit HeadlessRunner(std::int64_t unixMilliseconds = -1);
+    ~HeadlessRunner();
 
     Runtime& GetRuntime() { return *m_Runtime; }
     VirtualClock& GetClock() { return *m_Clock; }
-    // Sounds play on the null audio device: headless runs make no noise.
-    AudioSystem& GetAudio() { return *m_Audio; }
-    // Frames are collected and counted on the null render device (which also registers the texture,
-    // material and atlas loaders).
-    RenderSystem& GetRenderSystem() { return *m_Render; }
+    EngineServices& Services() { return *m_Services; }
 
     // Runs frames until either limit is reached (a negative limit is no limit) or a quit is requested.
     // Returns the number of frames run.
@@ -31,9 +27,7 @@ public:
 private:
     VirtualClock* m_Clock;
     std::unique_ptr<Runtime> m_Runtime;
-    PlatformPump m_Pump;
-    std::unique_ptr<AudioSystem> m_Audio; // after the runtime: it leaves the runtime when destroyed
-    std::unique_ptr<RenderSystem> m_Render;
+    std::unique_ptr<EngineServices> m_Services;
 };
 
 } // namespace engine

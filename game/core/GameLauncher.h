@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace upright {
+
+// What both programs do around the engine's loop: pick the native interfaces, put the boot component in
+// the start scene, and tell the managers when the application exits.
+class GameLauncher {
+public:
+    // The names the command line accepts for the native interfaces: "android" (the host), "ios", "debug".
+    static bool IsNativeManagerName(const std::string& name);
+    // Before the first frame: records the command line (for restarts), selects the native interfaces and
+    // creates the "GameStart" object that boots the game on its first frame.
+    static void Launch(int argc, char** argv, const std::string& nativeManager);
+    // After the last frame: the quit signal, which releases the managers.
+    static void Shutdown();
+};
+
+} // namespace upright
