@@ -4,7 +4,13 @@
 #include <memory>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostSignalSystem.h"
+#include "engine/host/HostSignals.h"
+#include "game/core/GameStart.h"
+#include "game/platform/NativeBrige.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Upright headless runner: runs the game on a virtual clock without a window and exits."};
@@ -12,10 +18,17 @@ int main(int argc, char** argv) {
     double seconds = -1;
     std::string logFile;
     double clockOffsetHours = 0;
+    std::string nativeManager = "android";
+    std::int64_t lowMemoryFrame = -1;
     app.add_option("--frames", frames, "Number of frames to run");
     app.add_option("--seconds", seconds, "Seconds of virtual time to run");
     app.add_option("--log-file", logFile, "Also append the log to this file");
-    app.add_option("--clock-offset-hours", clockOffsetHours, "Start the virtual wall clock this many hours from now");
+    app.add_option("--clock-offset-hours", clockOffsetHours,
+                   "Start the virtual wall clock this many hours from now");
+    app.add_option("--native-manager", nativeManager,
+                   "Native interfaces the game talks to: android (the host), ios or debug")
+        ->check(CLI::IsMember({"android", "ios", "debug"}));
+    app.add_option("--low-memory-at-frame", lowMemoryFrame, "Signal low memory after this many frames");
     CLI11_PARSE(app, argc, argv);
     if (frames < 0 && seconds < 0) {
         frames = 1;
@@ -27,11 +40,26 @@ int main(int argc, char** argv) {
         engine::Log::AddSink(fileSink.get());
     }
 
+    engine::DesktopHost::SetCommandLine(argc, argv);
+    upright::NativeBrige::SelectNativeManager(
+        *upright::NativeBrige::NativeManagerKindFromName(nativeManager));
+
     const auto now = engine::SystemClock().UnixMilliseconds();
     engine::HeadlessRunner runner(now + static_cast<std::int64_t>(clockOffsetHours * 3600.0 * 1000.0));
-    const std::int64_t ran = runner.Run(frames, seconds);
+    engine::HostSignalSystem signals;
+    runner.GetRuntime().AddSystem(&signals);
+    engine::GameObject::Create("GameStart").AddComponent<upright::GameStart>();
+
+    std::int64_t ran = 0;
+    if (lowMemoryFrame >= 0 && (frames < 0 || lowMemoryFrame < frames)) {
+        ran += runner.Run(lowMemoryFrame, seconds);
+        engine::HostSignals::PostLowMemory();
+    }
+    ran += runner.Run(frames < 0 ? -1 : frames - ran, seconds < 0 ? -1 : seconds - ran / 60.0);
     engine::Log::Info("upright-sim: ran " + std::to_string(ran) + " frames");
 
+    engine::HostSignals::RaiseQuit();
+    runner.GetRuntime().RemoveSystem(&signals);
     if (fileSink) {
         engine::Log::RemoveSink(fileSink.get());
     }

@@ -1,0 +1,235 @@
+#include "engine/assets/Resources.h"
+
+#include <condition_variable>
+#include <cxxabi.h>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/assets/AssetLoaderRegistry.h"
+#include "engine/assets/PackagedFile.h"
+#include "engine/assets/PathsStandIn.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string TypeName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    if (name.starts_with("engine::")) {
+        name.erase(0, 8);
+    }
+    return name;
+}
+
+void RegisterBuiltinLoaders() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        AssetLoaderRegistry::Register<Template>({"json"}, [](const auto& bytes, const std::string& path) {
+            return std::static_pointer_cast<Asset>(
+                Template::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                path + ".json"));
+        });
+        AssetLoaderRegistry::Register<TextAsset>({"txt", "json", "csv", "bytes"}, [](const auto& bytes, const std::string&) {
+            std::string text(bytes.begin(), bytes.end());
+            if (text.starts_with("\xEF\xBB\xBF")) {
+                text.erase(0, 3);
+            }
+            return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(text)));
+        });
+    });
+}
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
+};
+Cache& GetCache() {
+    static Cache* cache = new Cache(); // outlives the worker at exit
+    return *cache;
+}
+
+std::shared_ptr<Asset> Cached(std::type_index type, const std::string& path) {
+    Cache& cache = GetCache();
+    std::lock_guard lock(cache.mutex);
+    const auto found = cache.assets.find({type, path});
+    return found == cache.assets.end() ? nullptr : found->second;
+}
+
+// Finds, reads and decodes; logs why when nothing comes of it. Safe on any thread.
+std::shared_ptr<Asset> LoadUncached(std::type_index type, const std::string& path,
+                                    std::atomic<float>* progress = nullptr) {
+    if (!PackagedFile::IsSafeRelativePath(path)) {
+        Log::Error("Resources: invalid resource path \"" + path + "\"");
+        return nullptr;
+    }
+    if (auto cached = Cached(type, path)) {
+        return cached;
+    }
+    const auto loaders = AssetLoaderRegistry::ForType(type);
+    if (loaders.empty()) {
+        Log::Error("Resources: no loader registered for " + TypeName(type) + " (loading \"" + path + "\")");
+        return nullptr;
+    }
+    const std::string folder = PathsStandIn::ResourcesPath().string() + "/";
+    for (const auto& loader : loaders) {
+        for (const auto& extension : loader.extensions) {
+            auto bytes = PackagedFile::ReadBytes(folder + path + "." + extension);
+            if (!bytes) {
+                continue;
+            }
+            if (progress != nullptr) {
+                progress->store(0.5f, std::memory_order_release);
+            }
+            std::shared_ptr<Asset> asset;
+            try {
+                asset = loader.load(*bytes, path);
+            } catch (const std::exception& error) {
+                Log::Error("Resources: failed to load \"" + path + "." + extension + "\": " + error.what());
+            }
+            if (!asset) {
+                return nullptr; // the loader logged what was wrong
+            }
+            asset->SetPath(path);
+            Cache& cache = GetCache();
+            std::lock_guard lock(cache.mutex);
+            // Another thread may have loaded it meanwhile; keep one shared copy.
+            auto [entry, inserted] = cache.assets.try_emplace({type, path}, asset);
+            return entry->second;
+        }
+    }
+    Log::Warning("Resources: no " + TypeName(type) + " at \"" + path + "\"");
+    return nullptr;
+}
+
+// One background thread works through asynchronous loads in request order.
+class Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Stop = true;
+            m_Queue.clear();
+        }
+        m_Wake.notify_all();
+        if (m_Thread.joinable()) {
+            m_Thread.join();
+        }
+    }
+
+    void Enqueue(std::shared_ptr<ResourceRequestState> request) {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Queue.push_back(std::move(request));
+            if (!m_Thread.joinable()) {
+                m_Thread = std::thread([this] { Run(); });
+            }
+        }
+        m_Wake.notify_all();
+    }
+
+    void WaitForIdle() {
+        std::unique_lock lock(m_Mutex);
+        m_Idle.wait(lock, [this] { return m_Queue.empty() && !m_Busy; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(m_Mutex);
+        while (true) {
+            m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+            if (m_Stop) {
+                return;
+            }
+            auto request = std::move(m_Queue.front());
+            m_Queue.pop_front();
+            m_Busy = true;
+            lock.unlock();
+            try {
+                request->asset = LoadUncached(request->type, request->path, &request->progress);
+            } catch (const std::exception& error) {
+                Log::Exception(error);
+            }
+            request->progress.store(1.0f, std::memory_order_release);
+            request->done.store(true, std::memory_order_release);
+            lock.lock();
+            m_Busy = false;
+            if (m_Queue.empty()) {
+                m_Idle.notify_all();
+            }
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Idle;
+    std::deque<std::shared_ptr<ResourceRequestState>> m_Queue;
+    std::thread m_Thread;
+    bool m_Busy = false;
+    bool m_Stop = false;
+};
+
+Worker& GetWorker() {
+    static Worker worker;
+    return worker;
+}
+
+} // namespace
+
+std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view path) {
+    RegisterBuiltinLoaders();
+    return LoadUncached(type, std::string(path));
+}
+
+std::shared_ptr<ResourceRequestState> Resources::LoadAsync(std::type_index type, std::string_view path) {
+    RegisterBuiltinLoaders();
+    auto request = std::make_shared<ResourceRequestState>(type, std::string(path));
+    GetWorker().Enqueue(request);
+    return request;
+}
+
+bool Resources::Exists(std::type_index type, std::string_view path) {
+    RegisterBuiltinLoaders();
+    const std::string text(path);
+    if (!PackagedFile::IsSafeRelativePath(text)) {
+        return false;
+    }
+    if (Cached(type, text)) {
+        return true;
+    }
+    const std::string folder = PathsStandIn::ResourcesPath().string() + "/";
+    for (const auto& loader : AssetLoaderRegistry::ForType(type)) {
+        for (const auto& extension : loader.extensions) {
+            if (PackagedFile::Exists(folder + text + "." + extension)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Resources::UnloadUnusedAssets() {
+    Cache& cache = GetCache();
+    std::lock_guard lock(cache.mutex);
+    std::erase_if(cache.assets, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void Resources::ClearCache() {
+    Cache& cache = GetCache();
+    std::lock_guard lock(cache.mutex);
+    cache.assets.clear();
+}
+
+void Resources::WaitForIdle() { GetWorker().WaitForIdle(); }
+
+std::shared_ptr<Asset> LoadResourceForField(const std::type_info& type, const std::string& path) {
+    return Resources::Load(std::type_index(type), path);
+}
+
+} // namespace engine

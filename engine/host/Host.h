@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+#include "engine/host/IHost.h"
+
+namespace engine {
+
+// The host the process talks to: the desktop host unless another was installed (a phone bridge, a test).
+class Host {
+public:
+    // The installed host; a DesktopHost with default settings is installed on first use.
+    static IHost& Current();
+    // Installs a host; null goes back to the default on next use.
+    static void Install(std::unique_ptr<IHost> host);
+};
+
+} // namespace engine

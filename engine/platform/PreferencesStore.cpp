@@ -1,0 +1,380 @@
+#include "engine/platform/PreferencesStore.h"
+
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <sqlite3.h>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another process's write (a few milliseconds each), short enough that a wedged
+// peer shows up as an error instead of a hang.
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+// synchronous=FULL syncs the log on every commit, so a set survives power loss as well as a killed process;
+// the game sets a handful of values per level, so the extra sync costs nothing noticeable. The value column
+// has no declared type, so SQLite keeps each value's own type (integer, real or text) unconverted.
+constexpr const char* SETUP_SQL = "PRAGMA synchronous=FULL;"
+                                  "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);";
+
+// Resets a stepped statement on every way out, so no read transaction stays open between calls.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset() {
+        if (statement == nullptr) {
+            return;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string_view TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an int";
+    case SQLITE_FLOAT:
+        return "a float";
+    case SQLITE_TEXT:
+        return "a string";
+    default:
+        return "an unknown value";
+    }
+}
+
+// The first column of the first row of a pragma or query, as text.
+std::string QueryText(sqlite3* db, const char* sql, int* code) {
+    sqlite3_stmt* statement = nullptr;
+    *code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::string text;
+    if (*code == SQLITE_OK) {
+        *code = sqlite3_step(statement);
+        if (*code == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(statement, 0);
+            text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+            *code = SQLITE_OK;
+        } else if (*code == SQLITE_DONE) {
+            *code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return text;
+}
+
+struct DefaultStore {
+    std::mutex mutex;
+    std::unique_ptr<PreferencesStore> store;
+};
+
+DefaultStore& DefaultSlot() {
+    static DefaultStore slot;
+    return slot;
+}
+
+} // namespace
+
+PreferencesStore::PreferencesStore(fs::path file) : m_File(std::move(file)) {
+    std::lock_guard lock(m_Mutex);
+    Open();
+}
+
+PreferencesStore::~PreferencesStore() {
+    std::lock_guard lock(m_Mutex);
+    Close();
+}
+
+PreferencesStore& PreferencesStore::Default() {
+    DefaultStore& slot = DefaultSlot();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.store) {
+        slot.store = std::make_unique<PreferencesStore>(Paths::PersistentDataPath() / FILE_NAME);
+    }
+    return *slot.store;
+}
+
+void PreferencesStore::ResetDefault() {
+    DefaultStore& slot = DefaultSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.store.reset();
+}
+
+bool PreferencesStore::Open() {
+    std::error_code ignored;
+    if (m_File.has_parent_path()) {
+        fs::create_directories(m_File.parent_path(), ignored);
+    }
+    return OpenFile();
+}
+
+// Opens, checks and prepares; on a file that is not a sound store, moves it aside and starts empty once.
+bool PreferencesStore::OpenFile() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int code =
+            sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        std::string failure;
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(m_Db, BUSY_TIMEOUT_MS);
+            // Write-ahead logging: readers never block the writer, and a torn write is rolled back on open.
+            const std::string mode = QueryText(m_Db, "PRAGMA journal_mode=WAL", &code);
+            if (code == SQLITE_OK && mode != "wal") {
+                failure = "journal mode stayed " + mode;
+                code = SQLITE_ERROR;
+            }
+        }
+        if (code == SQLITE_OK) {
+            code = sqlite3_exec(m_Db, SETUP_SQL, nullptr, nullptr, nullptr);
+        }
+        if (code == SQLITE_OK) {
+            const std::string check = QueryText(m_Db, "PRAGMA quick_check", &code);
+            if (code == SQLITE_OK && check != "ok") {
+                code = SQLITE_CORRUPT;
+                failure = check;
+            }
+        }
+        if (code == SQLITE_OK && Prepare(&m_Select, "SELECT value FROM prefs WHERE key = ?1") &&
+            Prepare(&m_Upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
+            Prepare(&m_Delete, "DELETE FROM prefs WHERE key = ?1") &&
+            Prepare(&m_DeleteAll, "DELETE FROM prefs")) {
+            return true;
+        }
+        if (failure.empty()) {
+            failure = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(code);
+        }
+        const bool corrupt = IsCorruption(code) || (m_Db != nullptr && IsCorruption(sqlite3_errcode(m_Db)));
+        const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        Close();
+        // Switching a new file to WAL while another process does the same can report busy without
+        // waiting on the busy handler; wait here instead.
+        if (busy && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --attempt;
+            continue;
+        }
+        if (!corrupt || attempt > 0) {
+            Log::Error("cannot open the preferences store " + m_File.string() + ": " + failure);
+            return false;
+        }
+        MoveCorruptFileAside(failure);
+    }
+    return false;
+}
+
+void PreferencesStore::MoveCorruptFileAside(const std::string& reason) {
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::string aside = m_File.string() + ".corrupt-" + std::to_string(stamp);
+    Log::Error("the preferences store " + m_File.string() + " is damaged (" + reason + "); kept as " + aside +
+               ", starting an empty store");
+    // The log files belong to the damaged file; left in place they would be replayed into the new one.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code error;
+        const fs::path from = m_File.string() + suffix;
+        if (fs::exists(from, error)) {
+            fs::rename(from, aside + suffix, error);
+            if (error) {
+                Log::Error("cannot move " + from.string() + " aside: " + error.message());
+            }
+        }
+    }
+}
+
+bool PreferencesStore::Prepare(sqlite3_stmt** statement, const char* sql) {
+    return sqlite3_prepare_v3(m_Db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+}
+
+void PreferencesStore::Close() {
+    for (sqlite3_stmt** statement : {&m_Select, &m_Upsert, &m_Delete, &m_DeleteAll}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (m_Db != nullptr) {
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+    }
+}
+
+PreferencesStore::ValueType PreferencesStore::Find(std::string_view key) {
+    if (m_Db == nullptr) {
+        return ValueType::Missing;
+    }
+    sqlite3_reset(m_Select);
+    BindKey(m_Select, key);
+    const int code = sqlite3_step(m_Select);
+    if (code == SQLITE_DONE) {
+        return ValueType::Missing;
+    }
+    if (code != SQLITE_ROW) {
+        LogSqlError("cannot read preference " + std::string(key), code);
+        return ValueType::Missing;
+    }
+    switch (sqlite3_column_type(m_Select, 0)) {
+    case SQLITE_INTEGER:
+        return ValueType::Int;
+    case SQLITE_FLOAT:
+        return ValueType::Float;
+    case SQLITE_TEXT:
+        return ValueType::String;
+    default:
+        return ValueType::Other;
+    }
+}
+
+void PreferencesStore::WarnType(std::string_view key, ValueType stored, std::string_view asked) {
+    if (stored == ValueType::Missing) {
+        return;
+    }
+    const int type = sqlite3_column_type(m_Select, 0);
+    Log::Warning("preference " + std::string(key) + " holds " + std::string(TypeName(type)) + ", not " +
+                 std::string(asked) + "; using the default");
+}
+
+int PreferencesStore::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(m_Mutex);
+    StatementReset reset{m_Select};
+    const ValueType type = Find(key);
+    if (type == ValueType::Int) {
+        const sqlite3_int64 value = sqlite3_column_int64(m_Select, 0);
+        if (value >= INT_MIN && value <= INT_MAX) {
+            return static_cast<int>(value);
+        }
+    }
+    WarnType(key, type, "an int");
+    return defaultValue;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) {
+    std::lock_guard lock(m_Mutex);
+    StatementReset reset{m_Select};
+    const ValueType type = Find(key);
+    if (type == ValueType::Float) {
+        return static_cast<float>(sqlite3_column_double(m_Select, 0));
+    }
+    WarnType(key, type, "a float");
+    return defaultValue;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(m_Mutex);
+    StatementReset reset{m_Select};
+    const ValueType type = Find(key);
+    if (type == ValueType::String) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select, 0));
+        return std::string(text != nullptr ? text : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(m_Select, 0)));
+    }
+    WarnType(key, type, "a string");
+    return std::string(defaultValue);
+}
+
+bool PreferencesStore::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db == nullptr) {
+        return RunWrite(nullptr, key, "store");
+    }
+    BindKey(m_Upsert, key);
+    sqlite3_bind_int64(m_Upsert, 2, value);
+    return RunWrite(m_Upsert, key, "store");
+}
+
+bool PreferencesStore::SetFloat(std::string_view key, float value) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db == nullptr) {
+        return RunWrite(nullptr, key, "store");
+    }
+    BindKey(m_Upsert, key);
+    sqlite3_bind_double(m_Upsert, 2, static_cast<double>(value));
+    return RunWrite(m_Upsert, key, "store");
+}
+
+bool PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db == nullptr) {
+        return RunWrite(nullptr, key, "store");
+    }
+    BindKey(m_Upsert, key);
+    sqlite3_bind_text(m_Upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    return RunWrite(m_Upsert, key, "store");
+}
+
+bool PreferencesStore::HasKey(std::string_view key) {
+    std::lock_guard lock(m_Mutex);
+    StatementReset reset{m_Select};
+    return Find(key) != ValueType::Missing;
+}
+
+bool PreferencesStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db == nullptr) {
+        return RunWrite(nullptr, key, "delete");
+    }
+    BindKey(m_Delete, key);
+    return RunWrite(m_Delete, key, "delete");
+}
+
+bool PreferencesStore::DeleteAll() {
+    std::lock_guard lock(m_Mutex);
+    return RunWrite(m_DeleteAll, "(all keys)", "delete");
+}
+
+void PreferencesStore::Save() {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db == nullptr) {
+        return;
+    }
+    // Passive: never waits on another process; an incomplete checkpoint just finishes later.
+    const int code = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code != SQLITE_OK && code != SQLITE_BUSY) {
+        LogSqlError("cannot checkpoint the preferences store", code);
+    }
+}
+
+std::string PreferencesStore::IntegrityCheck() {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db == nullptr) {
+        return "not open";
+    }
+    int code = SQLITE_OK;
+    const std::string result = QueryText(m_Db, "PRAGMA integrity_check", &code);
+    return code == SQLITE_OK ? result : std::string(sqlite3_errmsg(m_Db));
+}
+
+bool PreferencesStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+    if (statement == nullptr) {
+        Log::Error("cannot " + std::string(what) + " preference " + std::string(key) +
+                   ": the preferences store is not open");
+        return false;
+    }
+    StatementReset reset{statement};
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) {
+        LogSqlError("cannot " + std::string(what) + " preference " + std::string(key), code);
+        return false;
+    }
+    return true;
+}
+
+void PreferencesStore::LogSqlError(std::string_view what, int code) {
+    Log::Error(std::string(what) + ": " + sqlite3_errstr(code) + " (" + sqlite3_errmsg(m_Db) + ")");
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (IsActiveAndEnabled() && IsInteractable()) {
+        m_OnClick.Invoke();
+    }
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == InputButton::Left) {
+        Press();
+    }
+}
+
+void Button::OnSubmit(BaseEventData&) {
+    Press();
+}
+
+} // namespace engine

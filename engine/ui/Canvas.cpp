@@ -1,0 +1,218 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+std::uint64_t g_NextSequence = 1;
+
+// What the groups above a node pass down to it.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+Inherited ApplyGroups(const GameObject& node, Inherited state) {
+    for (CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
+        if (group->IsActiveAndEnabled()) {
+            if (group->IgnoreParentGroups()) {
+                state = Inherited{};
+            }
+            state.alpha *= group->Alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+        }
+    }
+    return state;
+}
+
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void DrawGraphic(Graphic& graphic, const Matrix4& world, float alpha, DrawList2D& list,
+                 std::vector<UIVertex>& scratch) {
+    const VertexHelper& mesh = graphic.GetMesh();
+    if (mesh.CurrentIndexCount() == 0) {
+        return;
+    }
+    Color tint = graphic.TintColor();
+    tint.a *= alpha;
+    std::shared_ptr<Texture> texture = graphic.MainTexture();
+    if (const auto& material = graphic.GetMaterial()) {
+        tint = Multiply(tint, material->color);
+        if (material->texture) {
+            texture = material->texture;
+        }
+    }
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    scratch.clear();
+    scratch.reserve(mesh.Vertices().size());
+    for (const UIVertex& vertex : mesh.Vertices()) {
+        const Vector4 p = world * Vector4(vertex.position, 0, 1);
+        scratch.push_back({Vector2(p), vertex.uv, Multiply(vertex.color, tint)});
+    }
+    list.AddIndexed(texture ? texture : Texture::White(), scratch, mesh.Indices());
+}
+
+void DrawNode(const GameObject& node, const Matrix4& world, Inherited state, DrawList2D& list,
+              std::vector<UIVertex>& scratch) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    state = ApplyGroups(node, state);
+    const RectMask2D* mask = node.GetComponent<RectMask2D>();
+    const bool clips = mask && mask->IsActiveAndEnabled();
+    if (clips) {
+        list.PushClipRect(mask->ClipRect());
+    }
+    if (state.alpha > 0.0f) {
+        for (Graphic* graphic : node.GetComponents<Graphic>()) {
+            if (graphic->IsActiveAndEnabled()) {
+                DrawGraphic(*graphic, world, state.alpha, list, scratch);
+            }
+        }
+        for (const Transform* child : node.GetTransform().Children()) {
+            DrawNode(child->GetGameObject(), world * child->LocalMatrix(), state, list, scratch);
+        }
+    }
+    if (clips) {
+        list.PopClipRect();
+    }
+}
+
+void RaycastNode(const GameObject& node, Inherited state, Vector2 point, int sortingOrder, int& depth,
+                 std::vector<RaycastResult>& hits) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    state = ApplyGroups(node, state);
+    const RectMask2D* mask = node.GetComponent<RectMask2D>();
+    if (mask && mask->IsActiveAndEnabled() && !mask->ClipRect().Contains(point)) {
+        return; // nothing below a mask can be hit outside it
+    }
+    for (Graphic* graphic : node.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled()) {
+            continue;
+        }
+        ++depth;
+        if (state.blocksRaycasts && graphic->RaycastTarget() &&
+            graphic->GetRectTransform().ContainsScreenPoint(point) && graphic->Raycast(point)) {
+            hits.push_back({&graphic->GetGameObject(), graphic, sortingOrder, depth, point});
+        }
+    }
+    for (const Transform* child : node.GetTransform().Children()) {
+        RaycastNode(child->GetGameObject(), state, point, sortingOrder, depth, hits);
+    }
+}
+
+} // namespace
+
+Canvas::~Canvas() {
+    std::erase(Enabled(), this);
+}
+
+void Canvas::OnEnable() {
+    if (m_Sequence == 0) {
+        m_Sequence = g_NextSequence++;
+    }
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) {
+        Enabled().push_back(this);
+    }
+}
+
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+float Canvas::ScaleFactor() const {
+    const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>();
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    return scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
+}
+
+bool Canvas::IsRootCanvas() const {
+    const GameObject* parent = GetGameObject().ParentObject();
+    return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+}
+
+void Canvas::UpdateLayout() {
+    RectTransform& rect = GetOrAddRectTransform(GetGameObject());
+    if (!IsRootCanvas()) {
+        rect.ApplyLayout();
+        return;
+    }
+    const float scale = ScaleFactor();
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    Transform& transform = GetTransform();
+    if (transform.LocalScale() != Vector3(scale, scale, scale)) {
+        transform.SetLocalScale({scale, scale, scale});
+    }
+    const Vector2 size = screen / scale;
+    if (rect.SizeDelta() != size || rect.AnchoredPosition() != screen * 0.5f ||
+        rect.AnchorMin() != Vector2(0, 0) || rect.AnchorMax() != Vector2(0, 0) ||
+        rect.Pivot() != Vector2(0.5f, 0.5f)) {
+        rect.SetPlacement({0, 0}, {0, 0}, {0.5f, 0.5f}, screen * 0.5f, size);
+    } else {
+        rect.ApplyLayout();
+    }
+}
+
+void Canvas::BuildDrawList(DrawList2D& list) const {
+    std::vector<UIVertex> scratch;
+    DrawNode(GetGameObject(), GetTransform().LocalToWorldMatrix(), Inherited{}, list, scratch);
+}
+
+void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+    int depth = 0;
+    const std::size_t first = results.size();
+    RaycastNode(GetGameObject(), Inherited{}, screenPoint, m_SortingOrder, depth, results);
+    std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Enabled()) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
+            roots.push_back(canvas);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->m_SortingOrder != b->m_SortingOrder ? a->m_SortingOrder < b->m_SortingOrder
+                                                      : a->m_Sequence < b->m_Sequence;
+    });
+    return roots;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->UpdateLayout();
+    }
+}
+
+std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screenPoint) {
+    std::vector<RaycastResult> results;
+    const std::vector<Canvas*> roots = RootCanvases();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        (*it)->Raycast(screenPoint, results);
+    }
+    return results;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Settings for a whole sub-tree: its alpha multiplies into every graphic below (and into nested groups),
+// interactable false makes every selectable below non-interactable, blocksRaycasts false lets pointer
+// raycasts pass through every graphic below. ignoreParentGroups starts the sub-tree afresh.
+class CanvasGroup : public Component {
+public:
+    CanvasGroup() { SetWantsFrameHooks(false); }
+    std::string_view TypeName() const override { return "CanvasGroup"; }
+
+    float Alpha() const { return m_Alpha; }
+    void SetAlpha(float alpha) { m_Alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
+    bool Interactable() const { return m_Interactable; }
+    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    bool BlocksRaycasts() const { return m_BlocksRaycasts; }
+    void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
+    bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
+
+    // What the groups from this object up to the canvas say together.
+    struct Effect {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect Combined(const GameObject& object);
+
+private:
+    float m_Alpha = 1.0f;
+    bool m_Interactable = true;
+    bool m_BlocksRaycasts = true;
+    bool m_IgnoreParentGroups = false;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+
+namespace engine {
+
+float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    if (m_ScaleMode == ScaleMode::ConstantPixelSize) {
+        return m_ConstantScale;
+    }
+    if (screen.x <= 0 || screen.y <= 0 || m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0) {
+        return 1.0f;
+    }
+    // Averaging in log space makes a screen twice as wide and half as high come out at scale 1.
+    const float widthLog = std::log2(screen.x / m_ReferenceResolution.x);
+    const float heightLog = std::log2(screen.y / m_ReferenceResolution.y);
+    const float match = std::clamp(m_Match, 0.0f, 1.0f);
+    return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+} // namespace engine

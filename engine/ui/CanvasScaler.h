@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+// Decides how many screen pixels one canvas unit takes. With ScaleWithScreenSize the canvas is laid out
+// at the reference resolution and scaled to the screen, blending the width and height ratios
+// logarithmically by the match factor (0: match width, 1: match height).
+class CanvasScaler : public Component {
+public:
+    static constexpr Vector2 REFERENCE_RESOLUTION{1080, 1920};
+    static constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
+
+    CanvasScaler() { SetWantsFrameHooks(false); }
+    std::string_view TypeName() const override { return "CanvasScaler"; }
+
+    ScaleMode UiScaleMode() const { return m_ScaleMode; }
+    void SetUiScaleMode(ScaleMode mode) { m_ScaleMode = mode; }
+    Vector2 ReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(Vector2 resolution) { m_ReferenceResolution = resolution; }
+    float MatchWidthOrHeight() const { return m_Match; }
+    void SetMatchWidthOrHeight(float match) { m_Match = match; }
+    // The factor for ConstantPixelSize.
+    float ConstantScaleFactor() const { return m_ConstantScale; }
+    void SetConstantScaleFactor(float scale) { m_ConstantScale = scale; }
+
+    // Screen pixels per canvas unit for a screen of this size.
+    float ScaleFactorFor(Vector2 screen) const;
+
+private:
+    ScaleMode m_ScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 m_ReferenceResolution = REFERENCE_RESOLUTION;
+    float m_Match = MATCH_WIDTH_OR_HEIGHT;
+    float m_ConstantScale = 1.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/ui/PointerInputModule.h"
+
+namespace engine {
+
+// The toolkit's ready-to-use input module: the standard pointer and navigation behaviour, no additions.
+class StandaloneInputModule : public PointerInputModule {
+public:
+    std::string_view TypeName() const override { return "StandaloneInputModule"; }
+};
+
+} // namespace engine

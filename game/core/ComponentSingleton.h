@@ -1,0 +1,56 @@
+#pragma once
+#include <mutex>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/core/TypeName.h"
+
+namespace upright {
+
+// Base of components that exist once: Instance() finds the active one in the scene, or creates a scene
+// object named after the class with one on it (kept across scene changes). Once a component of the type
+// has been destroyed (scene unload, exit) Instance() answers null for good: callers accept null at
+// shutdown.
+template <typename T> class ComponentSingleton : public engine::Component {
+public:
+    static T* Instance() {
+        if (_applicationIsQuiting) {
+            return nullptr;
+        }
+        std::lock_guard<std::mutex> guard(_lock);
+        if (!_instance) {
+            _instance = FindInScene();
+            if (!_instance) {
+                engine::GameObject& object = engine::GameObject::Create(upright::TypeName<T>::Short());
+                _instance = &object.AddComponent<T>();
+                object.GetScene().KeepOnUnload(object);
+            }
+        }
+        return _instance.Get();
+    }
+
+    // Subclasses that override this call the base first.
+    void OnDestroy() override { _applicationIsQuiting = true; }
+
+protected:
+    ComponentSingleton() = default;
+
+private:
+    static T* FindInScene() {
+        for (engine::Transform* root : engine::Runtime::Current().GetScene().Roots()) {
+            for (T* found : root->GetGameObject().template GetComponentsInChildren<T>(false)) {
+                if (found->IsEnabled() && !found->IsPendingDestroy()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static inline engine::Ref<T> _instance;
+    static inline std::mutex _lock;
+    static inline bool _applicationIsQuiting = false;
+};
+
+} // namespace upright

@@ -1,0 +1,10 @@
+#include "game/core/EventDispatcher.h"
+
+namespace upright {
+
+EventController& EventDispatcher::_eventController() {
+    static EventController controller;
+    return controller;
+}
+
+} // namespace upright

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace upright {
+
+// The boot component of the start scene: fixes the frame rate, initialises the managers, starts the
+// first loads, opens the menu and, while the game runs, answers the back key with a quit prompt. It also
+// ties the OS's low-memory signal to MemoryObserver and the application's exit to the managers' Release.
+class GameStart : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "GameStart"; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ReadConfiguration();
+    void PreloadResource();
+    void SetupEnvironent();
+    void ShowQuitPrompt();
+};
+
+} // namespace upright

@@ -1,0 +1,64 @@
+#include "game/core/ManagerSystem.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "game/platform/NativeCallback.h"
+
+namespace upright {
+
+std::vector<ManagerSystem::Entry> ManagerSystem::Registrations() {
+    // Boot order. Managers not built yet take their place here when they land:
+    //   1 GameDataManager, 2 GameManager, 3 ADManager, 4 UIManager, 5 NativeCallback, 6 ResourcesManager.
+    return {
+        // GameDataManager (game/flow) goes first.
+        // GameManager (game/flow).
+        // ADManager (game/ads).
+        // UIManager (game/ui).
+        Manager<NativeCallback>("NativeCallback"),
+        // ResourcesManager (game/data) goes last: its Init starts the loading queue.
+    };
+}
+
+void ManagerSystem::InitSystem() {
+    InitSystem(Registrations());
+}
+
+void ManagerSystem::InitSystem(const std::vector<Entry>& registrations) {
+    if (m_Init) {
+        return;
+    }
+    m_Init = true;
+    try {
+        for (const Entry& entry : registrations) {
+            InitManagerSystem(entry);
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Load system class eror: ") + error.what());
+    } catch (...) {
+        engine::Log::Error("Load system class eror: unknown exception");
+    }
+}
+
+void ManagerSystem::InitManagerSystem(const Entry& entry) {
+    IManager* manager = entry.instance ? entry.instance() : nullptr;
+    if (manager == nullptr) {
+        return;
+    }
+    manager->Init();
+    m_singleton.push_back(manager);
+    engine::Log::Info("ManagerSystem: " + entry.name + " initialised");
+}
+
+void ManagerSystem::ReleaseSystem() {
+    for (IManager* manager : m_singleton) {
+        manager->Release();
+    }
+}
+
+void ManagerSystem::ResetForTests() {
+    m_Init = false;
+    m_singleton.clear();
+}
+
+} // namespace upright

@@ -1,0 +1,124 @@
+#include "game/flow/CryptoPrefs.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/PreferencesStore.h"
+
+// The key and IV are build settings (UPRIGHT_PREFS_KEY, UPRIGHT_PREFS_IV in CMake). They must never change
+// between versions that read each other's saved state.
+#ifndef UPRIGHT_PREFS_KEY
+#error "UPRIGHT_PREFS_KEY must be defined by the build"
+#endif
+#ifndef UPRIGHT_PREFS_IV
+#error "UPRIGHT_PREFS_IV must be defined by the build"
+#endif
+
+namespace upright {
+namespace {
+
+constexpr char KEY[] = UPRIGHT_PREFS_KEY;
+constexpr char IV[] = UPRIGHT_PREFS_IV;
+static_assert(sizeof(KEY) - 1 == engine::Crypto::AES_KEY_SIZE, "UPRIGHT_PREFS_KEY must be 32 bytes");
+static_assert(sizeof(IV) - 1 == engine::Crypto::AES_BLOCK_SIZE, "UPRIGHT_PREFS_IV must be 16 bytes");
+
+std::span<const std::uint8_t> KeyBytes() {
+    return engine::Crypto::AsBytes({KEY, sizeof(KEY) - 1});
+}
+std::span<const std::uint8_t> IvBytes() {
+    return engine::Crypto::AsBytes({IV, sizeof(IV) - 1});
+}
+
+engine::PreferencesStore& Store() {
+    return engine::PreferencesStore::Default();
+}
+
+template <typename T> T ParseOrZero(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return T{};
+    }
+    return value;
+}
+
+} // namespace
+
+std::string CryptoPrefs::GetHash(std::string_view key) {
+    return engine::Crypto::Md5Hex(key);
+}
+
+std::string CryptoPrefs::Encrypt(std::string_view text) {
+    const engine::Crypto::Result cipher =
+        engine::Crypto::AesCbcEncrypt(engine::Crypto::AsBytes(text), KeyBytes(), IvBytes());
+    return engine::Crypto::Base64Encode(cipher.bytes);
+}
+
+std::optional<std::string> CryptoPrefs::Decrypt(std::string_view base64) {
+    const engine::Crypto::Result bytes = engine::Crypto::Base64Decode(base64);
+    if (!bytes.Ok()) {
+        return std::nullopt;
+    }
+    const engine::Crypto::Result plain = engine::Crypto::AesCbcDecrypt(bytes.bytes, KeyBytes(), IvBytes());
+    if (!plain.Ok()) {
+        return std::nullopt;
+    }
+    return engine::Crypto::AsText(plain.bytes);
+}
+
+void CryptoPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(GetHash(key), Encrypt(value));
+}
+
+std::string CryptoPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string stored = Store().GetString(GetHash(key), defaultValue);
+    if (stored == defaultValue) {
+        return stored;
+    }
+    std::optional<std::string> text = Decrypt(stored);
+    if (!text) {
+        engine::Log::Error("CryptoPrefs: the stored value of \"" + std::string(key) +
+                           "\" does not decipher; reading the default");
+        return std::string(defaultValue);
+    }
+    return *text;
+}
+
+void CryptoPrefs::SetInt(std::string_view key, int value) {
+    SetString(key, std::to_string(value));
+}
+
+int CryptoPrefs::GetInt(std::string_view key, int defaultValue) {
+    return ParseOrZero<int>(GetString(key, std::to_string(defaultValue)));
+}
+
+void CryptoPrefs::SetFloat(std::string_view key, float value) {
+    SetString(key, fmt::format("{}", value));
+}
+
+float CryptoPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const float value = ParseOrZero<float>(GetString(key, fmt::format("{}", defaultValue)));
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+bool CryptoPrefs::HasKey(std::string_view key) {
+    return Store().HasKey(GetHash(key));
+}
+
+void CryptoPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(GetHash(key));
+}
+
+void CryptoPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+
+void CryptoPrefs::Save() {
+    Store().Save();
+}
+
+} // namespace upright

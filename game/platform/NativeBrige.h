@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/IADProcessor.h"
+#include "game/platform/INativeInterface.h"
+
+namespace upright {
+
+// Which implementation of the native interfaces the game talks to.
+enum class NativeManagerKind { Android, iOS, Debug };
+
+// The entry point for device services of the native host.
+class NativeBrige {
+public:
+    // Makes a PNG of the rendered screen; empty bytes when it could not.
+    using ScreenCapture = std::function<std::vector<std::uint8_t>()>;
+
+    // The implementation in use (AndroidManager unless another was selected).
+    static INativeInterface& NativeInterface();
+    static IADProcessor& ADProcessor();
+    static void SelectNativeManager(NativeManagerKind kind);
+    static NativeManagerKind SelectedNativeManager();
+    // "android", "ios" or "debug"; nothing for any other text.
+    static std::optional<NativeManagerKind> NativeManagerKindFromName(std::string_view name);
+
+    static void Vibrate(std::int64_t duration);
+    static void RebootApp();
+    static bool RequestStoreReview();
+    // After the current frame has been drawn: captures the screen to a PNG, stores it as
+    // ScreenshotFileName(now) through the native interface, then calls action. Without a screen capture
+    // (see SetScreenCapture) it logs that and stores nothing.
+    static void CaptureScreenShot(std::function<void()> action = nullptr);
+    // Installed by the renderer.
+    static void SetScreenCapture(ScreenCapture capture);
+    // "IMG" + local time as yyyy_MM_dd_HH_mm_ss + ".png".
+    static std::string ScreenshotFileName(const std::tm& localTime);
+    // Bytes of a file of the application package, from the host.
+    static std::vector<std::uint8_t> ReadByteFromAndroidAssets(const std::string& path);
+};
+
+} // namespace upright

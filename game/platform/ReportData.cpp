@@ -1,0 +1,19 @@
+#include "game/platform/ReportData.h"
+
+#include <nlohmann/json.hpp>
+
+namespace upright {
+
+std::string ReportData::ToJsonString() const {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const ReportEventData& entry : data) {
+        entries.push_back(
+            {{"key", entry.key}, {"type", entry.type}, {"value", entry.value}, {"index", entry.index}});
+    }
+    nlohmann::ordered_json json;
+    json["eventID"] = eventID;
+    json["data"] = std::move(entries);
+    return json.dump();
+}
+
+} // namespace upright
