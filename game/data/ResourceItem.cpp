@@ -7,7 +7,8 @@ namespace upright {
 
 void ResourceItem::RefreshRequest() {
     ++m_requestNum;
-    m_latestRequest = engine::Runtime::HasCurrent() ? static_cast<float>(engine::Time::TimeSinceStart()) : 0.0f;
+    m_latestRequest =
+        engine::Runtime::HasCurrent() ? static_cast<float>(engine::Time::TimeSinceStart()) : 0.0f;
 }
 
 } // namespace upright

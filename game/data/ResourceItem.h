@@ -21,7 +21,9 @@ public:
     // The loaded asset, or nullptr when the path held nothing.
     const std::shared_ptr<engine::Asset>& Resource() const { return mResource; }
     // The asset as T, or nullptr when there is none or it is of another type.
-    template <typename T> std::shared_ptr<T> ResourceAs() const { return std::dynamic_pointer_cast<T>(mResource); }
+    template <typename T> std::shared_ptr<T> ResourceAs() const {
+        return std::dynamic_pointer_cast<T>(mResource);
+    }
 
     // Counts one more hand-out, now.
     void RefreshRequest();

@@ -10,7 +10,8 @@ namespace upright {
 ResourceLoadTask::ResourceLoadTask(std::string path, TaskPriority priority)
     : path(std::move(path)), priority(priority), callbacks(std::make_shared<std::deque<ResCallback>>()) {}
 
-void ResourceLoadTask::AddCallback(const ResLoadCallback& callback, std::shared_ptr<ResLoadParam> customParam) {
+void ResourceLoadTask::AddCallback(const ResLoadCallback& callback,
+                                   std::shared_ptr<ResLoadParam> customParam) {
     if (callback) {
         callbacks->push_back(ResCallback{callback, std::move(customParam)});
     }

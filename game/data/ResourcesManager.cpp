@@ -10,7 +10,8 @@
 namespace upright {
 namespace {
 
-constexpr const char* NOT_INITED = "Load resource error!!! please run loading task before loading a resource!";
+constexpr const char* NOT_INITED =
+    "Load resource error!!! please run loading task before loading a resource!";
 
 } // namespace
 
@@ -88,8 +89,8 @@ std::shared_ptr<ResourceLoadTask> ResourcesManager::GetWatingTaskInQueue(const s
     return nullptr;
 }
 
-std::shared_ptr<ResourceLoadTask> ResourcesManager::CheckTaskPriority(const std::shared_ptr<ResourceLoadTask>& task,
-                                                                      TaskPriority priority) {
+std::shared_ptr<ResourceLoadTask>
+ResourcesManager::CheckTaskPriority(const std::shared_ptr<ResourceLoadTask>& task, TaskPriority priority) {
     if (static_cast<int>(task->priority) >= static_cast<int>(priority)) {
         return task;
     }
@@ -196,7 +197,8 @@ std::shared_ptr<ResourceItem> ResourcesManager::LoadAssetSync(const std::string&
     return item;
 }
 
-std::shared_ptr<ResourceItem> ResourcesManager::LoadAssetSyncTyped(std::type_index type, const std::string& path) {
+std::shared_ptr<ResourceItem> ResourcesManager::LoadAssetSyncTyped(std::type_index type,
+                                                                   const std::string& path) {
     if (!m_Inited) {
         engine::Log::Error(NOT_INITED);
         return nullptr;

@@ -45,7 +45,8 @@ public:
 
     // The cached entry, after calling the callback with it at once; or nullptr, and the callback comes
     // when the load completes (from the dispatcher, with an entry whose asset may be null).
-    std::shared_ptr<ResourceItem> LoadAssetAsync(const std::string& path, const ResLoadCallback& callback = {},
+    std::shared_ptr<ResourceItem> LoadAssetAsync(const std::string& path,
+                                                 const ResLoadCallback& callback = {},
                                                  std::shared_ptr<ResLoadParam> customParam = nullptr,
                                                  TaskPriority priority = TaskPriority::Normal);
     // Loads at once, bypassing the queue; a path with no asset stays cached as an empty entry.

@@ -37,6 +37,13 @@ public:
         return found->second;
     }
 
+    // The row under the key, or nullptr, without logging: for callers that report a miss their own way.
+    static std::shared_ptr<const TRow> Find(const TKey& key) {
+        const Table& table = GetTableInternal();
+        const auto found = table.find(key);
+        return found == table.end() ? nullptr : found->second;
+    }
+
     // When set, the next access reads the file again.
     static bool DataDirty() { return m_dirty; }
     static void SetDataDirty(bool dirty) { m_dirty = dirty; }
