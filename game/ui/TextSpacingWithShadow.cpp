@@ -1,0 +1,26 @@
+#include "game/ui/TextSpacingWithShadow.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/ui/TextSpacing.h"
+
+namespace upright {
+
+UPRIGHT_COMPONENT(TextSpacingWithShadow);
+
+void TextSpacingWithShadow::DescribeFields(engine::ComponentFields<TextSpacingWithShadow>& fields) {
+    fields.Property("textSpacing", &TextSpacingWithShadow::SetTextSpacing, &TextSpacingWithShadow::TextSpacing)
+        .Property("effectColor", &engine::Shadow::SetEffectColor, &engine::Shadow::EffectColor)
+        .Property("effectDistance", &engine::Shadow::SetEffectDistance, &engine::Shadow::EffectDistance);
+}
+
+void TextSpacingWithShadow::ModifyMesh(engine::VertexHelper& vh) {
+    if (!IsActiveAndEnabled() || vh.CurrentVertCount() == 0) {
+        return;
+    }
+    if (!ApplyTextSpacing(GetGameObject(), vh, _textSpacing)) {
+        return;
+    }
+    engine::Shadow::ModifyMesh(vh);
+}
+
+} // namespace upright
