@@ -11,6 +11,7 @@
 #include "game/core/EventID.h"
 #include "game/core/MemoryObserver.h"
 #include "game/data/ResourcesManager.h"
+#include "game/ui/UIToolkitTypes.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -80,6 +81,7 @@ UIManager::WindowsStack& UIManager::WindowStackOpened() {
 // --- Manager --------------------------------------------------------------------------------------
 
 void UIManager::Init() {
+    RegisterUIToolkitTypes();
     WindowRoot();
     MemoryObserver::RegisterMemoryObserver(MemoryObserver::Callback(this, &UIManager::OnMemoryWarning));
     EventDispatcher::AddEventListener(EventID::EVENT_LANGUAGE_CHANGE, Callback<>(this, &UIManager::OnLanguageChange));

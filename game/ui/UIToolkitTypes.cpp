@@ -15,6 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/GUIInputModule.h"
+#include "game/ui/GradientText.h"
+#include "game/ui/GraphicText.h"
+#include "game/ui/TextExt.h"
+#include "game/ui/UIPointerListner.h"
 
 namespace upright {
 
@@ -45,6 +49,18 @@ constexpr std::array<std::pair<const char*, engine::TextAnchor>, 9> ALIGNMENTS =
     {"LowerCenter", engine::TextAnchor::LowerCenter},
     {"LowerRight", engine::TextAnchor::LowerRight},
 }};
+
+// A text kind of ours: the toolkit's text fields and the localised text id.
+template <typename C> void RegisterTextType(const char* name) {
+    if (ComponentRegistry::Find(name) != nullptr) {
+        return;
+    }
+    ComponentType type{name, std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}};
+    ComponentFields<C> fields(type);
+    DescribeTextFields(fields, type);
+    fields.Property("textID", &TextExt::SetTextID, &TextExt::TextID);
+    ComponentRegistry::Register(std::move(type));
+}
 
 } // namespace
 
@@ -127,6 +143,12 @@ void RegisterUIToolkitTypes() {
         DescribeTextFields(fields, type);
         ComponentRegistry::Register(std::move(type));
     }
+    RegisterTextType<TextExt>("TextExt");
+    RegisterTextType<GraphicText>("GraphicText");
+    RegisterIfMissing<GradientText>("GradientText", [](ComponentFields<GradientText>& f) {
+        f.Field("topColor", &GradientText::topColor).Field("bottomColor", &GradientText::bottomColor);
+    });
+    RegisterIfMissing<UIPointerListner>("UIPointerListner", [](ComponentFields<UIPointerListner>&) {});
     RegisterIfMissing<engine::Button>("Button", [](ComponentFields<engine::Button>& f) {
         f.Property("interactable", &engine::Selectable::SetInteractable, &engine::Selectable::Interactable);
     });
