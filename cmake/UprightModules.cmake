@@ -84,6 +84,14 @@ function(upright_tests)
       endif()
     endforeach()
   endforeach()
+  # The headless game boots clean: the managers initialise, the configuration reads, nothing logs an error.
+  if(TARGET upright-sim)
+    add_test(NAME upright_sim_boot COMMAND upright-sim --frames 5 --low-memory-at-frame 2)
+    set_tests_properties(upright_sim_boot PROPERTIES LABELS game
+                         ENVIRONMENT "UPRIGHT_DATA_DIR=${PROJECT_BINARY_DIR}/test-data/upright-sim"
+                         PASS_REGULAR_EXPRESSION "GameStart: boot done.*GameStart: low memory.*GameStart: application exit"
+                         FAIL_REGULAR_EXPRESSION "\\[(error|exception)\\]")
+  endif()
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program each.

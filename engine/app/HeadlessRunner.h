@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/app/PlatformPump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 
@@ -15,6 +17,8 @@ public:
 
     Runtime& GetRuntime() { return *m_Runtime; }
     VirtualClock& GetClock() { return *m_Clock; }
+    // Sounds play on the null audio device: headless runs make no noise.
+    AudioSystem& GetAudio() { return *m_Audio; }
 
     // Runs frames until either limit is reached (a negative limit is no limit) or a quit is requested.
     // Returns the number of frames run.
@@ -23,6 +27,8 @@ public:
 private:
     VirtualClock* m_Clock;
     std::unique_ptr<Runtime> m_Runtime;
+    PlatformPump m_Pump;
+    std::unique_ptr<AudioSystem> m_Audio; // after the runtime: it leaves the runtime when destroyed
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@ std::vector<AssetLoaderRegistry::Entry>& Entries() {
 }
 } // namespace
 
-void AssetLoaderRegistry::Register(std::type_index type, std::vector<std::string> extensions, AssetLoadFunction load) {
+void AssetLoaderRegistry::Register(std::type_index type, std::vector<std::string> extensions,
+                                   AssetLoadFunction load) {
     std::lock_guard lock(g_Mutex);
     for (auto& entry : Entries()) {
         if (entry.type == type && entry.extensions == extensions) {
@@ -33,6 +34,8 @@ std::vector<AssetLoaderRegistry::Entry> AssetLoaderRegistry::ForType(std::type_i
     return found;
 }
 
-const std::vector<AssetLoaderRegistry::Entry>& AssetLoaderRegistry::All() { return Entries(); }
+const std::vector<AssetLoaderRegistry::Entry>& AssetLoaderRegistry::All() {
+    return Entries();
+}
 
 } // namespace engine

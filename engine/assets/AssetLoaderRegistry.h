@@ -11,8 +11,8 @@
 namespace engine {
 
 // Turns the bytes of a packaged file into an asset. Returns nullptr (after logging why) on bad input.
-using AssetLoadFunction =
-    std::function<std::shared_ptr<Asset>(const std::vector<unsigned char>& bytes, const std::string& resourcePath)>;
+using AssetLoadFunction = std::function<std::shared_ptr<Asset>(const std::vector<unsigned char>& bytes,
+                                                               const std::string& resourcePath)>;
 
 // Asset kinds register how they load, by C++ type and by file extension, so that modules above assets
 // (render: textures and materials; audio: clips) add their kinds without assets knowing them.

@@ -59,16 +59,18 @@ public:
     template <typename E, typename Owner>
     ComponentFields& Enum(std::string name, E Owner::*member, std::vector<std::pair<std::string, E>> names) {
         static_assert(std::is_enum_v<E> && std::is_base_of_v<Owner, C>);
-        return EnumField<E>(std::move(name), std::move(names), [member](Component& c, E value) {
-            static_cast<C&>(c).*member = value;
-        }, [member](const Component& from, Component& to) {
-            static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
-        });
+        return EnumField<E>(
+            std::move(name), std::move(names),
+            [member](Component& c, E value) { static_cast<C&>(c).*member = value; },
+            [member](const Component& from, Component& to) {
+                static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+            });
     }
 
 private:
     template <typename E, typename Set, typename Copy>
-    ComponentFields& EnumField(std::string name, std::vector<std::pair<std::string, E>> names, Set set, Copy copy) {
+    ComponentFields& EnumField(std::string name, std::vector<std::pair<std::string, E>> names, Set set,
+                               Copy copy) {
         std::string expected = "one of";
         for (std::size_t i = 0; i < names.size(); ++i) {
             expected += (i == 0 ? " \"" : ", \"") + names[i].first + "\"";
@@ -88,7 +90,8 @@ private:
         FieldDescriptor field{std::move(name), expected, {}, {}, {}};
         field.check = [find, expected](const TemplateJson& value, const FieldContext&) {
             E ignored{};
-            return find(value, ignored) ? std::string() : "expected " + expected + ", got " + DescribeJson(value);
+            return find(value, ignored) ? std::string()
+                                        : "expected " + expected + ", got " + DescribeJson(value);
         };
         field.read = [find, set](Component& component, const TemplateJson& value, const FieldContext&) {
             E parsed{};

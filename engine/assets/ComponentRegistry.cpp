@@ -25,8 +25,11 @@ void DescribeTransform(ComponentType& type) {
 Table& GetTable() {
     static Table* table = [] {
         auto* created = new Table();
-        auto transform = std::make_unique<ComponentType>(ComponentType{
-            "Transform", std::type_index(typeid(Transform)), [] { return std::make_unique<Transform>(); }, {}});
+        auto transform =
+            std::make_unique<ComponentType>(ComponentType{"Transform",
+                                                          std::type_index(typeid(Transform)),
+                                                          [] { return std::make_unique<Transform>(); },
+                                                          {}});
         DescribeTransform(*transform);
         created->types.push_back(std::move(transform));
         return created;
@@ -41,7 +44,8 @@ const ComponentType* ComponentRegistry::Register(ComponentType type) {
     std::lock_guard lock(table.mutex);
     for (const auto& existing : table.types) {
         if (existing->name == type.name) {
-            Log::Warning("ComponentRegistry: component \"" + type.name + "\" registered twice; keeping the first");
+            Log::Warning("ComponentRegistry: component \"" + type.name +
+                         "\" registered twice; keeping the first");
             return existing.get();
         }
     }

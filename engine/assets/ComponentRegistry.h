@@ -56,8 +56,9 @@ public:
     template <typename C> static const ComponentType* Register(std::string name) {
         static_assert(std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>,
                       "a registered component needs a default constructor");
-        ComponentType type{std::move(name), std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}};
-        if constexpr (requires(ComponentFields<C>& fields) { C::DescribeFields(fields); }) {
+        ComponentType type{
+            std::move(name), std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}};
+        if constexpr (requires(ComponentFields<C> & fields) { C::DescribeFields(fields); }) {
             ComponentFields<C> fields(type);
             C::DescribeFields(fields);
         }
@@ -84,6 +85,6 @@ template <typename C> struct ComponentRegistrar {
 #define UPRIGHT_COMPONENT_CONCAT_INNER(a, b) a##b
 #define UPRIGHT_COMPONENT_CONCAT(a, b) UPRIGHT_COMPONENT_CONCAT_INNER(a, b)
 // Registers Type under its own name; use once, at namespace scope in Type's .cpp.
-#define UPRIGHT_COMPONENT(Type)                                                                                  \
-    [[maybe_unused]] static const ::engine::ComponentRegistrar<Type> UPRIGHT_COMPONENT_CONCAT(                   \
+#define UPRIGHT_COMPONENT(Type)                                                                              \
+    [[maybe_unused]] static const ::engine::ComponentRegistrar<Type> UPRIGHT_COMPONENT_CONCAT(               \
         s_ComponentRegistrar_, __LINE__)(#Type)

@@ -17,7 +17,8 @@ struct FieldDescriptor {
     std::string name;
     // What the JSON value must be, for error texts ("a number", "an array of 3 numbers").
     std::string kind;
-    // Whether a JSON value fits; returns an empty text or what is wrong. Runs at load time, off the main thread.
+    // Whether a JSON value fits; returns an empty text or what is wrong. Runs at load time, off the main
+    // thread.
     std::function<std::string(const TemplateJson&, const FieldContext&)> check;
     // Sets the field on a component from a checked value; returns an empty text or what is wrong.
     std::function<std::string(Component&, const TemplateJson&, const FieldContext&)> read;

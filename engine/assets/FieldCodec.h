@@ -59,7 +59,8 @@ template <> struct FieldCodec<bool> {
     static void Copy(const bool& from, bool& to, const CloneMap&) { to = from; }
 };
 
-template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string Kind() { return "an integer"; }
     static std::string Check(const TemplateJson& v, const FieldContext&) {
         if (v.is_number_integer()) {
@@ -135,7 +136,8 @@ template <> struct FieldCodec<Quaternion> {
         if (v.size() == 3) {
             out = EulerToQuaternion({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
         } else {
-            out = glm::normalize(Quaternion(v[3].get<float>(), v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
+            out = glm::normalize(
+                Quaternion(v[3].get<float>(), v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
         }
         return "";
     }
@@ -157,7 +159,8 @@ template <> struct FieldCodec<Color> {
         if (v.is_string()) {
             ParseHex(v.get<std::string>(), out);
         } else {
-            out = Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f);
+            out = Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                        v.size() == 4 ? v[3].get<float>() : 1.0f);
         }
         return "";
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -9,6 +10,7 @@
 namespace engine {
 
 // The shared state of one asynchronous load: written by the loading worker, read on the main thread.
+// The worker runs load (which may set progress) and publishes its result.
 struct ResourceRequestState {
     ResourceRequestState(std::type_index assetType, std::string resourcePath)
         : type(assetType), path(std::move(resourcePath)) {}
@@ -18,6 +20,7 @@ struct ResourceRequestState {
     std::atomic<bool> done{false};
     // Set by the worker before done; read only once done reads true.
     std::shared_ptr<Asset> asset;
+    std::function<std::shared_ptr<Asset>(ResourceRequestState&)> load;
 };
 
 // A handle to an asynchronous load, polled from the main thread (or awaited by a routine with

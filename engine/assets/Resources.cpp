@@ -7,12 +7,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/assets/AssetJobs.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/PackagedFile.h"
-#include "engine/assets/PathsStandIn.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -32,17 +33,17 @@ void RegisterBuiltinLoaders() {
     static std::once_flag once;
     std::call_once(once, [] {
         AssetLoaderRegistry::Register<Template>({"json"}, [](const auto& bytes, const std::string& path) {
-            return std::static_pointer_cast<Asset>(
-                Template::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                path + ".json"));
+            return std::static_pointer_cast<Asset>(Template::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path + ".json"));
         });
-        AssetLoaderRegistry::Register<TextAsset>({"txt", "json", "csv", "bytes"}, [](const auto& bytes, const std::string&) {
-            std::string text(bytes.begin(), bytes.end());
-            if (text.starts_with("\xEF\xBB\xBF")) {
-                text.erase(0, 3);
-            }
-            return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(text)));
-        });
+        AssetLoaderRegistry::Register<TextAsset>(
+            {"txt", "json", "csv", "bytes"}, [](const auto& bytes, const std::string&) {
+                std::string text(bytes.begin(), bytes.end());
+                if (text.starts_with("\xEF\xBB\xBF")) {
+                    text.erase(0, 3);
+                }
+                return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(text)));
+            });
     });
 }
 
@@ -77,7 +78,7 @@ std::shared_ptr<Asset> LoadUncached(std::type_index type, const std::string& pat
         Log::Error("Resources: no loader registered for " + TypeName(type) + " (loading \"" + path + "\")");
         return nullptr;
     }
-    const std::string folder = PathsStandIn::ResourcesPath().string() + "/";
+    const std::string folder = Paths::ResourcesPath().string() + "/";
     for (const auto& loader : loaders) {
         for (const auto& extension : loader.extensions) {
             auto bytes = PackagedFile::ReadBytes(folder + path + "." + extension);
@@ -152,10 +153,13 @@ private:
             m_Busy = true;
             lock.unlock();
             try {
-                request->asset = LoadUncached(request->type, request->path, &request->progress);
+                if (request->load) {
+                    request->asset = request->load(*request);
+                }
             } catch (const std::exception& error) {
                 Log::Exception(error);
             }
+            request->load = nullptr;
             request->progress.store(1.0f, std::memory_order_release);
             request->done.store(true, std::memory_order_release);
             lock.lock();
@@ -182,6 +186,10 @@ Worker& GetWorker() {
 
 } // namespace
 
+void EnqueueAssetJob(std::shared_ptr<ResourceRequestState> request) {
+    GetWorker().Enqueue(std::move(request));
+}
+
 std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view path) {
     RegisterBuiltinLoaders();
     return LoadUncached(type, std::string(path));
@@ -190,7 +198,10 @@ std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view pa
 std::shared_ptr<ResourceRequestState> Resources::LoadAsync(std::type_index type, std::string_view path) {
     RegisterBuiltinLoaders();
     auto request = std::make_shared<ResourceRequestState>(type, std::string(path));
-    GetWorker().Enqueue(request);
+    request->load = [](ResourceRequestState& state) {
+        return LoadUncached(state.type, state.path, &state.progress);
+    };
+    EnqueueAssetJob(request);
     return request;
 }
 
@@ -203,7 +214,7 @@ bool Resources::Exists(std::type_index type, std::string_view path) {
     if (Cached(type, text)) {
         return true;
     }
-    const std::string folder = PathsStandIn::ResourcesPath().string() + "/";
+    const std::string folder = Paths::ResourcesPath().string() + "/";
     for (const auto& loader : AssetLoaderRegistry::ForType(type)) {
         for (const auto& extension : loader.extensions) {
             if (PackagedFile::Exists(folder + text + "." + extension)) {
@@ -226,7 +237,9 @@ void Resources::ClearCache() {
     cache.assets.clear();
 }
 
-void Resources::WaitForIdle() { GetWorker().WaitForIdle(); }
+void Resources::WaitForIdle() {
+    GetWorker().WaitForIdle();
+}
 
 std::shared_ptr<Asset> LoadResourceForField(const std::type_info& type, const std::string& path) {
     return Resources::Load(std::type_index(type), path);

@@ -29,7 +29,9 @@ public:
     static std::shared_ptr<ResourceRequestState> LoadAsync(std::type_index type, std::string_view path);
 
     // Whether a file for this type exists at path (no loading, no log).
-    template <typename T> static bool Exists(std::string_view path) { return Exists(std::type_index(typeid(T)), path); }
+    template <typename T> static bool Exists(std::string_view path) {
+        return Exists(std::type_index(typeid(T)), path);
+    }
     static bool Exists(std::type_index type, std::string_view path);
 
     // Drops cached assets nobody else holds.

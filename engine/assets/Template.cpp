@@ -36,7 +36,9 @@ std::string Escape(std::string_view key) {
     return escaped;
 }
 
-std::string ObjectLabel(const std::string& path, const std::string& name) { return path.empty() ? name : path; }
+std::string ObjectLabel(const std::string& path, const std::string& name) {
+    return path.empty() ? name : path;
+}
 
 // Reads the document into nodes, collecting every fault as one line.
 class TemplateParser {
@@ -64,7 +66,8 @@ public:
                 name->get<std::string>().find('/') == std::string::npos) {
                 node.name = name->get<std::string>();
             } else {
-                Error(pointer + "/name", parentPath, "expected a non-empty name without \"/\", got " + DescribeJson(*name));
+                Error(pointer + "/name", parentPath,
+                      "expected a non-empty name without \"/\", got " + DescribeJson(*name));
             }
         } else {
             node.name = "GameObject";
@@ -109,14 +112,17 @@ public:
                     ParseObject(value[i], at + "/" + std::to_string(i), node.path, false, node.children[i]);
                 }
             } else {
-                Error(at, label, "unknown key \"" + key + "\" (an object has name, tag, layer, active, components, children)");
+                Error(at, label,
+                      "unknown key \"" + key +
+                          "\" (an object has name, tag, layer, active, components, children)");
             }
         }
     }
 
     void ParseLayer(const TemplateJson& value, const std::string& at, const std::string& label,
                     Template::ObjectNode& node) {
-        if (value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() < Layers::COUNT) {
+        if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+            value.get<std::int64_t>() < Layers::COUNT) {
             node.layer = value.get<int>();
         } else if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
             node.layer = Layers::NameToLayer(value.get<std::string>());
@@ -166,7 +172,8 @@ public:
                     if (field.value().is_boolean()) {
                         component.enabled = field.value().get<bool>();
                     } else {
-                        Error(fieldAt, label, "enabled: expected a boolean, got " + DescribeJson(field.value()));
+                        Error(fieldAt, label,
+                              "enabled: expected a boolean, got " + DescribeJson(field.value()));
                     }
                     continue;
                 }
@@ -176,7 +183,8 @@ public:
                     continue;
                 }
                 component.fields.push_back({descriptor, field.value(), fieldAt});
-                m_Pending.push_back({&node, component.fields.size() - 1, node.components.size(), label, registered->name});
+                m_Pending.push_back(
+                    {&node, component.fields.size() - 1, node.components.size(), label, registered->name});
             }
             node.components.push_back(std::move(component));
         }
@@ -185,10 +193,12 @@ public:
     // Field values are checked once the whole tree is known, so references may point forward.
     void CheckFields(const FieldContext& context) {
         for (const auto& pending : m_Pending) {
-            const Template::FieldValue& value = pending.node->components[pending.component].fields[pending.field];
+            const Template::FieldValue& value =
+                pending.node->components[pending.component].fields[pending.field];
             std::string error = value.field->check(value.value, context);
             if (!error.empty()) {
-                Error(value.pointer, pending.label, "field \"" + value.field->name + "\" of " + pending.typeName + ": " + error);
+                Error(value.pointer, pending.label,
+                      "field \"" + value.field->name + "\" of " + pending.typeName + ": " + error);
             }
         }
     }
@@ -282,7 +292,8 @@ std::shared_ptr<Template> Template::Parse(std::string_view json, const std::stri
         parser.SetMultiRoot(true);
         for (auto it = document.begin(); it != document.end(); ++it) {
             if (it.key() != "roots") {
-                parser.Error("/" + Escape(it.key()), "", "unknown key \"" + it.key() + "\" (a scene has roots)");
+                parser.Error("/" + Escape(it.key()), "",
+                             "unknown key \"" + it.key() + "\" (a scene has roots)");
             }
         }
         if (!roots.is_array()) {
@@ -314,15 +325,18 @@ GameObject* Template::Instantiate(Transform* parent) const {
     return roots.empty() ? nullptr : roots.front();
 }
 
-GameObject* Template::Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const {
+GameObject* Template::Instantiate(Transform* parent, const Vector3& position,
+                                  const Quaternion& rotation) const {
     auto roots = Build(parent, &position, &rotation, false);
     return roots.empty() ? nullptr : roots.front();
 }
 
-std::vector<GameObject*> Template::InstantiateAll(Transform* parent) const { return Build(parent, nullptr, nullptr, true); }
+std::vector<GameObject*> Template::InstantiateAll(Transform* parent) const {
+    return Build(parent, nullptr, nullptr, true);
+}
 
-std::vector<GameObject*> Template::Build(Transform* parent, const Vector3* position, const Quaternion* rotation,
-                                         bool allRoots) const {
+std::vector<GameObject*> Template::Build(Transform* parent, const Vector3* position,
+                                         const Quaternion* rotation, bool allRoots) const {
     std::vector<GameObject*> roots;
     InstanceContext context;
     std::vector<BuiltComponent> built;
@@ -346,8 +360,8 @@ std::vector<GameObject*> Template::Build(Transform* parent, const Vector3* posit
                 error = exception.what();
             }
             if (!error.empty()) {
-                Log::Error("Template " + m_FileName + " at " + field.pointer + ": field \"" + field.field->name +
-                           "\" of " + entry.node->type->name + ": " + error);
+                Log::Error("Template " + m_FileName + " at " + field.pointer + ": field \"" +
+                           field.field->name + "\" of " + entry.node->type->name + ": " + error);
             }
         }
     }

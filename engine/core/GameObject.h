@@ -39,6 +39,8 @@ public:
     // Activating wakes and enables components down the hierarchy; deactivating disables them and stops
     // their routines.
     void SetActive(bool active);
+    // Whether this root survives scene unloads (Scene::KeepOnUnload).
+    bool IsKeptOnUnload() const { return m_KeepOnUnload; }
 
     // Attaches a new component; it wakes and enables at once when this object is active in the hierarchy.
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {

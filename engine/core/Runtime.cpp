@@ -49,11 +49,19 @@ Runtime::~Runtime() {
         }
     }
     m_Routines.clear();
+    while (!m_OwnedSystems.empty()) {
+        RemoveSystem(m_OwnedSystems.back().get());
+        m_OwnedSystems.pop_back();
+    }
     g_Current = previous == this ? m_Previous : previous;
 }
 
-Runtime& Runtime::Current() { return *g_Current; }
-bool Runtime::HasCurrent() { return g_Current != nullptr; }
+Runtime& Runtime::Current() {
+    return *g_Current;
+}
+bool Runtime::HasCurrent() {
+    return g_Current != nullptr;
+}
 
 void Runtime::AddSystem(IRuntimeSystem* system) {
     if (std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) {
@@ -61,7 +69,16 @@ void Runtime::AddSystem(IRuntimeSystem* system) {
     }
 }
 
-void Runtime::RemoveSystem(IRuntimeSystem* system) { std::erase(m_Systems, system); }
+void Runtime::RemoveSystem(IRuntimeSystem* system) {
+    std::erase(m_Systems, system);
+}
+
+IRuntimeSystem& Runtime::AddSystem(std::unique_ptr<IRuntimeSystem> system) {
+    IRuntimeSystem& ref = *system;
+    m_OwnedSystems.push_back(std::move(system));
+    AddSystem(&ref);
+    return ref;
+}
 
 void Runtime::Register(Component& component) {
     if (!component.m_WantsFrameHooks || component.m_Slot != NO_SLOT) {
@@ -275,14 +292,22 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
         }
         bool ready = false;
         switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: ready = static_cast<double>(m_Time.frameCount) >= wait.until; break;
-        case RoutineWait::Kind::GameSeconds: ready = m_Time.time >= wait.until; break;
-        case RoutineWait::Kind::RealSeconds: ready = m_Time.realtimeSinceStartup >= wait.until; break;
+        case RoutineWait::Kind::NextFrame:
+            ready = static_cast<double>(m_Time.frameCount) >= wait.until;
+            break;
+        case RoutineWait::Kind::GameSeconds:
+            ready = m_Time.time >= wait.until;
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            ready = m_Time.realtimeSinceStartup >= wait.until;
+            break;
         case RoutineWait::Kind::Until: {
             Guarded([&] { ready = wait.condition(); });
             break;
         }
-        case RoutineWait::Kind::EndOfFrame: ready = true; break;
+        case RoutineWait::Kind::EndOfFrame:
+            ready = true;
+            break;
         }
         if (ready) {
             Resume(*state);

@@ -47,6 +47,17 @@ public:
     // Systems are not owned; they must unregister (or outlive the runtime).
     void AddSystem(IRuntimeSystem* system);
     void RemoveSystem(IRuntimeSystem* system);
+    // A system the runtime owns (physics): it outlives the scene, so dying components can still reach it.
+    IRuntimeSystem& AddSystem(std::unique_ptr<IRuntimeSystem> system);
+    // The first registered system of type T, or nullptr.
+    template <typename T> T* FindSystem() const {
+        for (IRuntimeSystem* system : m_Systems) {
+            if (auto* typed = dynamic_cast<T*>(system)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
 
     // Component bookkeeping, used by GameObject and Component.
     void Register(Component& component);
@@ -74,6 +85,7 @@ private:
     std::unique_ptr<Scene> m_Scene;
     TimerScheduler m_Timers;
     std::vector<IRuntimeSystem*> m_Systems;
+    std::vector<std::unique_ptr<IRuntimeSystem>> m_OwnedSystems;
     std::vector<Component*> m_Components;
     std::size_t m_FreeSlots = 0;
     std::vector<Ref<Component>> m_StartQueue;

@@ -59,14 +59,21 @@ void DrawList2D::AddIndexed(const std::shared_ptr<Texture>& texture, std::span<c
     if (HasClip() && (CurrentClip().width <= 0 || CurrentClip().height <= 0)) {
         return;
     }
+    const std::size_t commandsBefore = m_Commands.size();
     DrawCommand2D& command = CommandFor(texture);
     const auto base = static_cast<std::uint32_t>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), vertices.begin(), vertices.end());
-    for (std::uint32_t index : indices) {
-        if (index < vertices.size()) {
-            m_Indices.push_back(base + index);
-            ++command.indexCount;
+    // A triangle with an index outside the vertices is dropped whole, so the rest stay aligned.
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size()) {
+            continue;
         }
+        m_Indices.insert(m_Indices.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+        command.indexCount += 3;
+    }
+    if (m_Commands.size() > commandsBefore && command.indexCount == 0) {
+        m_Commands.pop_back();
     }
 }
 

@@ -52,7 +52,8 @@ public:
     void AddTriangles(const std::shared_ptr<Texture>& texture, std::span<const UIVertex> vertices);
     // Quads of four vertices each (bottom-left, top-left, top-right, bottom-right), drawn indexed.
     void AddQuads(const std::shared_ptr<Texture>& texture, std::span<const UIVertex> vertices);
-    // Vertices with explicit indices into them.
+    // Vertices with explicit indices into them, three per triangle; a triangle with an index outside the
+    // vertices is left out.
     void AddIndexed(const std::shared_ptr<Texture>& texture, std::span<const UIVertex> vertices,
                     std::span<const std::uint32_t> indices);
     // A laid-out text with its glyph atlas.

@@ -21,7 +21,9 @@ void Revolve(const std::vector<Vector2>& points, const std::vector<Vector2>& nor
             const float angle = TWO_PI * static_cast<float>(j) / static_cast<float>(segments);
             const float c = std::cos(angle), s = std::sin(angle);
             MeshVertex vertex;
-            vertex.position = {points[i].x * c, points[i].y, points[i].x * s};
+            // Points on the axis sit exactly on it, so pole triangles are cleanly degenerate.
+            const float radius = std::abs(points[i].x) < 1e-6f ? 0.0f : points[i].x;
+            vertex.position = {radius * c, points[i].y, radius * s};
             vertex.normal = glm::normalize(Vector3(normals[i].x * c, normals[i].y, normals[i].x * s));
             vertex.uv = {static_cast<float>(j) / static_cast<float>(segments),
                          count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f};

@@ -10,12 +10,24 @@
 #include "game/core/MemoryObserver.h"
 
 namespace upright {
+namespace {
+
+void OnLowMemory() {
+    engine::Log::Info("GameStart: low memory");
+    MemoryObserver::OnMemoryWarning();
+}
+
+void OnApplicationQuit() {
+    engine::Log::Info("GameStart: application exit");
+    ManagerSystem::ReleaseSystem();
+}
+
+} // namespace
 
 void GameStart::Awake() {
     engine::Screen::SetTargetFrameRate(60);
-    engine::HostSignals::AddLowMemoryListener(
-        engine::HostSignals::Listener(&MemoryObserver::OnMemoryWarning));
-    engine::HostSignals::AddQuitListener(engine::HostSignals::Listener(&ManagerSystem::ReleaseSystem));
+    engine::HostSignals::AddLowMemoryListener(engine::HostSignals::Listener(&OnLowMemory));
+    engine::HostSignals::AddQuitListener(engine::HostSignals::Listener(&OnApplicationQuit));
 }
 
 void GameStart::Start() {

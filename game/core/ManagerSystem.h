@@ -22,7 +22,15 @@ public:
     // An entry for a class marked as a manager; its Instance() creates it on first use.
     template <typename T> static Entry Manager(std::string name) {
         static_assert(std::is_base_of_v<ManagerAttribute, T>, "only classes marked as managers register");
-        return Entry{std::move(name), [] { return dynamic_cast<IManager*>(T::Instance()); }};
+        return Entry{std::move(name), []() -> IManager* {
+                         // Reading Instance creates the object; only an IManager gets initialised.
+                         auto* instance = T::Instance();
+                         if constexpr (std::is_base_of_v<IManager, T>) {
+                             return instance;
+                         } else {
+                             return nullptr;
+                         }
+                     }};
     }
 
     // The game's managers in initialisation order.

@@ -1,0 +1,89 @@
+#include "engine/anim/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+TweenManager* g_Current = nullptr;
+} // namespace
+
+TweenManager::TweenManager(Runtime& runtime) : m_Runtime(runtime), m_Previous(g_Current) {
+    g_Current = this;
+    m_Runtime.AddSystem(this);
+}
+
+TweenManager::~TweenManager() {
+    m_Runtime.RemoveSystem(this);
+    if (g_Current == this) {
+        g_Current = m_Previous;
+    }
+}
+
+TweenManager* TweenManager::Current() {
+    return g_Current;
+}
+
+Tween TweenManager::Play(std::shared_ptr<TweenCore> tween) {
+    if (g_Current == nullptr) {
+        Log::Error("Tween: no TweenManager is running; the tween is dropped");
+        return Tween();
+    }
+    g_Current->m_Tweens.push_back(tween);
+    return Tween(tween);
+}
+
+void TweenManager::OnUpdate() {
+    const float scaled = Time::DeltaTime();
+    const float unscaled = Time::UnscaledDeltaTime();
+    // Tweens started by callbacks during this pass begin next frame.
+    const std::size_t count = m_Tweens.size();
+    for (std::size_t i = 0; i < count && i < m_Tweens.size(); ++i) {
+        std::shared_ptr<TweenCore> tween = m_Tweens[i];
+        if (!tween || !tween->IsActive() || tween->paused) {
+            continue;
+        }
+        tween->Advance(tween->unscaled ? unscaled : scaled);
+    }
+    std::erase_if(m_Tweens, [](const auto& tween) { return !tween || !tween->IsActive(); });
+}
+
+void TweenManager::Detach(const TweenCore* tween) {
+    for (auto& entry : m_Tweens) {
+        if (entry.get() == tween) {
+            entry.reset();
+        }
+    }
+}
+
+int TweenManager::KillTweensOf(const Object* target, bool complete) {
+    int killed = 0;
+    const std::vector<std::shared_ptr<TweenCore>> tweens = m_Tweens;
+    for (const auto& tween : tweens) {
+        if (tween && tween->IsActive() && tween->hasTarget && tween->target.Get() == target) {
+            tween->Kill(complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+void TweenManager::KillAll(bool complete) {
+    const std::vector<std::shared_ptr<TweenCore>> tweens = m_Tweens;
+    for (const auto& tween : tweens) {
+        if (tween) {
+            tween->Kill(complete);
+        }
+    }
+    // Dead entries go at the next update: this may run inside a tween's callback.
+}
+
+std::size_t TweenManager::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_Tweens.begin(), m_Tweens.end(), [](const auto& tween) { return tween && tween->IsActive(); }));
+}
+
+} // namespace engine

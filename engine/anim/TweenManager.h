@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/RuntimeSystem.h"
+
+namespace engine {
+
+class Runtime;
+class Object;
+
+// Owns and advances every running tween, once per frame after Update, routines and timers (OnUpdate).
+// Create one per runtime (the application does); while it lives it is Current(), which Tween::To uses.
+class TweenManager : public IRuntimeSystem {
+public:
+    explicit TweenManager(Runtime& runtime);
+    ~TweenManager() override;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The most recently created manager still alive, or nullptr.
+    static TweenManager* Current();
+    // Hands a new tween to the current manager; without one, logs and returns a dead handle.
+    static Tween Play(std::shared_ptr<TweenCore> tween);
+
+    void OnUpdate() override;
+
+    // Takes a tween off the top level (it became a sequence member).
+    void Detach(const TweenCore* tween);
+    // Kills every tween bound to target; returns how many.
+    int KillTweensOf(const Object* target, bool complete = false);
+    void KillAll(bool complete = false);
+    // Tweens playing at the top level (sequence members count with their sequence).
+    std::size_t ActiveCount() const;
+
+private:
+    Runtime& m_Runtime;
+    std::vector<std::shared_ptr<TweenCore>> m_Tweens;
+    TweenManager* m_Previous = nullptr;
+};
+
+} // namespace engine

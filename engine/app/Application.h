@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/Window.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class RenderSystem;
+class SdlInput;
+
+struct ApplicationSettings {
+    WindowSettings window;
+    // Draw nothing and open no window (the null device counts draw calls). Also chosen when the
+    // environment has UPRIGHT_NULL_RENDER=1, or when no window can be opened.
+    bool nullRender = false;
+};
+
+// The windowed game: owns the window, the runtime and the render system (GL, or null without a display),
+// and runs frames at Screen::TargetFrameRate on the real clock until a quit is requested.
+class Application {
+public:
+    // clock: the runtime's clock (a SystemClock when null; tests pass a VirtualClock).
+    explicit Application(const ApplicationSettings& settings, std::unique_ptr<IClock> clock = nullptr);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // True when UPRIGHT_NULL_RENDER is set to 1 in the environment.
+    static bool NullRenderFromEnvironment();
+
+    Runtime& GetRuntime() { return *m_Runtime; }
+    RenderSystem& GetRenderSystem() { return *m_Render; }
+    // nullptr when running with the null device.
+    Window* GetWindow() { return m_Window.get(); }
+    bool IsHeadless() const { return m_Window == nullptr; }
+
+    // Runs one frame (input, the runtime's phases, render) and presents it.
+    void RunFrame();
+    // Runs frames, paced to the target frame rate, until a quit is requested or maxFrames ran (negative:
+    // no limit). Returns the number of frames run.
+    std::int64_t Run(std::int64_t maxFrames = -1);
+
+private:
+    std::unique_ptr<Window> m_Window;
+    std::unique_ptr<Runtime> m_Runtime;
+    std::unique_ptr<SdlInput> m_Input;
+    std::unique_ptr<RenderSystem> m_Render;
+};
+
+} // namespace engine

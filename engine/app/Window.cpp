@@ -1,0 +1,140 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+bool CreateContext(SDL_Window* window, bool es, void*& context) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    context = SDL_GL_CreateContext(window);
+    return context != nullptr;
+}
+} // namespace
+
+bool Window::DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+#else
+    return true;
+#endif
+}
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
+    if (!DisplayAvailable()) {
+        Log::Warning("Window: no display (DISPLAY is not set)");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning(std::string("Window: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    std::unique_ptr<Window> window(new Window());
+    window->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (!window->m_Window) {
+        Log::Warning(std::string("Window: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (!CreateContext(window->m_Window, false, window->m_Context)) {
+        const std::string desktopError = SDL_GetError();
+        if (!CreateContext(window->m_Window, true, window->m_Context)) {
+            Log::Warning("Window: no OpenGL 3.3 core context (" + desktopError + ") nor GL ES 3.0 (" +
+                         SDL_GetError() + ")");
+            return nullptr;
+        }
+        window->m_Es = true;
+    }
+    SDL_GL_MakeCurrent(window->m_Window, window->m_Context);
+    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    } else if (!settings.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    if (settings.fullscreen) {
+        window->SetFullscreen(true);
+    }
+    window->UpdateScreenSize();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window->m_Window), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0) {
+        Screen::SetDpi(dpi);
+    }
+    return window;
+}
+
+Window::~Window() {
+    if (m_Context) {
+        SDL_GL_DeleteContext(m_Context);
+    }
+    if (m_Window) {
+        SDL_DestroyWindow(m_Window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(m_Window);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        m_Fullscreen = fullscreen;
+    } else {
+        Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
+    }
+    UpdateScreenSize();
+}
+
+int Window::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_Window, &w, &h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_Window, &w, &h);
+    return h;
+}
+
+float Window::PixelScale() const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+    return windowWidth > 0 ? static_cast<float>(DrawableWidth()) / static_cast<float>(windowWidth) : 1.0f;
+}
+
+void Window::UpdateScreenSize() {
+    const int w = DrawableWidth();
+    const int h = DrawableHeight();
+    if (w > 0 && h > 0) {
+        Screen::SetSize(w, h);
+    }
+}
+
+std::uint32_t Window::Id() const {
+    return SDL_GetWindowID(m_Window);
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<AudioSystem*>& LiveSystems() {
+    static std::vector<AudioSystem*> systems;
+    return systems;
+}
+
+std::uint64_t g_NextSerial = 1;
+
+bool NullRequestedByEnvironment() {
+    const char* value = std::getenv(AudioSystem::NULL_AUDIO_ENV);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+} // namespace
+
+std::unique_ptr<IAudioDevice> AudioSystem::OpenDevice(const AudioSettings& settings) {
+    if (settings.nullDevice || NullRequestedByEnvironment()) {
+        Log::Info("Audio: using the null audio device");
+        return std::make_unique<NullAudioDevice>();
+    }
+    if (auto device = OpenAlAudioDevice::Open(settings.deviceName)) {
+        return device;
+    }
+    Log::Warning("Audio: no audio output could be opened; sounds play silently on the null audio device");
+    return std::make_unique<NullAudioDevice>();
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime)
+    : m_Device(std::move(device)), m_Runtime(runtime), m_Serial(g_NextSerial++) {
+    AudioClip::RegisterLoader();
+    // Templates name these types; make sure they are known even when only templates use them.
+    if (ComponentRegistry::Find<AudioSource>() == nullptr) {
+        ComponentRegistry::Register<AudioSource>("AudioSource");
+    }
+    if (ComponentRegistry::Find<AudioListener>() == nullptr) {
+        ComponentRegistry::Register<AudioListener>("AudioListener");
+    }
+    m_Device->SetListenerGain(AudioListener::Volume());
+    LiveSystems().push_back(this);
+    if (m_Runtime != nullptr) {
+        m_Runtime->AddSystem(this);
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    if (m_Runtime != nullptr) {
+        m_Runtime->RemoveSystem(this);
+    }
+    for (const Ref<AudioSource>& source : m_Sources) {
+        if (source && source->m_SystemSerial == m_Serial) {
+            source->ForgetVoices();
+        }
+    }
+    std::erase(LiveSystems(), this);
+}
+
+AudioSystem* AudioSystem::Current() {
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
+}
+
+void AudioSystem::WarnMissing() {
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Log::Warning("Audio: a sound was played with no audio system running; nothing sounds");
+    }
+}
+
+Vector3 AudioSystem::ListenerPosition() const {
+    const AudioListener* listener = AudioListener::Main();
+    return listener != nullptr ? listener->GetTransform().Position() : Vector3(0, 0, 0);
+}
+
+void AudioSystem::Track(AudioSource& source) {
+    if (std::find(m_Sources.begin(), m_Sources.end(), &source) == m_Sources.end()) {
+        m_Sources.emplace_back(source);
+    }
+}
+
+void AudioSystem::OnLateUpdate() {
+    m_Device->Update(Time::UnscaledDeltaTime());
+    Vector3 listenerPosition(0, 0, 0);
+    if (const AudioListener* listener = AudioListener::Main()) {
+        const Transform& transform = listener->GetTransform();
+        listenerPosition = transform.Position();
+        m_Device->SetListener(listenerPosition, transform.Forward(), transform.Up());
+    }
+    m_Device->SetListenerGain(AudioListener::Volume());
+    std::erase_if(m_Sources, [&](const Ref<AudioSource>& source) {
+        if (!source || !source->ReclaimFinished()) {
+            return true;
+        }
+        source->Refresh(*this, listenerPosition);
+        return false;
+    });
+}
+
+} // namespace engine

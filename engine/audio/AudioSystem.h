@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/IAudioDevice.h"
+#include "engine/core/Object.h"
+#include "engine/core/RuntimeSystem.h"
+
+namespace engine {
+
+class AudioSource;
+class Runtime;
+
+// How the audio device is chosen.
+struct AudioSettings {
+    // Use the null device even when a real one would open (headless runs, tests).
+    bool nullDevice = false;
+    // The OpenAL device to open; empty for the default output.
+    std::string deviceName;
+};
+
+// The audio system of a runtime: owns the device, follows the AudioListener, and once a frame
+// (OnLateUpdate) pushes every sounding AudioSource's place and gain to the device and frees the voices
+// that finished. Distance roll-off is computed here, not by OpenAL, so that it is exact for every
+// minDistance including 0 (the device runs with no distance model of its own).
+// The most recently made live system is current; AudioSource and AudioListener reach it through Current().
+class AudioSystem : public IRuntimeSystem {
+public:
+    // Setting this environment variable to 1 selects the null device.
+    static constexpr const char* NULL_AUDIO_ENV = "UPRIGHT_NULL_AUDIO";
+
+    // The null device when the settings or UPRIGHT_NULL_AUDIO=1 ask for it; otherwise OpenAL, falling back
+    // to the null device (with a warning) when no output device opens.
+    static std::unique_ptr<IAudioDevice> OpenDevice(const AudioSettings& settings = {});
+
+    // Takes the device and becomes current; registers with the runtime when one is given (and leaves it
+    // when destroyed).
+    explicit AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime = nullptr);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The current system, or nullptr.
+    static AudioSystem* Current();
+    // Logs once per process that sounds are asked for with no audio system.
+    static void WarnMissing();
+
+    IAudioDevice& Device() { return *m_Device; }
+    // Where the main listener is now (the origin without one).
+    Vector3 ListenerPosition() const;
+    // Sources holding voices now.
+    int SoundingSourceCount() const { return static_cast<int>(m_Sources.size()); }
+    // Unique per system made in this process; voices are only valid on the system of their serial.
+    std::uint64_t Serial() const { return m_Serial; }
+
+    void OnLateUpdate() override;
+
+private:
+    friend class AudioSource;
+    // A source that holds voices now.
+    void Track(AudioSource& source);
+
+    std::unique_ptr<IAudioDevice> m_Device;
+    Runtime* m_Runtime;
+    std::uint64_t m_Serial;
+    std::vector<Ref<AudioSource>> m_Sources;
+};
+
+} // namespace engine

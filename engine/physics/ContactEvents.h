@@ -1,0 +1,69 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/ContactPoint.h"
+#include "engine/physics/IPhysicsBackend.h"
+
+namespace engine {
+
+class Collider;
+
+// Turns the touching pairs of each step into enter, stay and exit callbacks. Pairs are ordered by the
+// instance ids of their colliders (lower first), so events come in the same order in every run; each
+// event goes to the lower collider's side first: its object, then its body's object when that differs.
+// A pair whose collider left the world ends with an exit to the side still active, carrying the departed
+// collider when it still exists; when that collider was destroyed the exit is skipped.
+class ContactEvents {
+public:
+    // Starts a step's collection: every known pair is unseen until Add reports it.
+    void Begin();
+    // A touching pair; points are seen from a (normals point from b toward a); velocities before the step.
+    void Add(Collider& a, Collider& b, std::span<const BackendContactPoint> points, const Vector3& velocityA,
+             const Vector3& velocityB);
+    // Ends the collection: orders the events and forgets pairs that stopped touching.
+    void Finish();
+    // Calls the components. Callbacks may deactivate or destroy anything, this included.
+    void Dispatch();
+    // Forgets every pair without events.
+    void Clear();
+
+    std::size_t PairCount() const { return m_Pairs.size(); }
+
+private:
+    enum class Phase : std::uint8_t { Enter, Stay, Exit };
+    struct Key {
+        std::int64_t a;
+        std::int64_t b;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    struct Pair {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        bool seen = false;
+        bool fresh = false;
+        std::vector<ContactPoint> points;
+        Vector3 relativeVelocity{0, 0, 0};
+    };
+    struct Event {
+        Phase phase;
+        bool trigger;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        std::vector<ContactPoint> points;
+        Vector3 relativeVelocity;
+    };
+
+    void Deliver(const Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip) const;
+
+    std::map<Key, Pair> m_Pairs;
+    std::vector<Event> m_Events;
+};
+
+} // namespace engine

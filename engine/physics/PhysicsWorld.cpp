@@ -1,0 +1,559 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletBackend.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+Pose WorldPose(const Transform& transform) {
+    return {transform.Position(), transform.Rotation()};
+}
+
+// Placement of transform in the frame of the body's object (unscaled, as the backend's shapes are).
+Pose RelativePose(const Transform& body, const Transform& transform) {
+    const Quaternion inverse = glm::inverse(body.Rotation());
+    return {inverse * (transform.Position() - body.Position()),
+            glm::normalize(inverse * transform.Rotation())};
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    constexpr float POSITION = 1e-5f;
+    constexpr float ROTATION = 1e-6f;
+    return glm::all(glm::lessThanEqual(glm::abs(a.position - b.position), Vector3(POSITION))) &&
+           std::abs(glm::dot(a.rotation, b.rotation)) >= 1.0f - ROTATION;
+}
+
+bool SameInfo(const PairInfo& a, const PairInfo& b) {
+    return a.motion == b.motion && a.trigger == b.trigger && a.layer == b.layer && a.bodyGroup == b.bodyGroup;
+}
+
+int LayerOf(const GameObject& object) {
+    return std::clamp(object.Layer(), 0, Layers::COUNT - 1);
+}
+
+} // namespace
+
+PhysicsWorld& PhysicsWorld::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (PhysicsWorld* world = runtime.FindSystem<PhysicsWorld>()) {
+        return *world;
+    }
+    return static_cast<PhysicsWorld&>(runtime.AddSystem(std::make_unique<PhysicsWorld>()));
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_Backend(std::move(backend)) {
+    if (!m_Backend) {
+        m_Backend = std::make_unique<BulletBackend>();
+    }
+    m_Backend->SetGravity(m_Gravity);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outliving the world (a world made by hand) forget it rather than call into it.
+    for (Collider* collider : m_Colliders) {
+        collider->m_World = nullptr;
+        collider->m_Actor = Collider::NO_ACTOR;
+        collider->m_Attached = nullptr;
+    }
+    for (Rigidbody* body : m_Bodies) {
+        body->m_World = nullptr;
+        body->m_Actor = Rigidbody::NO_ACTOR;
+    }
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    m_Gravity = gravity;
+    m_Backend->SetGravity(gravity);
+}
+
+BodyId PhysicsWorld::NewActor() {
+    BodyId id;
+    if (!m_FreeActors.empty()) {
+        id = m_FreeActors.back();
+        m_FreeActors.pop_back();
+    } else {
+        id = static_cast<BodyId>(m_Actors.size());
+        m_Actors.emplace_back();
+    }
+    m_Actors[id] = Actor{};
+    m_Actors[id].used = true;
+    return id;
+}
+
+void PhysicsWorld::FreeActor(BodyId id) {
+    m_Backend->Destroy(id);
+    m_Actors[id] = Actor{};
+    m_FreeActors.push_back(id);
+}
+
+// ---- registration
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.m_World == this) {
+        return;
+    }
+    collider.m_World = this;
+    collider.m_Actor = Collider::NO_ACTOR;
+    collider.m_Attached = nullptr;
+    collider.m_ShapeDirty = true;
+    m_Colliders.push_back(&collider);
+    m_Dirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider.m_World != this) {
+        return;
+    }
+    std::erase(m_Colliders, &collider);
+    if (collider.m_Actor != Collider::NO_ACTOR) {
+        FreeActor(collider.m_Actor);
+    }
+    // Its body keeps a hole until the next rebuild, so contacts never reach a departed collider.
+    for (Actor& actor : m_Actors) {
+        std::replace(actor.shapes.begin(), actor.shapes.end(), &collider, static_cast<Collider*>(nullptr));
+        std::erase(actor.riders, &collider);
+        std::erase(actor.nextShapes, &collider);
+        std::erase(actor.nextRiders, &collider);
+    }
+    collider.m_World = nullptr;
+    collider.m_Actor = Collider::NO_ACTOR;
+    collider.m_Attached = nullptr;
+    m_Dirty = true;
+}
+
+void PhysicsWorld::ColliderChanged(Collider&) {
+    m_Dirty = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.m_World == this) {
+        return;
+    }
+    const BodyId id = NewActor();
+    Actor& actor = m_Actors[id];
+    actor.body = &body;
+    actor.info = {body.IsKinematic() ? PairInfo::Motion::Kinematic : PairInfo::Motion::Dynamic, false,
+                  LayerOf(body.GetGameObject()), id + 1};
+    m_Backend->Create(id, actor.info, WorldPose(body.GetTransform()));
+    body.m_World = this;
+    body.m_Actor = id;
+    body.PushSettings();
+    body.GetTransform().ClearChanged();
+    m_Bodies.push_back(&body);
+    m_Dirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body.m_World != this) {
+        return;
+    }
+    const BodyId id = body.m_Actor;
+    if (!body.IsKinematic()) {
+        body.m_Velocity = m_Backend->GetLinearVelocity(id);
+        body.m_AngularVelocity = m_Backend->GetAngularVelocity(id);
+    }
+    for (Collider* collider : m_Colliders) {
+        if (collider->m_Attached == &body) {
+            collider->m_Attached = nullptr;
+            collider->m_ShapeDirty = true;
+        }
+    }
+    FreeActor(id);
+    std::erase(m_Bodies, &body);
+    body.m_World = nullptr;
+    body.m_Actor = Rigidbody::NO_ACTOR;
+    m_Dirty = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    Actor& actor = m_Actors[body.m_Actor];
+    actor.info.motion = body.IsKinematic() ? PairInfo::Motion::Kinematic : PairInfo::Motion::Dynamic;
+    m_Backend->SetPairInfo(body.m_Actor, actor.info);
+    m_Dirty = true;
+}
+
+// ---- structure
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (const GameObject* object = &collider.GetGameObject(); object != nullptr;
+         object = object->ParentObject()) {
+        for (Rigidbody* body : object->GetComponents<Rigidbody>()) {
+            if (body->m_World == this) {
+                return body;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Collider* PhysicsWorld::ColliderAt(BodyId id, int child) const {
+    if (id >= m_Actors.size() || !m_Actors[id].used) {
+        return nullptr;
+    }
+    const Actor& actor = m_Actors[id];
+    if (actor.body == nullptr) {
+        return actor.collider;
+    }
+    const auto index = static_cast<std::size_t>(child);
+    return index < actor.shapes.size() ? actor.shapes[index] : nullptr;
+}
+
+PairInfo PhysicsWorld::InfoFor(const Collider& collider, const Rigidbody* body) const {
+    PairInfo info;
+    info.trigger = collider.IsTrigger();
+    info.layer = LayerOf(collider.GetGameObject());
+    if (body != nullptr) {
+        info.motion = body->IsKinematic() ? PairInfo::Motion::Kinematic : PairInfo::Motion::Dynamic;
+        info.bodyGroup = body->m_Actor + 1;
+    }
+    return info;
+}
+
+void PhysicsWorld::FlushChanges() {
+    SyncTransforms();
+    Rebuild();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Collider* collider : m_Colliders) {
+        const Transform& transform = collider->GetTransform();
+        if (!transform.HasChanged()) {
+            continue;
+        }
+        Rigidbody* body = FindBodyFor(*collider);
+        if (body != collider->m_Attached) {
+            m_Dirty = true;
+            continue;
+        }
+        if (transform.LossyScale() != collider->m_BuiltScale) {
+            collider->m_ShapeDirty = true;
+            m_Dirty = true;
+            continue;
+        }
+        if (body == nullptr) {
+            if (collider->m_Actor != Collider::NO_ACTOR) {
+                m_Backend->SetPose(collider->m_Actor, WorldPose(transform));
+            }
+            continue;
+        }
+        const Pose local = RelativePose(body->GetTransform(), transform);
+        if (collider->m_Actor != Collider::NO_ACTOR) {
+            collider->m_LocalPose = local;
+        } else if (!SamePose(local, collider->m_LocalPose)) {
+            collider->m_ShapeDirty = true;
+            m_Dirty = true;
+        }
+    }
+    for (Rigidbody* body : m_Bodies) {
+        if (body->GetTransform().HasChanged()) {
+            m_Backend->SetPose(body->m_Actor, WorldPose(body->GetTransform()));
+        }
+    }
+    for (Collider* collider : m_Colliders) {
+        collider->GetTransform().ClearChanged();
+    }
+    for (Rigidbody* body : m_Bodies) {
+        body->GetTransform().ClearChanged();
+    }
+}
+
+void PhysicsWorld::Rebuild() {
+    if (!m_Dirty) {
+        return;
+    }
+    m_Dirty = false;
+    for (Actor& actor : m_Actors) {
+        actor.nextShapes.clear();
+        actor.nextRiders.clear();
+    }
+    // Home every collider: a shape of its body, or an object of its own (static, or a trigger).
+    for (Collider* collider : m_Colliders) {
+        Rigidbody* body = FindBodyFor(*collider);
+        if (body != collider->m_Attached) {
+            collider->m_ShapeDirty = true;
+        }
+        collider->m_Attached = body;
+        if (body != nullptr && !collider->IsTrigger()) {
+            if (collider->m_Actor != Collider::NO_ACTOR) {
+                FreeActor(collider->m_Actor);
+                collider->m_Actor = Collider::NO_ACTOR;
+            }
+            m_Actors[body->m_Actor].nextShapes.push_back(collider);
+            continue;
+        }
+        const PairInfo info = InfoFor(*collider, body);
+        const Transform& transform = collider->GetTransform();
+        if (collider->m_Actor == Collider::NO_ACTOR) {
+            collider->m_Actor = NewActor();
+            m_Actors[collider->m_Actor].collider = collider;
+            m_Actors[collider->m_Actor].info = info;
+            m_Backend->Create(collider->m_Actor, info, WorldPose(transform));
+            collider->m_ShapeDirty = true;
+        } else if (!SameInfo(info, m_Actors[collider->m_Actor].info)) {
+            m_Actors[collider->m_Actor].info = info;
+            m_Backend->SetPairInfo(collider->m_Actor, info);
+        }
+        if (collider->m_ShapeDirty) {
+            collider->m_BuiltScale = transform.LossyScale();
+            const ShapeDesc shape = collider->BuildShape(collider->m_BuiltScale);
+            m_Backend->SetShapes(collider->m_Actor, std::span<const ShapeDesc>(&shape, 1));
+            m_Backend->SetPose(collider->m_Actor, WorldPose(transform));
+            collider->m_ShapeDirty = false;
+        }
+        if (body != nullptr) {
+            collider->m_LocalPose = RelativePose(body->GetTransform(), transform);
+            m_Actors[body->m_Actor].nextRiders.push_back(collider);
+        }
+    }
+    for (BodyId id = 0; id < m_Actors.size(); ++id) {
+        Actor& actor = m_Actors[id];
+        if (!actor.used || actor.body == nullptr) {
+            continue;
+        }
+        const bool dirty = std::any_of(actor.nextShapes.begin(), actor.nextShapes.end(),
+                                       [](const Collider* collider) { return collider->m_ShapeDirty; });
+        if (dirty || actor.nextShapes != actor.shapes) {
+            RebuildShapes(id, actor);
+        }
+        actor.riders = actor.nextRiders;
+    }
+}
+
+void PhysicsWorld::RebuildShapes(BodyId id, Actor& actor) {
+    const Transform& bodyTransform = actor.body->GetTransform();
+    std::vector<ShapeDesc> shapes;
+    shapes.reserve(actor.nextShapes.size());
+    for (Collider* collider : actor.nextShapes) {
+        const Transform& transform = collider->GetTransform();
+        collider->m_BuiltScale = transform.LossyScale();
+        collider->m_LocalPose = RelativePose(bodyTransform, transform);
+        ShapeDesc shape = collider->BuildShape(collider->m_BuiltScale);
+        shape.position = collider->m_LocalPose.position + collider->m_LocalPose.rotation * shape.position;
+        shape.rotation = collider->m_LocalPose.rotation;
+        shapes.push_back(shape);
+        collider->m_ShapeDirty = false;
+    }
+    actor.shapes = actor.nextShapes;
+    m_Backend->SetShapes(id, shapes);
+}
+
+void PhysicsWorld::SyncLayers() {
+    std::uint32_t used = 0;
+    for (BodyId id = 0; id < m_Actors.size(); ++id) {
+        Actor& actor = m_Actors[id];
+        if (!actor.used) {
+            continue;
+        }
+        const GameObject& object = actor.body ? actor.body->GetGameObject() : actor.collider->GetGameObject();
+        const int layer = LayerOf(object);
+        used |= 1u << layer;
+        if (layer != actor.info.layer) {
+            actor.info.layer = layer;
+            m_Backend->SetPairInfo(id, actor.info);
+        }
+    }
+    // The layer matrix may change at any time; only the rows of layers in use are watched.
+    const std::uint32_t known = used & m_KnownLayers;
+    std::uint32_t changed = 0;
+    for (int a = 0; a < Layers::COUNT; ++a) {
+        if ((used & (1u << a)) == 0) {
+            continue;
+        }
+        std::uint32_t row = 0;
+        for (int b = 0; b < Layers::COUNT; ++b) {
+            if ((used & (1u << b)) != 0 && Layers::Collides(a, b)) {
+                row |= 1u << b;
+            }
+        }
+        if ((known & (1u << a)) != 0 && (row & known) != (m_Matrix[static_cast<std::size_t>(a)] & known)) {
+            changed |= 1u << a;
+        }
+        m_Matrix[static_cast<std::size_t>(a)] = (m_Matrix[static_cast<std::size_t>(a)] & ~used) | row;
+    }
+    m_KnownLayers |= used;
+    if (changed == 0) {
+        return;
+    }
+    for (BodyId id = 0; id < m_Actors.size(); ++id) {
+        if (m_Actors[id].used && (changed & (1u << m_Actors[id].info.layer)) != 0) {
+            m_Backend->RefreshPairs(id);
+        }
+    }
+}
+
+// ---- stepping
+
+void PhysicsWorld::ApplyCommands(float step) {
+    for (Rigidbody* body : m_Bodies) {
+        const BodyId id = body->m_Actor;
+        const bool move = body->m_MovePosition || body->m_MoveRotation;
+        if (move) {
+            const Pose current = m_Backend->GetPose(id);
+            const Pose target{body->m_MovePosition.value_or(current.position),
+                              body->m_MoveRotation.value_or(current.rotation)};
+            if (body->IsKinematic()) {
+                body->m_KinematicVelocity = (target.position - current.position) / step;
+                m_Backend->MoveKinematic(id, target, step);
+            } else {
+                m_Backend->SetPose(id, target);
+            }
+            body->m_MovedThisStep = true;
+        } else if (body->IsKinematic()) {
+            body->m_KinematicVelocity = Vector3(0);
+        }
+        body->m_MovePosition.reset();
+        body->m_MoveRotation.reset();
+        if (body->IsKinematic()) {
+            body->m_PreStepVelocity = body->m_KinematicVelocity;
+            body->m_Force = body->m_Torque = body->m_VelocityChange = Vector3(0);
+            body->m_TorqueImpulse = body->m_AngularVelocityChange = Vector3(0);
+            continue;
+        }
+        if (body->m_VelocityChange != Vector3(0)) {
+            m_Backend->SetLinearVelocity(id, m_Backend->GetLinearVelocity(id) + body->m_VelocityChange);
+        }
+        if (body->m_AngularVelocityChange != Vector3(0)) {
+            m_Backend->SetAngularVelocity(id,
+                                          m_Backend->GetAngularVelocity(id) + body->m_AngularVelocityChange);
+        }
+        if (body->m_TorqueImpulse != Vector3(0)) {
+            m_Backend->ApplyTorqueImpulse(id, body->m_TorqueImpulse);
+        }
+        if (body->m_Force != Vector3(0)) {
+            m_Backend->AddForce(id, body->m_Force);
+        }
+        if (body->m_Torque != Vector3(0)) {
+            m_Backend->AddTorque(id, body->m_Torque);
+        }
+        body->m_Force = body->m_Torque = body->m_VelocityChange = Vector3(0);
+        body->m_TorqueImpulse = body->m_AngularVelocityChange = Vector3(0);
+        body->m_PreStepVelocity = m_Backend->GetLinearVelocity(id);
+    }
+}
+
+void PhysicsWorld::PlaceRiders() {
+    for (Rigidbody* body : m_Bodies) {
+        const Actor& actor = m_Actors[body->m_Actor];
+        if (actor.riders.empty()) {
+            continue;
+        }
+        const Pose pose = m_Backend->GetPose(body->m_Actor);
+        for (Collider* rider : actor.riders) {
+            const Pose& local = rider->m_LocalPose;
+            m_Backend->SetPose(rider->m_Actor, {pose.position + pose.rotation * local.position,
+                                                pose.rotation * local.rotation});
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* body : m_Bodies) {
+        const BodyId id = body->m_Actor;
+        if (body->IsKinematic() ? !body->m_MovedThisStep
+                                : (m_Backend->IsSleeping(id) && !body->m_MovedThisStep)) {
+            continue;
+        }
+        body->m_MovedThisStep = false;
+        if (!body->IsKinematic()) {
+            const Vector3 spin = m_Backend->GetAngularVelocity(id);
+            const float speed = glm::length(spin);
+            if (speed > body->m_MaxAngularVelocity && speed > 0) {
+                m_Backend->SetAngularVelocity(id, spin * (body->m_MaxAngularVelocity / speed));
+            }
+        }
+        const Pose pose = m_Backend->GetPose(id);
+        Transform& transform = body->GetTransform();
+        transform.SetPositionAndRotation(pose.position, pose.rotation);
+        transform.ClearChanged();
+        const Actor& actor = m_Actors[id];
+        for (Collider* collider : actor.shapes) {
+            if (collider != nullptr) {
+                collider->GetTransform().ClearChanged();
+            }
+        }
+        for (Collider* rider : actor.riders) {
+            rider->GetTransform().ClearChanged();
+        }
+    }
+}
+
+void PhysicsWorld::CollectEvents() {
+    m_Backend->CollectContacts(CONTACT_SKIN, m_Contacts);
+    m_Events.Begin();
+    const auto velocityOf = [](const Collider& collider) {
+        return collider.m_Attached != nullptr ? collider.m_Attached->m_PreStepVelocity : Vector3(0);
+    };
+    for (const BackendContact& contact : m_Contacts.pairs) {
+        Collider* a = ColliderAt(contact.a, contact.childA);
+        Collider* b = ColliderAt(contact.b, contact.childB);
+        if (a == nullptr || b == nullptr || a == b) {
+            continue;
+        }
+        const std::span<const BackendContactPoint> points(m_Contacts.points.data() + contact.firstPoint,
+                                                          contact.pointCount);
+        m_Events.Add(*a, *b, points, velocityOf(*a), velocityOf(*b));
+    }
+    m_Events.Finish();
+}
+
+void PhysicsWorld::Simulate(float step) {
+    const Clock::time_point start = Clock::now();
+    SyncTransforms();
+    Rebuild();
+    SyncLayers();
+    ApplyCommands(step);
+    PlaceRiders();
+    const Clock::time_point before = Clock::now();
+    m_Backend->Step(step);
+    const Clock::time_point after = Clock::now();
+    WriteBack();
+    CollectEvents();
+    m_Stats.backendSeconds = Seconds(before, after);
+    m_Stats.totalSeconds = Seconds(start, Clock::now());
+    m_Events.Dispatch();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) {
+    FlushChanges();
+    PlaceRiders();
+    const auto accept = [&](BodyId id, int child) {
+        const Collider* collider = ColliderAt(id, child);
+        if (collider == nullptr || (!hitTriggers && collider->IsTrigger())) {
+            return false;
+        }
+        return (layerMask & (1u << LayerOf(collider->GetGameObject()))) != 0;
+    };
+    const std::optional<BackendRayHit> found = m_Backend->Raycast(origin, direction, maxDistance, accept);
+    if (!found) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.point = found->point;
+    hit.normal = found->normal;
+    hit.distance = found->distance;
+    hit.collider = ColliderAt(found->body, found->child);
+    hit.rigidbody = hit.collider != nullptr ? hit.collider->AttachedRigidbody() : nullptr;
+    return hit;
+}
+
+} // namespace engine

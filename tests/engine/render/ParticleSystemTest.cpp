@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace engine {
+namespace {
+
+class ParticleSystemTest : public test::RuntimeFixture {
+protected:
+    ParticleSystem& Emitter(const char* name = "Emitter", Transform* parent = nullptr) {
+        GameObject& object = GameObject::Create(name, parent);
+        ParticleSystem& system = object.AddComponent<ParticleSystem>();
+        ParticleSettings& s = system.Settings();
+        s.rateOverTime = 0;
+        s.startLifetime = {1.0f, 1.0f};
+        s.startSpeed = {0, 0};
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemTest, RateAndBurstsEmitOnScheduleAndParticlesDieAtTheirLifetime) {
+    ParticleSystem& system = Emitter();
+    ParticleSettings& s = system.Settings();
+    s.rateOverTime = 30;
+    s.duration = 10;
+    s.bursts = {{0.0f, 5, 1, 0.1f}, {0.45f, 7, 2, 0.27f}};
+    Frames(1, 0.1); // Start plays (playOnAwake); 0.1 s of 30/s = 3, plus the burst at 0
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_NEAR(system.ParticleCount(), 5 + 3, 1);
+    Frames(5, 0.1); // to 0.6 s: 15 more from the rate, one 7-burst at 0.45
+    EXPECT_NEAR(system.ParticleCount(), 5 + 18 + 7, 1);
+    Frames(2, 0.1); // to 0.8 s: the second 7-burst at 0.72
+    const int total = system.ParticleCount();
+    EXPECT_NEAR(total, 5 + 24 + 14, 1);
+    system.Stop();
+    Frames(5, 0.1); // at 1.3 s the first frames' particles are gone and none are added
+    EXPECT_LT(system.ParticleCount(), total - 5 - 3);
+    EXPECT_TRUE(system.IsAlive());
+    Frames(10, 0.1);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    EXPECT_FALSE(system.IsAlive());
+}
+
+TEST_F(ParticleSystemTest, LoopingRepeatsBurstsAndNonLoopingStops) {
+    ParticleSystem& looping = Emitter("Loop");
+    looping.Settings().duration = 1.0f;
+    looping.Settings().startLifetime = {0.1f, 0.1f};
+    looping.Settings().bursts = {{0.0f, 4, 1, 0.1f}};
+    ParticleSystem& once = Emitter("Once");
+    once.Settings().duration = 1.0f;
+    once.Settings().looping = false;
+    int loopBursts = 0;
+    for (int i = 0; i < 35; ++i) {
+        const int before = looping.ParticleCount();
+        Frames(1, 0.1);
+        loopBursts += looping.ParticleCount() > before ? 1 : 0;
+    }
+    EXPECT_EQ(loopBursts, 4); // at 0, 1, 2 and 3 seconds
+    EXPECT_FALSE(once.IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, PlayStopAndClearReachChildrenAndStopWinsOverPlayOnAwake) {
+    ParticleSystem& parent = Emitter("Parent");
+    ParticleSystem& child = Emitter("Child", &parent.GetTransform());
+    parent.Stop();
+    Frames(1);
+    EXPECT_FALSE(parent.IsPlaying());
+    EXPECT_FALSE(child.IsPlaying());
+    parent.Play();
+    EXPECT_TRUE(child.IsPlaying());
+    child.Emit(3);
+    parent.Emit(2);
+    parent.Clear();
+    EXPECT_EQ(child.ParticleCount(), 0);
+    child.Emit(3);
+    parent.Stop(false);
+    EXPECT_TRUE(child.IsPlaying());
+    parent.Stop(true, true);
+    EXPECT_EQ(child.ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterAndWorldParticlesStay) {
+    GameObject& holder = GameObject::Create("Holder");
+    ParticleSystem& local = Emitter("Local", &holder.GetTransform());
+    ParticleSystem& world = Emitter("World", &holder.GetTransform());
+    world.Settings().simulationSpace = ParticleSimulationSpace::World;
+    for (ParticleSystem* system : {&local, &world}) {
+        system->Settings().shape = ParticleShape::Box;
+        system->Settings().boxSize = {0, 0, 0};
+        system->Emit(1);
+    }
+    holder.GetTransform().SetPosition({5, 0, 0});
+    const Vector3 right(1, 0, 0), up(0, 1, 0);
+    const auto center = [&](ParticleSystem& s) {
+        const Mesh& mesh = s.BuildBillboards(right, up);
+        Vector3 sum(0);
+        for (const MeshVertex& v : mesh.Vertices()) {
+            sum += v.position;
+        }
+        return sum / static_cast<float>(mesh.Vertices().size());
+    };
+    EXPECT_NEAR(center(local).x, 5.0f, 1e-4f);
+    EXPECT_NEAR(center(world).x, 0.0f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, GravityColourAndSizeOverLifetime) {
+    ParticleSystem& system = Emitter();
+    ParticleSettings& s = system.Settings();
+    s.playOnAwake = false;
+    s.gravityModifier = 1.0f;
+    s.shape = ParticleShape::Box;
+    s.boxSize = {0, 0, 0};
+    s.startSize = {1, 1};
+    s.colorOverLifetime = {{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 0, 0, 0)}};
+    s.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    system.Emit(1);
+    system.Simulate(0.5f);
+    ASSERT_EQ(system.ParticleCount(), 1);
+    EXPECT_NEAR(system.Particles()[0].velocity.y, -9.81f * 0.5f, 1e-4f);
+    EXPECT_LT(system.Particles()[0].position.y, 0.0f);
+    const Mesh& mesh = system.BuildBillboards({1, 0, 0}, {0, 1, 0});
+    EXPECT_NEAR(mesh.Vertices()[0].color.g, 0.5f, 1e-4f);
+    EXPECT_NEAR(mesh.Vertices()[0].color.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(mesh.Vertices()[2].position.x - mesh.Vertices()[0].position.x, 0.5f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
+    ParticleSystem& system = Emitter();
+    system.Settings().maxParticles = 10;
+    system.Emit(25);
+    EXPECT_EQ(system.ParticleCount(), 10);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace engine {
+namespace {
+
+class RenderSystemTest : public test::RuntimeFixture {
+protected:
+    RenderSystemTest() : render(runtime, std::make_unique<NullRenderDevice>()) { Screen::SetSize(540, 960); }
+    Camera& MakeCamera(Vector3 position = {0, 0, -10}) {
+        GameObject& object = GameObject::Create("Camera");
+        object.GetTransform().SetPosition(position);
+        return object.AddComponent<Camera>();
+    }
+    RenderSystem render;
+};
+
+TEST_F(RenderSystemTest, LeftHandedCameraPutsPlusXOnTheRightAndPlusYUp) {
+    Camera& camera = MakeCamera();
+    const Vector3 center = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(center.x, 270.0f, 0.01f);
+    EXPECT_NEAR(center.y, 480.0f, 0.01f);
+    EXPECT_NEAR(center.z, 10.0f, 1e-4f);
+    EXPECT_GT(camera.WorldToScreenPoint({1, 0, 0}).x, center.x);
+    EXPECT_GT(camera.WorldToScreenPoint({0, 1, 0}).y, center.y);
+    // A positive turn about Z is counter-clockwise on screen: +X goes towards +Y.
+    camera.GetTransform().SetEulerAngles({0, 0, -30}); // turning the camera the other way shows it
+    const Vector3 turned = camera.WorldToScreenPoint({1, 0, 0});
+    EXPECT_GT(turned.y, camera.WorldToScreenPoint({0, 0, 0}).y);
+    camera.GetTransform().SetEulerAngles({0, 0, 0});
+    // Screen points map back onto the same world points and rays.
+    const Vector3 world(1.5f, -2.0f, 3.0f);
+    const Vector3 screen = camera.WorldToScreenPoint(world);
+    const Vector3 back = camera.ScreenToWorldPoint(screen);
+    EXPECT_NEAR(glm::length(back - world), 0.0f, 1e-3f);
+    const CameraRay ray = camera.ScreenPointToRay(Vector2(screen));
+    EXPECT_NEAR(glm::length(glm::cross(ray.direction, glm::normalize(world - ray.origin))), 0.0f, 1e-4f);
+}
+
+TEST_F(RenderSystemTest, MainCameraPrefersTheTaggedOne) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera& first = MakeCamera();
+    Camera& tagged = MakeCamera();
+    EXPECT_EQ(Camera::Main(), &first);
+    tagged.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &first);
+}
+
+TEST_F(RenderSystemTest, SunFirstAndOnlyTheEightNearestPointLights) {
+    MakeCamera({0, 0, 0});
+    for (int i = 0; i < 12; ++i) {
+        GameObject& lamp = GameObject::Create("Lamp" + std::to_string(i));
+        lamp.GetTransform().SetPosition({static_cast<float>(12 - i), 0, 0});
+        lamp.AddComponent<Light>().SetType(LightType::Point);
+    }
+    GameObject::Create("Sun").AddComponent<Light>();
+    GameObject::Create("Second sun").AddComponent<Light>();
+    Frames(1);
+    const auto& lights = render.LastFrame().lights;
+    ASSERT_EQ(lights.size(), 9u);
+    EXPECT_EQ(lights[0].type, LightType::Directional);
+    for (std::size_t i = 1; i < lights.size(); ++i) {
+        EXPECT_EQ(lights[i].type, LightType::Point);
+        EXPECT_LE(lights[i].position.x, 8.0f);
+    }
+}
+
+TEST_F(RenderSystemTest, TransparentItemsSortFarthestFirstAndCullingMaskHidesLayers) {
+    Camera& camera = MakeCamera();
+    auto glass = std::make_shared<Material>();
+    glass->blend = BlendMode::Transparent;
+    const auto quad = MeshFactory::Box();
+    for (float z : {0.0f, 5.0f, -5.0f}) {
+        GameObject& pane = GameObject::Create("Pane");
+        pane.GetTransform().SetPosition({0, 0, z});
+        pane.AddComponent<MeshRenderer>(quad, glass);
+    }
+    GameObject& hidden = GameObject::Create("Hidden");
+    hidden.SetLayer(Layers::NameToLayer("UI"));
+    hidden.AddComponent<MeshRenderer>(quad, nullptr);
+    GameObject& sprite = GameObject::Create("Sprite");
+    sprite.AddComponent<SpriteRenderer>().SetSprite(Sprite::FromTexture(std::make_shared<Texture>(50, 100)));
+    Frames(1);
+    const CameraView& view = render.LastFrame().views.at(0);
+    ASSERT_EQ(view.transparent.size(), 4u);
+    for (std::size_t i = 1; i < view.transparent.size(); ++i) {
+        EXPECT_GE(view.transparent[i - 1].distance, view.transparent[i].distance);
+    }
+    EXPECT_EQ(view.opaque.size(), 1u); // the untextured renderer draws with the default material
+    camera.SetCullingMask(~(1u << Layers::NameToLayer("UI")));
+    Frames(1);
+    EXPECT_EQ(render.LastFrame().views.at(0).opaque.size(), 0u);
+    // A 50x100 pixel sprite at 100 pixels per unit is half a unit wide, centred on its pivot.
+    const auto& vertices = sprite.GetComponent<SpriteRenderer>()->QuadMesh().Vertices();
+    EXPECT_EQ(vertices[0].position, Vector3(-0.25f, -0.5f, 0));
+    EXPECT_EQ(vertices[2].position, Vector3(0.25f, 0.5f, 0));
+}
+
+TEST_F(RenderSystemTest, InstanceMaterialLeavesTheSharedOneAlone) {
+    auto shared = std::make_shared<Material>();
+    shared->color = Color(0, 0, 1, 1);
+    MeshRenderer& a = GameObject::Create("A").AddComponent<MeshRenderer>(MeshFactory::Box(), shared);
+    MeshRenderer& b = GameObject::Create("B").AddComponent<MeshRenderer>(MeshFactory::Box(), shared);
+    a.GetMaterial().color = Color(1, 0, 0, 1);
+    EXPECT_EQ(shared->color, Color(0, 0, 1, 1));
+    EXPECT_EQ(b.SharedMaterial()->color, Color(0, 0, 1, 1));
+    EXPECT_EQ(a.SharedMaterial()->color, Color(1, 0, 0, 1));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/UIFixture.h"
+
+namespace engine {
+namespace {
+
+class CanvasScaling : public test::UIFixture {};
+
+TEST_F(CanvasScaling, ScalesReferenceResolutionToTheScreenMatchingHalfway) {
+    struct Case {
+        int width, height;
+        float scale;
+    } const cases[] = {
+        {540, 960, 0.5f},         {1080, 1920, 1.0f},
+        {1920, 1080, 1.0f},       // twice the width ratio, half the height ratio: the log blend cancels
+        {1280, 720, 2.0f / 3.0f}, // sqrt(1280/1080 * 720/1920)
+        {1080, 2340, 1.10397f},   // a tall phone: sqrt(2340/1920)
+    };
+    GameObject& child = Node("Child", {0, 0}, {100, 100});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-3);
+        const Rect screen = GetOrAddRectTransform(canvas->GetGameObject()).WorldRect();
+        EXPECT_NEAR(screen.x, 0, 1e-2);
+        EXPECT_NEAR(screen.y, 0, 1e-2);
+        EXPECT_NEAR(screen.width, c.width, 1e-2);
+        EXPECT_NEAR(screen.height, c.height, 1e-2);
+        const Rect node = GetOrAddRectTransform(child).WorldRect();
+        EXPECT_NEAR(node.width, 100 * c.scale, 1e-2);
+        EXPECT_NEAR(node.Center().x, c.width / 2.0f, 1e-2);
+        EXPECT_NEAR(node.Center().y, c.height / 2.0f, 1e-2);
+    }
+}
+
+TEST_F(CanvasScaling, MatchFactorPicksWidthOrHeight) {
+    CanvasScaler& scaler = GameObject::Create("Scaler").AddComponent<CanvasScaler>();
+    scaler.SetMatchWidthOrHeight(0);
+    EXPECT_NEAR(scaler.ScaleFactorFor({1920, 1080}), 1920.0f / 1080.0f, 1e-4);
+    scaler.SetMatchWidthOrHeight(1);
+    EXPECT_NEAR(scaler.ScaleFactorFor({1920, 1080}), 1080.0f / 1920.0f, 1e-4);
+    scaler.SetUiScaleMode(ScaleMode::ConstantPixelSize);
+    EXPECT_EQ(scaler.ScaleFactorFor({1920, 1080}), 1.0f);
+}
+
+} // namespace
+} // namespace engine
