@@ -125,7 +125,7 @@ protected:
     void WriteJournalWindow(WindowEnum id, const std::string& name) {
         WindowInfo::Override(id, WindowInfo("JournalWindow", std::string(WindowName(id))));
         WriteResource("Prefab/GUI/" + std::string(WindowName(id)) + ".json", R"({"name": ")" + name +
-                      R"(", "components": [{"type": "RectTransform"}, {"type": "JournalWindow"}],
+                      R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "JournalWindow"}],
                        "children": [{"name": "btnStart", "components": [{"type": "RectTransform"}]}]})");
     }
 
