@@ -108,6 +108,13 @@ protected:
         engine::Paths::ResetSettings();
     }
 
+    // Reads resources from the game's own assets folder instead of the temp one.
+    void UseGameAssets() {
+        engine::Paths::SetAssetsRoot(std::filesystem::path(UPRIGHT_SOURCE_DIR) / "assets");
+        engine::Paths::SetPersistentDataPath(assets.Path() / "persistent");
+        engine::Resources::ClearCache();
+    }
+
     // Writes a resource file (path without the Resources folder).
     void WriteResource(const std::string& path, const std::string& text) {
         const std::filesystem::path file = assets.Path() / "Resources" / path;
