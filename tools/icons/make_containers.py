@@ -8,7 +8,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-ICONS = ["SoundOn", "SoundOff", "VibrateOn", "VibrateOff", "ButtonGreen", "ButtonGray", "ButtonBlue", "Panel", "Star"]
+ICONS = ["SoundOn", "SoundOff", "VibrateOn", "VibrateOff", "ButtonGreen", "ButtonGray", "ButtonBlue", "Panel", "PromptPanel", "TipsBg", "Star"]
 RAW = ["Panel", "ButtonGreen", "ButtonGray", "ButtonBlue"]
 SPRITE_PATH = "Assets/OriginalAssets/Texture/Sprite/common/{}.png"
 TEXTURE_PATH = "Assets/OriginalAssets/Texture/UI/{}.png"

@@ -136,6 +136,10 @@ def main():
               render(256, 96, [(rounded_rect(2, 8, 254, 94, 30), (54, 120, 220)), (rounded_rect(2, 2, 254, 86, 30), BLUE)]))
     write_png(os.path.join(out, "Panel.png"), 128, 128,
               render(128, 128, [(rounded_rect(0, 4, 128, 128, 28), (230, 214, 190)), (rounded_rect(0, 0, 128, 122, 28), CREAM)]))
+    # Sized for their nodes at half the reference resolution, so corners stay round when stretched.
+    write_png(os.path.join(out, "PromptPanel.png"), 430, 280,
+              render(430, 280, [(rounded_rect(0, 6, 430, 280, 36), (230, 214, 190)), (rounded_rect(0, 0, 430, 272, 36), CREAM)]))
+    write_png(os.path.join(out, "TipsBg.png"), 450, 65, render(450, 65, [(rounded_rect(0, 0, 450, 65, 32), WHITE)]))
     write_png(os.path.join(out, "Star.png"), 64, 64,
               render(64, 64, [(polygon([(32 + 30 * math.sin(math.radians(36 * i)) * (1 if i % 2 == 0 else 0.45),
                                          34 - 30 * math.cos(math.radians(36 * i)) * (1 if i % 2 == 0 else 0.45))
