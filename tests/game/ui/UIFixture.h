@@ -99,7 +99,6 @@ protected:
     }
 
     void TearDown() override {
-        for (const auto& e : log.Errors()) std::fprintf(stderr, "LOG: %s\n", e.c_str());
         UIManager::Instance()->Release();
         UIManager::Instance()->ResetForTests();
         WindowInfo::Reset();
