@@ -44,11 +44,13 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
     }
     Log::Info(std::string("Application: renderer ") + std::string(device->Name()));
     m_Render = std::make_unique<RenderSystem>(*m_Runtime, std::move(device));
+    m_Audio = std::make_unique<AudioSystem>(AudioSystem::OpenDevice(settings.audio), m_Runtime.get());
 }
 
 Application::~Application() {
     // Scene objects go while the GL context and the systems they talk to still exist.
     m_Runtime->GetScene().DestroyAll();
+    m_Audio.reset();
     m_Render.reset();
     if (m_Input) {
         m_Runtime->RemoveSystem(m_Input.get());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 
@@ -16,6 +17,8 @@ struct ApplicationSettings {
     // Draw nothing and open no window (the null device counts draw calls). Also chosen when the
     // environment has UPRIGHT_NULL_RENDER=1, or when no window can be opened.
     bool nullRender = false;
+    // The audio device: OpenAL, or the null device when asked (or UPRIGHT_NULL_AUDIO=1) or none opens.
+    AudioSettings audio;
 };
 
 // The windowed game: owns the window, the runtime and the render system (GL, or null without a display),
@@ -33,6 +36,7 @@ public:
 
     Runtime& GetRuntime() { return *m_Runtime; }
     RenderSystem& GetRenderSystem() { return *m_Render; }
+    AudioSystem& GetAudio() { return *m_Audio; }
     // nullptr when running with the null device.
     Window* GetWindow() { return m_Window.get(); }
     bool IsHeadless() const { return m_Window == nullptr; }
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<Runtime> m_Runtime;
     std::unique_ptr<SdlInput> m_Input;
     std::unique_ptr<RenderSystem> m_Render;
+    std::unique_ptr<AudioSystem> m_Audio;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/assets/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -88,7 +90,16 @@ std::vector<std::string> ComponentRegistry::Names() {
 
 std::string ComponentTypeNameOf(const std::type_info& type) {
     const ComponentType* found = ComponentRegistry::Find(std::type_index(type));
-    return found != nullptr ? found->name : std::string(type.name());
+    if (found != nullptr) {
+        return found->name;
+    }
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    // Drop namespaces: errors read "object \"Lid\" has no Collider".
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 std::string DescribeJson(const TemplateJson& value) {

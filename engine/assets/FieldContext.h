@@ -20,6 +20,16 @@ public:
     virtual GameObject* FindObject(std::string_view path) const = 0;
 };
 
+// A context without objects, for setting fields that hold no references.
+inline const FieldContext& NoObjects() {
+    struct Empty : FieldContext {
+        bool HasObject(std::string_view) const override { return false; }
+        GameObject* FindObject(std::string_view) const override { return nullptr; }
+    };
+    static const Empty empty;
+    return empty;
+}
+
 // Maps objects and components of a source tree to their copies while a live object is cloned; anything
 // outside the source tree maps to itself, so a clone still points at shared scene objects.
 class CloneMap {

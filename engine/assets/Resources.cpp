@@ -10,8 +10,6 @@
 #include "engine/assets/AssetJobs.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/PackagedFile.h"
-#include "engine/assets/Template.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -27,24 +25,6 @@ std::string TypeName(std::type_index type) {
         name.erase(0, 8);
     }
     return name;
-}
-
-void RegisterBuiltinLoaders() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        AssetLoaderRegistry::Register<Template>({"json"}, [](const auto& bytes, const std::string& path) {
-            return std::static_pointer_cast<Asset>(Template::Parse(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path + ".json"));
-        });
-        AssetLoaderRegistry::Register<TextAsset>(
-            {"txt", "json", "csv", "bytes"}, [](const auto& bytes, const std::string&) {
-                std::string text(bytes.begin(), bytes.end());
-                if (text.starts_with("\xEF\xBB\xBF")) {
-                    text.erase(0, 3);
-                }
-                return std::static_pointer_cast<Asset>(std::make_shared<TextAsset>(std::move(text)));
-            });
-    });
 }
 
 struct Cache {
@@ -191,12 +171,10 @@ void EnqueueAssetJob(std::shared_ptr<ResourceRequestState> request) {
 }
 
 std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view path) {
-    RegisterBuiltinLoaders();
     return LoadUncached(type, std::string(path));
 }
 
 std::shared_ptr<ResourceRequestState> Resources::LoadAsync(std::type_index type, std::string_view path) {
-    RegisterBuiltinLoaders();
     auto request = std::make_shared<ResourceRequestState>(type, std::string(path));
     request->load = [](ResourceRequestState& state) {
         return LoadUncached(state.type, state.path, &state.progress);
@@ -206,7 +184,6 @@ std::shared_ptr<ResourceRequestState> Resources::LoadAsync(std::type_index type,
 }
 
 bool Resources::Exists(std::type_index type, std::string_view path) {
-    RegisterBuiltinLoaders();
     const std::string text(path);
     if (!PackagedFile::IsSafeRelativePath(text)) {
         return false;

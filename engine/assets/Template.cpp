@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -338,6 +339,10 @@ std::vector<GameObject*> Template::InstantiateAll(Transform* parent) const {
 std::vector<GameObject*> Template::Build(Transform* parent, const Vector3* position,
                                          const Quaternion* rotation, bool allRoots) const {
     std::vector<GameObject*> roots;
+    if (!Runtime::HasCurrent()) {
+        Log::Error("Template " + m_FileName + ": no runtime to instantiate into");
+        return roots;
+    }
     InstanceContext context;
     std::vector<BuiltComponent> built;
     const std::size_t count = allRoots ? m_Roots.size() : std::min<std::size_t>(1, m_Roots.size());

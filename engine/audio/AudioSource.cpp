@@ -229,7 +229,7 @@ float AudioSource::GainAt(const Vector3& listenerPosition) const {
 
 void AudioSource::Refresh() const {
     if (AudioSystem* system = System(); system != nullptr && (m_Voice != 0 || !m_OneShots.empty())) {
-        Refresh(*system, system->ListenerPosition());
+        Refresh(*system, system->SyncListener());
     }
 }
 

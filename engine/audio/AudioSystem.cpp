@@ -96,8 +96,7 @@ void AudioSystem::Track(AudioSource& source) {
     }
 }
 
-void AudioSystem::OnLateUpdate() {
-    m_Device->Update(Time::UnscaledDeltaTime());
+Vector3 AudioSystem::SyncListener() {
     Vector3 listenerPosition(0, 0, 0);
     if (const AudioListener* listener = AudioListener::Main()) {
         const Transform& transform = listener->GetTransform();
@@ -105,6 +104,12 @@ void AudioSystem::OnLateUpdate() {
         m_Device->SetListener(listenerPosition, transform.Forward(), transform.Up());
     }
     m_Device->SetListenerGain(AudioListener::Volume());
+    return listenerPosition;
+}
+
+void AudioSystem::OnLateUpdate() {
+    m_Device->Update(Time::UnscaledDeltaTime());
+    const Vector3 listenerPosition = SyncListener();
     std::erase_if(m_Sources, [&](const Ref<AudioSource>& source) {
         if (!source || !source->ReclaimFinished()) {
             return true;

@@ -55,6 +55,10 @@ public:
     // Unique per system made in this process; voices are only valid on the system of their serial.
     std::uint64_t Serial() const { return m_Serial; }
 
+    // Pushes the main listener's placement and the listener volume to the device; returns its position.
+    // Runs each frame, and before a voice starts so that its first samples are already placed right.
+    Vector3 SyncListener();
+
     void OnLateUpdate() override;
 
 private:

@@ -1,6 +1,16 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/ColliderFields.h"
+
 namespace engine {
+
+UPRIGHT_COMPONENT(BoxCollider);
+
+void BoxCollider::DescribeFields(ComponentFields<BoxCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Property("size", &BoxCollider::SetSize, &BoxCollider::Size);
+}
 
 void BoxCollider::SetSize(const Vector3& size) {
     if (m_Size != size) {

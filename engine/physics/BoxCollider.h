@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     BoxCollider() = default;
+    static void DescribeFields(ComponentFields<BoxCollider>& fields);
     std::string_view TypeName() const override { return "BoxCollider"; }
 
     const Vector3& Size() const { return m_Size; }

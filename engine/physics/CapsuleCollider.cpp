@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/ColliderFields.h"
+
 namespace engine {
+
+UPRIGHT_COMPONENT(CapsuleCollider);
+
+void CapsuleCollider::DescribeFields(ComponentFields<CapsuleCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Property("radius", &CapsuleCollider::SetRadius, &CapsuleCollider::Radius)
+        .Property("height", &CapsuleCollider::SetHeight, &CapsuleCollider::Height)
+        .Property("direction", &CapsuleCollider::SetDirection, &CapsuleCollider::Direction);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     if (m_Radius != radius) {

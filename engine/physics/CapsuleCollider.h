@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() = default;
+    static void DescribeFields(ComponentFields<CapsuleCollider>& fields);
     std::string_view TypeName() const override { return "CapsuleCollider"; }
 
     float Radius() const { return m_Radius; }

@@ -36,7 +36,7 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return m_World != nullptr ? m_Attached : nullptr;
+    return m_World != nullptr ? m_World->FindBodyFor(*this) : nullptr;
 }
 
 ShapeDesc Collider::BuildShape(const Vector3& scale) const {

@@ -26,6 +26,10 @@ public:
     void SetIsTrigger(bool trigger);
     const PhysicMaterial& Material() const { return m_Material; }
     void SetMaterial(const PhysicMaterial& material);
+    float Friction() const { return m_Material.friction; }
+    void SetFriction(float friction) { SetMaterial({friction, m_Material.bounciness}); }
+    float Bounciness() const { return m_Material.bounciness; }
+    void SetBounciness(float bounciness) { SetMaterial({m_Material.friction, bounciness}); }
     // Centre of the shape in the object's local space.
     const Vector3& Center() const { return m_Center; }
     void SetCenter(const Vector3& center);

@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/ColliderFields.h"
+
 namespace engine {
+
+UPRIGHT_COMPONENT(CylinderCollider);
+
+void CylinderCollider::DescribeFields(ComponentFields<CylinderCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Property("radius", &CylinderCollider::SetRadius, &CylinderCollider::Radius)
+        .Property("height", &CylinderCollider::SetHeight, &CylinderCollider::Height)
+        .Property("direction", &CylinderCollider::SetDirection, &CylinderCollider::Direction);
+}
 
 void CylinderCollider::SetRadius(float radius) {
     if (m_Radius != radius) {

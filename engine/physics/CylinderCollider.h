@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 class CylinderCollider : public Collider {
 public:
     CylinderCollider() = default;
+    static void DescribeFields(ComponentFields<CylinderCollider>& fields);
     std::string_view TypeName() const override { return "CylinderCollider"; }
 
     float Radius() const { return m_Radius; }

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletBackend.h"
 
@@ -60,6 +61,7 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_Backend(std::move(backend)) {
+    RegisterPhysicsComponents();
     if (!m_Backend) {
         m_Backend = std::make_unique<BulletBackend>();
     }

@@ -77,6 +77,8 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    // The body a collider moves with: the nearest Rigidbody in the world on its object or an ancestor.
+    Rigidbody* FindBodyFor(const Collider& collider) const;
 
 private:
     // One object in the backend: a body with its solid colliders as shapes, or a lone collider.
@@ -93,7 +95,6 @@ private:
 
     BodyId NewActor();
     void FreeActor(BodyId id);
-    Rigidbody* FindBodyFor(const Collider& collider) const;
     Collider* ColliderAt(BodyId id, int child) const;
     PairInfo InfoFor(const Collider& collider, const Rigidbody* body) const;
     void SyncTransforms();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidbodyConstraintsCodec.h"
 
 namespace engine {
 namespace {
@@ -24,6 +26,18 @@ Vector3 Keep(bool frozenX, bool frozenY, bool frozenZ) {
 }
 
 } // namespace
+
+UPRIGHT_COMPONENT(Rigidbody);
+
+void Rigidbody::DescribeFields(ComponentFields<Rigidbody>& fields) {
+    fields.Property("mass", &Rigidbody::SetMass, &Rigidbody::Mass)
+        .Property("drag", &Rigidbody::SetDrag, &Rigidbody::Drag)
+        .Property("angularDrag", &Rigidbody::SetAngularDrag, &Rigidbody::AngularDrag)
+        .Property("useGravity", &Rigidbody::SetUseGravity, &Rigidbody::UseGravity)
+        .Property("isKinematic", &Rigidbody::SetIsKinematic, &Rigidbody::IsKinematic)
+        .Property("constraints", &Rigidbody::SetConstraints, &Rigidbody::Constraints)
+        .Property("maxAngularVelocity", &Rigidbody::SetMaxAngularVelocity, &Rigidbody::MaxAngularVelocity);
+}
 
 Rigidbody::Rigidbody() {
     SetWantsFrameHooks(false);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
@@ -20,6 +21,7 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
+    static void DescribeFields(ComponentFields<Rigidbody>& fields);
     std::string_view TypeName() const override { return "Rigidbody"; }
 
     float Mass() const { return m_Mass; }

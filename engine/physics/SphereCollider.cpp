@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/ColliderFields.h"
+
 namespace engine {
+
+UPRIGHT_COMPONENT(SphereCollider);
+
+void SphereCollider::DescribeFields(ComponentFields<SphereCollider>& fields) {
+    DescribeColliderFields(fields);
+    fields.Property("radius", &SphereCollider::SetRadius, &SphereCollider::Radius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     if (m_Radius != radius) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
+    static void DescribeFields(ComponentFields<SphereCollider>& fields);
     std::string_view TypeName() const override { return "SphereCollider"; }
 
     float Radius() const { return m_Radius; }

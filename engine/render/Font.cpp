@@ -90,15 +90,14 @@ std::string Font::FindSystemFont(const std::string& pattern) {
 std::shared_ptr<Font> Font::Default() {
     static std::mutex mutex;
     static std::shared_ptr<Font> font;
-    static std::string loadedFrom;
+    static std::string loadedFor;
     std::lock_guard lock(mutex);
-    std::string path = RenderSettings::FontFile();
-    if (path.empty()) {
-        path = FindSystemFont();
-    }
-    if (font && loadedFrom == path) {
+    // Keyed by the setting, not the resolved file, so fontconfig is asked once, not every call.
+    const std::string setting = RenderSettings::FontFile();
+    if (font && loadedFor == setting) {
         return font;
     }
+    const std::string path = setting.empty() ? FindSystemFont() : setting;
     if (path.empty()) {
         Log::Error(
             "Font: no font with Chinese glyphs found (install fonts-wqy-microhei or set UPRIGHT_FONT_FILE)");
@@ -107,7 +106,7 @@ std::shared_ptr<Font> Font::Default() {
     auto loaded = Load(path);
     if (loaded) {
         font = loaded;
-        loadedFrom = path;
+        loadedFor = setting;
     }
     return font;
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ public:
     // Draws the frame into the current surface (3D views, then the 2D layer on top).
     virtual void Render(const RenderFrame& frame) = 0;
     // Reads back the last rendered frame as RGB; false when this device cannot.
-    virtual bool ReadPixels(Image& image) = 0;
+    virtual bool ReadPixels(Bitmap& image) = 0;
     virtual const RenderStats& Stats() const = 0;
 };
 

@@ -35,6 +35,8 @@ void Material::SetTextureResolver(TextureResolver resolver) {
     Resolver() = std::move(resolver);
 }
 
+bool Material::HasTextureResolver() { return static_cast<bool>(Resolver()); }
+
 std::shared_ptr<Material> Material::FromJson(const std::string& text, const std::string& name) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {

@@ -42,6 +42,7 @@ public:
     // path is only kept in texturePath.
     using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string& path)>;
     static void SetTextureResolver(TextureResolver resolver);
+    static bool HasTextureResolver();
 };
 
 } // namespace engine

@@ -48,8 +48,8 @@ void NullRenderDevice::Render(const RenderFrame& frame) {
     ++m_Stats.framesRendered;
 }
 
-bool NullRenderDevice::ReadPixels(Image& image) {
-    image = Image{};
+bool NullRenderDevice::ReadPixels(Bitmap& image) {
+    image = Bitmap{};
     return false;
 }
 

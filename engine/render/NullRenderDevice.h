@@ -10,7 +10,7 @@ public:
     std::string_view Name() const override { return "null"; }
     void Render(const RenderFrame& frame) override;
     // Nothing to read back: always false.
-    bool ReadPixels(Image& image) override;
+    bool ReadPixels(Bitmap& image) override;
     const RenderStats& Stats() const override { return m_Stats; }
 
 private:

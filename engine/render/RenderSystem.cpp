@@ -77,7 +77,7 @@ void RenderSystem::RenderNow() {
     m_Device->Render(m_Frame);
 }
 
-bool RenderSystem::CaptureScreen(Image& image) {
+bool RenderSystem::CaptureScreen(Bitmap& image) {
     if (m_Device->Stats().framesRendered == 0) {
         Log::Error("RenderSystem: nothing rendered yet to capture");
         return false;

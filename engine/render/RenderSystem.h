@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/IOverlayRenderer.h"
 #include "engine/render/IRenderDevice.h"
-#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ public:
     void RenderNow();
     // The last rendered frame as RGB, read back from the device; false (after logging why) when the
     // device cannot (the null device) or nothing was rendered yet. Call before the window presents.
-    bool CaptureScreen(Image& image);
+    bool CaptureScreen(Bitmap& image);
     // The frame description last handed to the device (for tests and tools).
     const RenderFrame& LastFrame() const { return m_Frame; }
 

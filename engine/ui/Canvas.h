@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 class DrawList2D;
 class Graphic;
 
@@ -29,6 +31,8 @@ public:
     Canvas() { SetWantsFrameHooks(false); }
     ~Canvas() override;
     std::string_view TypeName() const override { return "Canvas"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<Canvas>& fields);
 
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }

@@ -3,6 +3,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Settings for a whole sub-tree: its alpha multiplies into every graphic below (and into nested groups),
 // interactable false makes every selectable below non-interactable, blocksRaycasts false lets pointer
 // raycasts pass through every graphic below. ignoreParentGroups starts the sub-tree afresh.
@@ -10,6 +12,8 @@ class CanvasGroup : public Component {
 public:
     CanvasGroup() { SetWantsFrameHooks(false); }
     std::string_view TypeName() const override { return "CanvasGroup"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<CanvasGroup>& fields);
 
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 // Decides how many screen pixels one canvas unit takes. With ScaleWithScreenSize the canvas is laid out
@@ -16,6 +18,8 @@ public:
 
     CanvasScaler() { SetWantsFrameHooks(false); }
     std::string_view TypeName() const override { return "CanvasScaler"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<CanvasScaler>& fields);
 
     ScaleMode UiScaleMode() const { return m_ScaleMode; }
     void SetUiScaleMode(ScaleMode mode) { m_ScaleMode = mode; }

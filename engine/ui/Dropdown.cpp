@@ -26,6 +26,19 @@ void Dropdown::AddOptions(const std::vector<OptionData>& options) {
     RefreshShownValue();
 }
 
+std::vector<std::string> Dropdown::OptionTexts() const {
+    std::vector<std::string> texts;
+    for (const OptionData& option : m_Options) {
+        texts.push_back(option.text);
+    }
+    return texts;
+}
+
+void Dropdown::SetOptionTexts(std::vector<std::string> texts) {
+    m_Options.clear();
+    AddOptions(texts);
+}
+
 void Dropdown::ClearOptions() {
     m_Options.clear();
     m_Value = 0;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 class Text;
 class Image;
 
@@ -27,12 +29,19 @@ public:
     };
 
     std::string_view TypeName() const override { return "Dropdown"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<Dropdown>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeDropdownFields(ComponentFields<C>& fields);
 
     const std::vector<OptionData>& Options() const { return m_Options; }
     void SetOptions(std::vector<OptionData> options);
     void AddOptions(const std::vector<std::string>& texts);
     void AddOptions(const std::vector<OptionData>& options);
     void ClearOptions();
+    // The options' texts (templates author options as a list of texts).
+    std::vector<std::string> OptionTexts() const;
+    void SetOptionTexts(std::vector<std::string> texts);
     // The index of the chosen option.
     int Value() const { return m_Value; }
     // Clamps to the options, shows the option and notifies listeners when it changed.

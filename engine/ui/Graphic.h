@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+template <typename C> class ComponentFields;
 
 // Base of everything a canvas draws: a colour, a mesh built in the node's own space, the texture it
 // samples and whether pointer raycasts may stop on it. Components on the same object that implement
@@ -18,6 +19,8 @@ class Canvas;
 class Graphic : public Component {
 public:
     Graphic() { SetWantsFrameHooks(false); }
+    // The fields every graphic has, for the DescribeFields of graphics (definition in UIFields.h).
+    template <typename C> static void DescribeGraphicFields(ComponentFields<C>& fields);
 
     const Color& GetColor() const { return m_Color; }
     virtual void SetColor(const Color& color);
@@ -72,6 +75,7 @@ private:
         bool unscaled = true;
     };
 
+    mutable Ref<RectTransform> m_Rect;
     VertexHelper m_Mesh;
     Rect m_MeshRect{};
     bool m_Dirty = true;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Draws a sprite (or a plain colour without one) in the node's rect: stretched (Simple), nine-sliced by
 // the sprite's border (Sliced), or partly shown by a fill amount (Filled: horizontal, vertical, or a
 // radial sweep around the centre).
@@ -18,6 +20,10 @@ public:
     enum FillOrigin { ORIGIN_LEFT_OR_BOTTOM = 0, ORIGIN_RIGHT_OR_TOP = 1 };
 
     std::string_view TypeName() const override { return "Image"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<Image>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeImageFields(ComponentFields<C>& fields);
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);

@@ -5,10 +5,16 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Draws a texture (a GIF frame, a downloaded picture) in the node's rect, showing the uv rectangle.
 class RawImage : public Graphic {
 public:
     std::string_view TypeName() const override { return "RawImage"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<RawImage>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeRawImageFields(ComponentFields<C>& fields);
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
     void SetTexture(std::shared_ptr<Texture> texture);

@@ -96,7 +96,16 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 p
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    RectTransform* cached = m_CachedParentRect.Get();
+    // Only a found parent rect is remembered: a parent may gain one later.
+    if (m_ParentCached && parent == m_CachedParent && cached != nullptr) {
+        return cached;
+    }
+    cached = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    m_CachedParent = parent;
+    m_CachedParentRect = Ref<RectTransform>(cached);
+    m_ParentCached = true;
+    return cached;
 }
 
 Vector2 RectTransform::ParentSize() const {

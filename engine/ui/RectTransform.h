@@ -7,6 +7,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // The placement of a UI node inside its parent's rectangle. The node's rectangle is spanned between two
 // anchors (fractions of the parent's rectangle), grown by sizeDelta and placed so that its pivot sits at
 // anchoredPosition from the anchors' reference point. Scale and rotation are the Transform's; this
@@ -15,6 +17,8 @@ class RectTransform : public Component {
 public:
     RectTransform() { SetWantsFrameHooks(false); }
     std::string_view TypeName() const override { return "RectTransform"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<RectTransform>& fields);
     void Awake() override { ApplyLayout(); }
 
     Vector2 AnchorMin() const { return m_AnchorMin; }
@@ -75,6 +79,10 @@ private:
     mutable Vector2 m_WrittenLocal{0, 0};
     mutable Vector2 m_WrittenReference{0, 0};
     mutable bool m_Written = false;
+    // The parent's rect transform, looked up again only when the parent changes.
+    mutable const Transform* m_CachedParent = nullptr;
+    mutable Ref<RectTransform> m_CachedParentRect;
+    mutable bool m_ParentCached = false;
 };
 
 // The rect transform of an object, added when it has none.

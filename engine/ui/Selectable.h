@@ -7,6 +7,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Tints for a selectable's states, multiplied by colorMultiplier, faded over fadeDuration.
 struct ColorBlock {
     Color normalColor = Color::White();
@@ -34,6 +36,10 @@ public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     std::string_view TypeName() const override { return "Selectable"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<Selectable>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeSelectableFields(ComponentFields<C>& fields);
 
     bool Interactable() const { return m_Interactable; }
     void SetInteractable(bool interactable);

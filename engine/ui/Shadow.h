@@ -6,10 +6,16 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Draws a copy of the graphic's mesh behind it, offset by effectDistance and tinted with effectColor.
 class Shadow : public BaseMeshEffect {
 public:
     std::string_view TypeName() const override { return "Shadow"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<Shadow>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeShadowFields(ComponentFields<C>& fields);
 
     Color EffectColor() const { return m_EffectColor; }
     void SetEffectColor(Color color);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 using TextAnchor = TextAlignment;
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -20,6 +22,10 @@ enum class VerticalWrapMode { Truncate, Overflow };
 class Text : public Graphic {
 public:
     std::string_view TypeName() const override { return "Text"; }
+    // Template fields (see ComponentRegistry).
+    static void DescribeFields(ComponentFields<Text>& fields);
+    // The same fields for a class derived from this one (definition in UIFields.h).
+    template <typename C> static void DescribeTextFields(ComponentFields<C>& fields);
 
     const std::string& GetText() const { return m_Text; }
     virtual void SetText(std::string text);

@@ -6,13 +6,14 @@ namespace engine {
 
 class Runtime;
 class DrawList2D;
+class RenderSystem;
 
 // Lays out every canvas after the frame's late updates and draws them onto the 2D layer over the 3D
-// scene, root canvases in sorting order. Registered with the runtime while it exists; the application
-// adds it as an overlay of the render system (RenderSystem::AddOverlay).
+// scene, root canvases in sorting order. Registered with the runtime (and as an overlay of the render
+// system, when given one) while it exists, so it must go before them. Registers the UI component types.
 class UISystem : public IRuntimeSystem, public IOverlayRenderer {
 public:
-    explicit UISystem(Runtime& runtime);
+    explicit UISystem(Runtime& runtime, RenderSystem* render = nullptr);
     ~UISystem() override;
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
@@ -24,6 +25,7 @@ public:
 
 private:
     Runtime& m_Runtime;
+    RenderSystem* m_Render;
 };
 
 } // namespace engine

@@ -30,6 +30,12 @@ public:
         return _instance.Get();
     }
 
+    // Forgets the instance and the quitting state (tests that build one scene after another).
+    static void ResetForTests() {
+        _instance = nullptr;
+        _applicationIsQuiting = false;
+    }
+
     // Subclasses that override this call the base first.
     void OnDestroy() override { _applicationIsQuiting = true; }
 

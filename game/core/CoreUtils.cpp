@@ -12,14 +12,24 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/host/DeviceLocale.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/ClassExtensions.h"
+#include "game/core/Consts.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
+#include "game/data/ResLoadParam.h"
+#include "game/data/ResourceItem.h"
+#include "game/data/ResourcesManager.h"
 #include "upright/BuildInfo.h"
 
 #if defined(__ANDROID__)
@@ -65,16 +75,11 @@ bool ParseWholeInt(std::string_view text, int& value) {
 
 const nlohmann::ordered_json& CoreUtils::ResAppConfig() {
     if (!g_ResAppConfig) {
-        const std::filesystem::path file =
-            engine::Paths::ResourcesPath() / (std::string(RES_APP_CONFIG) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            throw std::runtime_error(
-                fmt::format("no packaged resource {} ({})", RES_APP_CONFIG, file.string()));
+        const auto text = engine::Resources::Load<engine::TextAsset>(RES_APP_CONFIG);
+        if (!text) {
+            throw std::runtime_error(fmt::format("no packaged resource {}", RES_APP_CONFIG));
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        g_ResAppConfig = ParseObject(WithoutByteOrderMark(text.str()), RES_APP_CONFIG);
+        g_ResAppConfig = ParseObject(text->Text(), RES_APP_CONFIG);
         engine::Log::Info(fmt::format("CoreUtils: read {}", RES_APP_CONFIG));
     }
     return *g_ResAppConfig;
@@ -251,6 +256,33 @@ std::string CoreUtils::ReadPersistentDataPath(const std::string& fileName) {
     text << in.rdbuf();
     engine::Log::Error("read record: " + text.str());
     return text.str();
+}
+
+void CoreUtils::ShowEffect(const std::string& name, engine::Transform* parent) {
+    const engine::Ref<engine::Transform> target(parent);
+    const bool hasParent = parent != nullptr;
+    const std::string path = std::string(Consts::EFFECT_PATH) + name;
+    const auto onLoaded = [target, hasParent, path](const std::shared_ptr<ResourceItem>& item,
+                                                    const std::shared_ptr<ResLoadParam>&) {
+        const auto effect = item ? item->ResourceAs<engine::Template>() : nullptr;
+        if (!effect) {
+            return;
+        }
+        if (hasParent && !target) {
+            engine::Log::Warning("CoreUtils.ShowEffect: the parent of " + path + " is gone");
+            return;
+        }
+        engine::GameObject* instance = effect->Instantiate(target.Get());
+        if (instance != nullptr && hasParent) {
+            instance->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+        }
+    };
+    ResourcesManager::Instance()->LoadAssetAsync(path, ResLoadCallback::FromCallable(onLoaded), nullptr,
+                                                 TaskPriority::Normal);
+}
+
+void CoreUtils::CopyTextToClipboard(const std::string& txt) {
+    engine::Clipboard::SetText(txt);
 }
 
 void CoreUtils::ResetForTests() {

@@ -7,6 +7,10 @@
 
 #include "game/core/SystemLanguage.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace upright {
 
 // Shared helpers: the configuration documents and the ids read from them, the application version, the
@@ -61,6 +65,14 @@ public:
                                           bool overrite);
     // The text of such a file, or the empty text when it cannot be read.
     static std::string ReadPersistentDataPath(const std::string& fileName);
+
+    // Loads the effect template Consts::EFFECT_PATH + name through the resource queue and shows it under
+    // parent at local position zero (at the scene root without one). A parent destroyed before the
+    // template arrives gets no effect.
+    static void ShowEffect(const std::string& name, engine::Transform* parent);
+
+    // Puts the text on the system clipboard.
+    static void CopyTextToClipboard(const std::string& txt);
 
     // Forgets the caches and the current language (tests).
     static void ResetForTests();

@@ -26,7 +26,7 @@ void EventController::OnListenerAdding(const std::string& eventType, const Handl
     if (it != _router.end() && !it->second.empty() && !it->second.front().SameSignature(handler)) {
         throw EventSignatureError(
             fmt::format("Try to add not correct event {0}. Current type is {1}, adding type is {2}.",
-                        eventType, it->second.front().shortName, handler.shortName));
+                        eventType, it->second.front().name(false), handler.name(false)));
     }
     if (it == _router.end()) {
         _router.emplace(eventType, std::vector<Handler>{});
@@ -41,7 +41,7 @@ bool EventController::OnListenerRemoving(const std::string& eventType, const Han
     if (!it->second.empty() && !it->second.front().SameSignature(handler)) {
         throw EventSignatureError(
             fmt::format("Remove listener {0}\" failed, Current type is {1}, adding type is {2}.", eventType,
-                        it->second.front().fullName, handler.fullName));
+                        it->second.front().name(true), handler.name(true)));
     }
     return true;
 }

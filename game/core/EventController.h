@@ -76,8 +76,8 @@ public:
 private:
     struct Handler {
         const std::type_info* signature = nullptr;
-        std::string shortName;
-        std::string fullName;
+        // Readable signature, namespace-qualified or not; only needed for messages.
+        std::string (*name)(bool qualified) = nullptr;
         std::shared_ptr<const void> callback;
         bool (*equals)(const void*, const void*) = nullptr;
         bool (*targetDestroyed)(const void*) = nullptr;
@@ -94,8 +94,7 @@ private:
         using Stored = Callback<Args...>;
         Handler handler;
         handler.signature = &typeid(Values);
-        handler.shortName = detail::SignatureName<Args...>(false);
-        handler.fullName = detail::SignatureName<Args...>(true);
+        handler.name = &detail::SignatureName<Args...>;
         handler.callback = std::make_shared<const Stored>(callback);
         handler.equals = [](const void* a, const void* b) {
             return *static_cast<const Stored*>(a) == *static_cast<const Stored*>(b);

@@ -2,12 +2,30 @@
 
 #include <exception>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/host/HostSignals.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/ManagerSystem.h"
 #include "game/core/MemoryObserver.h"
+#include "game/data/ResLoadParam.h"
+#include "game/data/ResourceItem.h"
+#include "game/data/ResourcesManager.h"
+#include "game/data/TextUtility.h"
+
+// The window manager and the prompts take their steps of the boot as soon as their code is there.
+#if __has_include("game/ui/UIManager.h")
+#include "game/ui/UIManager.h"
+#define UPRIGHT_HAS_UI_MANAGER
+#endif
+#if __has_include("game/ui/UIUtility.h")
+#include "game/ui/UIUtility.h"
+#define UPRIGHT_HAS_UI_UTILITY
+#endif
 
 namespace upright {
 namespace {
@@ -36,9 +54,10 @@ void GameStart::Start() {
     ReadConfiguration();
     PreloadResource();
     SetupEnvironent();
-    // The menu opens here once the window manager lands:
-    //   UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, false, WindowLayer::Normal);
-    // and the pedestrians of the record level's position are spawned once the spawner lands:
+#ifdef UPRIGHT_HAS_UI_MANAGER
+    UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, false, WindowLayer::Normal);
+#endif
+    // The pedestrians of the record level's position are spawned here once the spawner lands:
     //   AISpawner::Instance()->CheckSpwnAI();
     engine::Log::Info("GameStart: boot done");
 }
@@ -60,20 +79,53 @@ void GameStart::ReadConfiguration() {
 }
 
 void GameStart::PreloadResource() {
-    // With the resource queue: "Audio/PCM/bottle_jump" then "Audio/Stream/tv", each through
-    // ResourcesManager::Instance()->LoadAssetAsync(path, TaskPriority::Highest) into the cache.
+    // Into the cache only: the first kick and the menu's television must not wait for their sounds.
+    for (const char* path : {"Audio/PCM/bottle_jump", "Audio/Stream/tv"}) {
+        ResourcesManager::Instance()->LoadAssetAsync(path, {}, nullptr, TaskPriority::Highest);
+    }
 }
 
 void GameStart::SetupEnvironent() {
-    // With the resource queue: load "Prefab/Environent/Water/MeshWaterPerformance" at TaskPriority::Low;
-    // on arrival destroy "StaticWater" and instantiate the template under "MeshWaterPerformance" at local
-    // position zero.
+    // The water template is level content; until it ships the scene keeps its static water.
+    if (!engine::Resources::Exists<engine::Template>(WATER_TEMPLATE)) {
+        engine::Log::Warning(std::string("GameStart: no water template ") + WATER_TEMPLATE +
+                             " yet, the static water stays");
+        return;
+    }
+    ResourcesManager::Instance()->LoadAssetAsync(
+        WATER_TEMPLATE, ResLoadCallback(this, &GameStart::OnWaterLoaded), nullptr, TaskPriority::Low);
+}
+
+void GameStart::OnWaterLoaded(const std::shared_ptr<ResourceItem>& item,
+                              const std::shared_ptr<ResLoadParam>&) {
+    const auto water = item ? item->ResourceAs<engine::Template>() : nullptr;
+    if (!water) {
+        return;
+    }
+    if (engine::GameObject* staticWater = engine::GameObject::Find("StaticWater")) {
+        engine::Destroy(staticWater);
+    }
+    engine::GameObject* holder = engine::GameObject::Find("MeshWaterPerformance");
+    if (holder == nullptr) {
+        engine::Log::Warning(
+            "GameStart: no scene object MeshWaterPerformance, the water goes to the scene root");
+    }
+    if (engine::GameObject* instance = water->Instantiate(holder ? &holder->GetTransform() : nullptr)) {
+        instance->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+    }
 }
 
 void GameStart::ShowQuitPrompt() {
-    // With the prompts: UIUtility::Instance()->ShowPrompt(TextUtility::GetText(38, ...), quit action,
-    // no cancel, default texts, two buttons), one prompt per press.
-    engine::Log::Info("GameStart: back key");
+    // Text 38 asks whether to quit; each press opens one more prompt.
+    const std::string question = TextUtility::GetText(38, CommonColor::None);
+#ifdef UPRIGHT_HAS_UI_UTILITY
+    if (UIUtility* utility = UIUtility::Instance()) {
+        utility->ShowPrompt(
+            question, [] { engine::Input::FeedQuit(); }, nullptr, std::nullopt, std::nullopt, false);
+    }
+#else
+    engine::Log::Info("GameStart: back key, \"" + question + "\" (the prompt comes with the UI)");
+#endif
 }
 
 } // namespace upright

@@ -1,13 +1,20 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 
 namespace upright {
+
+class ResourceItem;
+class ResLoadParam;
 
 // The boot component of the start scene: fixes the frame rate, initialises the managers, starts the
 // first loads, opens the menu and, while the game runs, answers the back key with a quit prompt. It also
 // ties the OS's low-memory signal to MemoryObserver and the application's exit to the managers' Release.
 class GameStart : public engine::Component {
 public:
+    static constexpr const char* WATER_TEMPLATE = "Prefab/Environent/Water/MeshWaterPerformance";
+
     std::string_view TypeName() const override { return "GameStart"; }
 
     void Awake() override;
@@ -18,6 +25,8 @@ private:
     void ReadConfiguration();
     void PreloadResource();
     void SetupEnvironent();
+    // Puts the animated water in place of the static one.
+    void OnWaterLoaded(const std::shared_ptr<ResourceItem>& item, const std::shared_ptr<ResLoadParam>& param);
     void ShowQuitPrompt();
 };
 

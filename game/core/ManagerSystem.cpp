@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "game/data/ResourcesManager.h"
+#include "game/flow/GameDataManager.h"
 #include "game/platform/NativeCallback.h"
 
 namespace upright {
@@ -11,12 +13,13 @@ std::vector<ManagerSystem::Entry> ManagerSystem::Registrations() {
     // Boot order. Managers not built yet take their place here when they land:
     //   1 GameDataManager, 2 GameManager, 3 ADManager, 4 UIManager, 5 NativeCallback, 6 ResourcesManager.
     return {
-        // GameDataManager (game/flow) goes first.
+        Manager<GameDataManager>("GameDataManager"),
         // GameManager (game/flow).
         // ADManager (game/ads).
         // UIManager (game/ui).
         Manager<NativeCallback>("NativeCallback"),
-        // ResourcesManager (game/data) goes last: its Init starts the loading queue.
+        // Last: its Init starts the loading queue.
+        Manager<ResourcesManager>("ResourcesManager"),
     };
 }
 

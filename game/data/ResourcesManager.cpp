@@ -246,6 +246,9 @@ const std::string* ResourcesManager::EvictionVictim() const {
 }
 
 void ResourcesManager::Cache(const std::string& key, std::shared_ptr<ResourceItem> item) {
+    if (!item) {
+        throw std::invalid_argument("no entry to cache under \"" + key + "\"");
+    }
     if (m_CacheIndex.contains(key)) {
         throw std::invalid_argument("the path \"" + key + "\" is already cached");
     }

@@ -57,8 +57,8 @@ public:
         return item ? item->ResourceAs<T>() : nullptr;
     }
 
-    // Inserts an entry, evicting one first when the cache is full. Throws std::invalid_argument when the
-    // key is already cached (and then evicts nothing).
+    // Inserts an entry, evicting one first when the cache is full. Throws std::invalid_argument for a
+    // null entry or a key that is already cached (and then evicts nothing).
     void Cache(const std::string& key, std::shared_ptr<ResourceItem> item);
     void RemoveFromCache(const std::string& key);
 

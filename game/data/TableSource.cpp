@@ -1,10 +1,6 @@
 #include "game/data/TableSource.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "engine/assets/PackagedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/data/TableError.h"
@@ -18,17 +14,14 @@ std::string TableSource::TablePath() {
 CsvReader::Result TableSource::Load(std::string_view tableName) {
     const std::string name(tableName);
     const std::string path = TablePath() + name + ".csv";
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) {
-        text << file.rdbuf();
-    }
-    if (!file || file.bad()) {
-        const std::string why = "cannot read " + path + ": " + std::strerror(errno);
+    // Packaged files go through the engine's reader, which also reads inside a phone's application package.
+    const std::optional<std::string> text = engine::PackagedFile::ReadText(path);
+    if (!text) {
+        const std::string why = "cannot read " + path;
         engine::Log::Error("Load csv :" + name + " fail " + why);
         throw TableError(why);
     }
-    CsvReader::Result result = CsvReader::Read(text.str());
+    CsvReader::Result result = CsvReader::Read(*text);
     if (!result.Ok()) {
         throw TableError("Table/" + name + ".csv: " + result.error);
     }

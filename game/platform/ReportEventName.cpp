@@ -1,11 +1,8 @@
 #include "game/platform/ReportEventName.h"
 
+#include "game/gameplay/Config.h"
+
 namespace upright {
-namespace {
-// The level the boss first appears on; the level builder's Config::BOSS_APPERENCE_LEVEL holds the same
-// value once it exists, and this constant should then read it from there.
-constexpr int BOSS_APPERENCE_LEVEL = 19;
-} // namespace
 
 const std::map<int, std::string>& ReportEventName::Archive::ReportLevelMap() {
     static const std::map<int, std::string> map{
@@ -13,7 +10,7 @@ const std::map<int, std::string>& ReportEventName::Archive::ReportLevelMap() {
         {2, "LEVELNOAD_COMPLETE"},
         {4, "LEVELSTARTAD_COMPLETE"},
         {10, "LEVEL10_COMPLETE"},
-        {BOSS_APPERENCE_LEVEL, "LEVELBOSS_COMPLETE"},
+        {Config::BOSS_APPERENCE_LEVEL, "LEVELBOSS_COMPLETE"},
     };
     return map;
 }

@@ -425,7 +425,7 @@ void GlRenderDevice::RenderOverlay(const DrawList2D& list, int width, int height
     glBindVertexArray(0);
 }
 
-bool GlRenderDevice::ReadPixels(Image& image) {
+bool GlRenderDevice::ReadPixels(Bitmap& image) {
     if (m_Width <= 0 || m_Height <= 0) {
         return false;
     }

@@ -29,7 +29,7 @@ public:
     bool IsReady() const { return m_Ready; }
     std::string_view Name() const override { return "gl"; }
     void Render(const RenderFrame& frame) override;
-    bool ReadPixels(Image& image) override;
+    bool ReadPixels(Bitmap& image) override;
     const RenderStats& Stats() const override { return m_Stats; }
 
 private:

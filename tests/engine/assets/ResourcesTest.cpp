@@ -120,6 +120,8 @@ TEST_F(ResourcesTest, RegisteredKindsLoadThroughTheirLoader) {
     EXPECT_EQ(Resources::Load<Blob>("Data/Broken"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Blob Data/Broken: malformed"));
     EXPECT_TRUE(Resources::Exists<Blob>("Data/Broken"));
+    // Templates and texts are listed first, ahead of kinds registered during static initialisation.
+    EXPECT_EQ(AssetLoaderRegistry::All().front().type, std::type_index(typeid(Template)));
     EXPECT_FALSE(Resources::Exists<Blob>("Text/Hello"));
 }
 

@@ -86,6 +86,9 @@ struct WaveCase {
     float spatialBlend;
     Vector3 position;
     bool mute;
+    // The listener's turn about Y in degrees, and the global listener volume.
+    float listenerYaw;
+    float listenerVolume;
     // Expected: silent, or louder on which side (0 either, -1 left, +1 right).
     bool silent;
     int side;
@@ -102,7 +105,10 @@ TEST_P(OpenAlWaveOutput, WritesWhatTheSourcesPlay) {
                                    << "); the OpenAL backend cannot be tested. Is libopenal1 with the wave "
                                       "backend installed?";
         AudioSystem audio(std::move(device), &runtime);
-        GameObject::Create("Camera").AddComponent<AudioListener>();
+        GameObject& camera = GameObject::Create("Camera");
+        camera.AddComponent<AudioListener>();
+        camera.GetTransform().SetEulerAngles({0, c.listenerYaw, 0});
+        AudioListener::SetVolume(c.listenerVolume);
 
         GameObject& speaker = GameObject::Create("Speaker");
         speaker.GetTransform().SetPosition(c.position);
@@ -124,6 +130,7 @@ TEST_P(OpenAlWaveOutput, WritesWhatTheSourcesPlay) {
         }
         ASSERT_FALSE(source.IsPlaying()) << "the 0.25 s clip never finished";
         runtime.GetScene().DestroyAll();
+        AudioListener::SetVolume(1);
     } // the device closes here and completes the file
 
     const Loudness loudness = Measure(WaveOutputEnvironment::output);
@@ -143,11 +150,14 @@ TEST_P(OpenAlWaveOutput, WritesWhatTheSourcesPlay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenAlWaveOutput,
-    ::testing::Values(WaveCase{"Flat", 0, {40, 0, 0}, false, false, 0},
-                      WaveCase{"PositionalNearOnTheRight", 1, {1, 0, 0}, false, false, +1},
-                      WaveCase{"PositionalNearOnTheLeft", 1, {-1, 0, 0}, false, false, -1},
-                      WaveCase{"PositionalBeyondMaxDistance", 1, {0, 0, 6}, false, true, 0},
-                      WaveCase{"Muted", 0, {0, 0, 0}, true, true, 0}),
+    ::testing::Values(WaveCase{"Flat", 0, {40, 0, 0}, false, 0, 1, false, 0},
+                      WaveCase{"PositionalNearOnTheRight", 1, {1, 0, 0}, false, 0, 1, false, +1},
+                      WaveCase{"PositionalNearOnTheLeft", 1, {-1, 0, 0}, false, 0, 1, false, -1},
+                      // Turned around, the listener hears the same source on its other side.
+                      WaveCase{"PositionalBehindATurnedListener", 1, {1, 0, 0}, false, 180, 1, false, -1},
+                      WaveCase{"PositionalBeyondMaxDistance", 1, {0, 0, 6}, false, 0, 1, true, 0},
+                      WaveCase{"Muted", 0, {0, 0, 0}, true, 0, 1, true, 0},
+                      WaveCase{"ListenerVolumeZero", 0, {0, 0, 0}, false, 0, 0, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,9 +5,10 @@
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/core/LogCapture.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,7 +21,7 @@ std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
 }
 
 TEST(RenderAssetsTest, PngRoundTripKeepsPixelsAndOrientation) {
-    Image image;
+    Bitmap image;
     image.width = 3;
     image.height = 2;
     image.channels = 4;
@@ -46,7 +47,15 @@ TEST(RenderAssetsTest, PngRoundTripKeepsPixelsAndOrientation) {
     EXPECT_EQ(texture->GetPixel(0, 1), Color(1, 0, 0, 1));
     EXPECT_EQ(texture->GetPixel(2, 1), Color(0, 0, 1, 1));
     EXPECT_EQ(texture->GetPixel(0, 0), Color::FromBytes(255, 255, 255, 128));
-    EXPECT_EQ(LoadImageFile(path.string()).GetPixel(1, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(LoadBitmap(path.string()).GetPixel(1, 0), Color(0, 1, 0, 1));
+
+    // Encoded in memory, the same image decodes to the same pixels.
+    const std::vector<std::uint8_t> png = EncodePng(image);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto decoded = Texture::FromEncoded(std::vector<unsigned char>(png.begin(), png.end()), "memory");
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Pixels(), texture->Pixels());
 }
 
 TEST(RenderAssetsTest, BadImageBytesAreLoggedNotCrashed) {
@@ -55,7 +64,8 @@ TEST(RenderAssetsTest, BadImageBytesAreLoggedNotCrashed) {
     EXPECT_EQ(Texture::FromEncoded({}, "Textures/Empty"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Textures/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Textures/Empty"));
-    EXPECT_FALSE(SavePng(Image{}, "/tmp/never.png"));
+    EXPECT_FALSE(SavePng(Bitmap{}, "/tmp/never.png"));
+    EXPECT_TRUE(EncodePng(Bitmap{}).empty());
 }
 
 TEST(RenderAssetsTest, MaterialJsonReadsEveryMemberAndResolvesItsTexture) {
@@ -108,6 +118,65 @@ TEST(RenderAssetsTest, BadMaterialJsonIsAnErrorNamingTheFileAndMember) {
     const std::string text = R"({"color": [0, 1, 0]})";
     auto asset = loaders[0].load(std::vector<unsigned char>(text.begin(), text.end()), "Materials/Green");
     ASSERT_NE(std::dynamic_pointer_cast<Material>(asset), nullptr);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SpriteAtlasTest, SpritesGetTheirRectsFromTheTopLeftBordersAndPivots) {
+    auto sheet = std::make_shared<Texture>(128, 64);
+    const auto resolve = [&](const std::string& path) { return path == "UI/Common" ? sheet : nullptr; };
+    const auto atlas = SpriteAtlas::FromJson(R"({"texture": "UI/Common", "sprites": {
+        "btn": {"rect": [0, 0, 32, 16], "border": [4, 4, 4, 4], "pivot": [0, 1]},
+        "dot": {"rect": [100, 40, 28, 24], "pixelsPerUnit": 50}}})",
+                                             "UI/Common", resolve);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetTexture(), sheet);
+    EXPECT_EQ(atlas->SpriteNames(), (std::vector<std::string>{"btn", "dot"}));
+    const auto button = atlas->GetSprite("btn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->texture, sheet);
+    EXPECT_EQ(button->rect, Rect(0, 48, 32, 16)); // the top-left 32x16 is rows 48..64 counted from the bottom
+    EXPECT_EQ(button->border, Vector4(4, 4, 4, 4));
+    EXPECT_EQ(button->pivot, Vector2(0, 1));
+    const auto dot = atlas->GetSprite("dot");
+    EXPECT_EQ(dot->rect, Rect(100, 0, 28, 24));
+    EXPECT_EQ(dot->pixelsPerUnit, 50.0f);
+    EXPECT_EQ(dot->pivot, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
+}
+
+TEST(SpriteAtlasTest, BadAtlasesAreErrorsNamingTheAtlasAndSprite) {
+    auto sheet = std::make_shared<Texture>(64, 64);
+    const auto resolve = [&](const std::string& path) { return path == "UI/Sheet" ? sheet : nullptr; };
+    struct Case {
+        const char* json;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"nope", "not a JSON object"},
+        {R"({"sprites": {}})", "\"texture\""},
+        {R"({"texture": "UI/Gone"})", "texture not found: UI/Gone"},
+        {R"({"texture": "UI/Sheet", "extra": 1})", "unknown member \"extra\""},
+        {R"({"texture": "UI/Sheet", "sprites": {"a": {"rect": [0, 0, 8]}}})", "sprite \"a\""},
+        {R"({"texture": "UI/Sheet", "sprites": {"b": {"rect": [60, 0, 8, 8]}}})",
+         "outside the 64x64 texture"},
+        {R"({"texture": "UI/Sheet", "sprites": {"c": {"rect": [0, 0, 8, 8], "pivit": [0, 0]}}})",
+         "\"pivit\""},
+        {R"({"texture": "UI/Sheet", "sprites": {"d": {"rect": [0, 0, 8, 8], "pixelsPerUnit": 0}}})",
+         "\"pixelsPerUnit\""},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(SpriteAtlas::FromJson(c.json, "UI/Bad", resolve), nullptr) << c.json;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SpriteAtlas UI/Bad")) << c.json;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.json;
+    }
+    RegisterRenderAssetLoaders();
+    EXPECT_FALSE(AssetLoaderRegistry::ForType(typeid(SpriteAtlas)).empty());
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST(RenderSceneTest, GlDrawsBoxParticlesAndTextIntoTheScreenshot) {
     RenderTestScene scene = RenderTestScene::Build();
     app.GetRuntime().Step(1.0 / 60.0);
 
-    Image shot;
+    Bitmap shot;
     ASSERT_TRUE(app.GetRenderSystem().CaptureScreen(shot));
     app.GetRenderSystem().RemoveOverlay(&text);
     ASSERT_EQ(shot.width, Screen::Width());
@@ -88,7 +88,7 @@ TEST(RenderSceneTest, GlDrawsBoxParticlesAndTextIntoTheScreenshot) {
     if (std::filesystem::is_directory("build")) {
         SavePng(shot, "build/render_test_scene.png");
     }
-    const Image reread = LoadImageFile(path.string());
+    const Bitmap reread = LoadBitmap(path.string());
     ASSERT_EQ(reread.width, shot.width);
     ASSERT_EQ(reread.height, shot.height);
 
@@ -155,7 +155,7 @@ TEST(RenderSceneTest, NullDeviceCountsTheSameSceneWithoutADisplay) {
     EXPECT_EQ(stats.drawCalls, 5);
     EXPECT_EQ(app.GetRenderSystem().LastFrame().lights.size(), 1u);
 
-    Image shot;
+    Bitmap shot;
     EXPECT_FALSE(app.GetRenderSystem().CaptureScreen(shot));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot capture the screen"));
     app.GetRenderSystem().RemoveOverlay(&text);

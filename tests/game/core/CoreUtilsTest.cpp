@@ -5,12 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
+#include "game/data/ResourcesManager.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestSupport.h"
 #include "upright/BuildInfo.h"
@@ -55,6 +59,7 @@ protected:
         engine::Paths::SetAssetsRoot(root.Path() / "assets");
         engine::Paths::SetPersistentDataPath(root.Path() / "data");
         engine::PreferencesStore::ResetDefault();
+        engine::Resources::ClearCache();
         CoreUtils::ResetForTests();
         setenv("LC_ALL", "C", 1);
     }
@@ -62,6 +67,7 @@ protected:
         unsetenv("LC_ALL");
         engine::PreferencesStore::ResetDefault();
         engine::Paths::ResetSettings();
+        engine::Resources::ClearCache();
         CoreUtils::ResetForTests();
     }
     void Package(const std::string& resource, const std::string& streaming) {
@@ -101,6 +107,7 @@ TEST_F(CoreUtilsPackage, BrokenOrMissingDocumentsReachTheCaller) {
     EXPECT_THROW(CoreUtils::AppConfig(), std::runtime_error);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load appconfig error :"));
     std::filesystem::remove(root.Path() / "assets/Resources/Config/Appconfig.json");
+    engine::Resources::ClearCache();
     EXPECT_THROW(CoreUtils::ResAppConfig(), std::runtime_error);
 }
 
@@ -162,6 +169,43 @@ TEST_F(CoreUtilsPackage, PersistentTextFilesAppendOrOverwrite) {
     CoreUtils::WriteToPersistentDataPath("record.txt", "three", true);
     EXPECT_EQ(CoreUtils::ReadPersistentDataPath("record.txt"), "three");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "read record: three"));
+}
+
+class QueueHost : public engine::Component {};
+
+TEST_F(CoreUtilsPackage, ShowEffectPutsTheTemplateUnderItsParent) {
+    WriteFile(root.Path() / "assets/Resources/Prefabs/Effect/Confetti.json",
+              R"({"name": "Confetti", "components": [{"type": "Transform", "position": [1, 2, 3]}]})");
+    ResourcesManager::Instance()->InitOn(engine::GameObject::Create("Queue").AddComponent<QueueHost>());
+    auto& parent = engine::GameObject::Create("Parent");
+    auto& gone = engine::GameObject::Create("Gone");
+    CoreUtils::ShowEffect("Confetti", &parent.GetTransform());
+    CoreUtils::ShowEffect("Confetti", &gone.GetTransform());
+    CoreUtils::ShowEffect("Confetti", nullptr);
+    engine::DestroyImmediate(&gone);
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        engine::Resources::WaitForIdle();
+    }
+    engine::GameObject* shown = parent.FindChild("Confetti");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0));
+    engine::GameObject* atRoot = nullptr;
+    for (engine::Transform* rootObject : runtime.GetScene().Roots()) {
+        if (rootObject->GetGameObject().Name() == "Confetti") {
+            atRoot = &rootObject->GetGameObject();
+        }
+    }
+    ASSERT_NE(atRoot, nullptr);
+    EXPECT_EQ(atRoot->GetTransform().LocalPosition(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "CoreUtils.ShowEffect: the parent of Prefabs/Effect/Confetti is gone"),
+              1);
+}
+
+TEST(CoreUtilsClipboard, CopiedTextCanBeReadBack) {
+    CoreUtils::CopyTextToClipboard("upright 1.0.0");
+    EXPECT_EQ(engine::Clipboard::GetText(), "upright 1.0.0");
 }
 
 } // namespace

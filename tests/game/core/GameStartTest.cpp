@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/app/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LogCapture.h"
@@ -14,6 +18,11 @@
 #include "game/core/GameStart.h"
 #include "game/core/ManagerSystem.h"
 #include "game/core/MemoryObserver.h"
+#include "game/core/SceneUtils.h"
+#include "game/data/ResourceItem.h"
+#include "game/data/ResourcesManager.h"
+#include "game/data/TextUtility.h"
+#include "game/platform/NativeCallback.h"
 #include "tests/support/TestSupport.h"
 
 namespace upright {
@@ -31,6 +40,8 @@ protected:
         engine::Paths::SetPersistentDataPath(data.Path());
         ManagerSystem::ResetForTests();
         CoreUtils::ResetForTests();
+        SceneUtils::ResetForTests();
+        NativeCallback::ResetForTests();
         engine::HostSignals::Reset();
         engine::Screen::SetTargetFrameRate(30);
     }
@@ -38,6 +49,14 @@ protected:
         runner.GetRuntime().GetScene().DestroyAll();
         engine::HostSignals::Reset();
         engine::Paths::ResetSettings();
+    }
+
+    // Frames with the resource worker caught up after each, so loads land on a known frame.
+    void RunLoading(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner.Run(1, -1);
+            engine::Resources::WaitForIdle();
+        }
     }
 
     engine::test::TempDir data;
@@ -48,7 +67,7 @@ protected:
 TEST_F(GameStartTest, BootInitialisesEachManagerOnceInRegistryOrderWithoutErrors) {
     engine::GameObject::Create("GameStart").AddComponent<GameStart>();
     EXPECT_EQ(engine::Screen::TargetFrameRate(), 60);
-    runner.Run(5, -1);
+    RunLoading(5);
 
     std::vector<std::string> expected;
     for (const auto& entry : ManagerSystem::Registrations()) {
@@ -66,6 +85,60 @@ TEST_F(GameStartTest, BootInitialisesEachManagerOnceInRegistryOrderWithoutErrors
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "CoreUtils: read AppConfig.json"));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameStart: boot done"), 1);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    // The two sounds went into the resource cache.
+    for (const char* path : {"Audio/PCM/bottle_jump", "Audio/Stream/tv"}) {
+        const auto item = ResourcesManager::Instance()->CachedItem(path);
+        ASSERT_NE(item, nullptr) << path;
+        EXPECT_NE(item->Resource(), nullptr) << path;
+    }
+}
+
+#if !__has_include("game/ui/UIUtility.h")
+TEST_F(GameStartTest, EachBackKeyPressAsksTheQuitQuestion) {
+    engine::GameObject::Create("GameStart").AddComponent<GameStart>();
+    RunLoading(2);
+    for (int press = 0; press < 2; ++press) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::Escape, true);
+        runner.GetRuntime().Step(1.0 / 60.0);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::Escape, false);
+        runner.GetRuntime().Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameStart: back key, \"" + TextUtility::GetText(38) + "\""),
+              2);
+    EXPECT_FALSE(TextUtility::GetText(38).empty());
+    engine::Input::Reset();
+}
+#endif
+
+TEST_F(GameStartTest, WaterTemplateReplacesTheStaticWater) {
+    // A package of our own: the shipped configuration and a water template.
+    const auto assets = data.Path() / "assets";
+    std::filesystem::create_directories(assets / "Resources/Config");
+    std::filesystem::create_directories(assets / "StreamingAssets");
+    std::filesystem::create_directories(assets / "Resources/Prefab/Environent/Water");
+    const std::filesystem::path shipped = std::string(UPRIGHT_SOURCE_DIR) + "/assets";
+    std::filesystem::copy_file(shipped / "Resources/Config/Appconfig.json",
+                               assets / "Resources/Config/Appconfig.json");
+    std::filesystem::copy_file(shipped / "StreamingAssets/AppConfig.json",
+                               assets / "StreamingAssets/AppConfig.json");
+    std::ofstream(assets / "Resources/Prefab/Environent/Water/MeshWaterPerformance.json")
+        << R"({"name": "Water", "components": [{"type": "Transform", "position": [4, 5, 6]}]})";
+    engine::Paths::SetAssetsRoot(assets);
+    engine::Resources::ClearCache();
+
+    engine::GameObject::Create("StaticWater");
+    auto& holder = engine::GameObject::Create("MeshWaterPerformance");
+    engine::GameObject::Create("GameStart").AddComponent<GameStart>();
+    RunLoading(10);
+
+    EXPECT_EQ(engine::GameObject::Find("StaticWater"), nullptr);
+    engine::GameObject* water = holder.FindChild("Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0));
+    engine::Resources::ClearCache();
 }
 
 TEST_F(GameStartTest, LowMemorySignalReachesTheMemoryObservers) {

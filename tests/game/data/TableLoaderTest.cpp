@@ -6,6 +6,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Paths.h"
+#include "game/data/CsvField.h"
+#include "game/data/HeroLevelConfigKey.h"
 #include "game/data/TableLoader.h"
 #include "game/data/Txt.h"
 #include "game/gameplay/Level.h"
@@ -161,6 +163,41 @@ TEST(RandomRoomRow, SplitsRoomListAndReadsNumbers) {
     EXPECT_TRUE(empty.roomList.empty());
     EXPECT_EQ(empty.levelPos, 0);
     EXPECT_EQ(empty.roomLength, 0.0f);
+}
+
+} // namespace
+} // namespace upright
+
+namespace upright {
+namespace {
+
+// A row keyed by hero and level, to show the loader takes composite keys.
+struct HeroLevelRow : ITableItem<HeroLevelConfigKey, HeroLevelRow> {
+    static constexpr const char* TABLE_NAME = "HeroLevel";
+    HeroLevelConfigKey key;
+    int power = 0;
+    std::pair<HeroLevelConfigKey, HeroLevelRow*>
+    InitWithCsv2KVP(const std::vector<std::string>& csv) override {
+        key = HeroLevelConfigKey(CsvInt(csv.at(0)), CsvInt(csv.at(1)));
+        power = CsvInt(csv.at(2));
+        return {key, this};
+    }
+};
+
+TEST_F(TableLoaderTest, CompositeKeys) {
+    Write("HeroLevel", "h\nh\nh\nh\n1,1,10\n1,2,20\n2,1,30\n");
+    using Heroes = TableLoader<HeroLevelConfigKey, HeroLevelRow>;
+    Heroes::SetDataDirty(true);
+    EXPECT_EQ(Heroes::GetItem({1, 2})->power, 20);
+    EXPECT_EQ(Heroes::GetItem({3, 3}), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "get table item from \"HeroLevel\" error: key \"(3, 3)\" do not exist"));
+
+    EXPECT_EQ(HeroLevelConfigKey(1, 2).Hash(), 1020000);
+    EXPECT_EQ(HeroLevelConfigKey(3000, 0).Hash(), static_cast<std::int32_t>(3000000000u))
+        << "wraps like int32";
+    EXPECT_EQ(std::hash<HeroLevelConfigKey>{}({1, 2}), std::hash<HeroLevelConfigKey>{}({1, 2}));
+    EXPECT_NE(HeroLevelConfigKey(1, 2), HeroLevelConfigKey(2, 1));
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// A plain 8-bit image in file order: the top row first, channels 3 (RGB) or 4 (RGBA) per pixel.
-struct Image {
+// A plain 8-bit image (a screen capture, a decoded file) in file order: the top row first, channels 3 (RGB)
+// or 4 (RGBA) per pixel.
+struct Bitmap {
     int width = 0;
     int height = 0;
     int channels = 3;
@@ -20,8 +21,10 @@ struct Image {
 };
 
 // Writes an image as PNG (SDL2_image); false (after logging why) when it cannot.
-bool SavePng(const Image& image, const std::string& path);
+bool SavePng(const Bitmap& image, const std::string& path);
+// The PNG file bytes of an image; empty (after logging why) when it cannot be encoded.
+std::vector<std::uint8_t> EncodePng(const Bitmap& image);
 // Reads a PNG or JPEG file as RGBA; an empty image (after logging why) when it cannot.
-Image LoadImageFile(const std::string& path);
+Bitmap LoadBitmap(const std::string& path);
 
 } // namespace engine

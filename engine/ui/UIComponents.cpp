@@ -1,0 +1,132 @@
+#include "engine/ui/UIComponents.h"
+
+#include "engine/assets/ComponentFields.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFields.h"
+
+namespace engine {
+namespace {
+
+template <typename C> void Register(const char* name) {
+    if (ComponentRegistry::Find(name) == nullptr) {
+        ComponentRegistry::Register<C>(name);
+    }
+}
+
+} // namespace
+
+void RectTransform::DescribeFields(ComponentFields<RectTransform>& fields) {
+    fields.Property("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::AnchorMin)
+        .Property("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::AnchorMax)
+        .Property("pivot", &RectTransform::SetPivot, &RectTransform::Pivot)
+        .Property("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::SizeDelta)
+        .Property("anchoredPosition", &RectTransform::SetAnchoredPosition, &RectTransform::AnchoredPosition);
+}
+
+void Canvas::DescribeFields(ComponentFields<Canvas>& fields) {
+    fields.Property("sortingOrder", &Canvas::SetSortingOrder, &Canvas::SortingOrder);
+}
+
+void CanvasScaler::DescribeFields(ComponentFields<CanvasScaler>& fields) {
+    fields
+        .Enum("uiScaleMode", &CanvasScaler::m_ScaleMode,
+              {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+               {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}})
+        .Field("referenceResolution", &CanvasScaler::m_ReferenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::m_Match)
+        .Field("scaleFactor", &CanvasScaler::m_ConstantScale);
+}
+
+void CanvasGroup::DescribeFields(ComponentFields<CanvasGroup>& fields) {
+    fields.Property("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::Alpha)
+        .Field("interactable", &CanvasGroup::m_Interactable)
+        .Field("blocksRaycasts", &CanvasGroup::m_BlocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::m_IgnoreParentGroups);
+}
+
+void Image::DescribeFields(ComponentFields<Image>& fields) {
+    DescribeImageFields(fields);
+}
+
+void RawImage::DescribeFields(ComponentFields<RawImage>& fields) {
+    DescribeRawImageFields(fields);
+}
+
+void Text::DescribeFields(ComponentFields<Text>& fields) {
+    DescribeTextFields(fields);
+}
+
+void Selectable::DescribeFields(ComponentFields<Selectable>& fields) {
+    DescribeSelectableFields(fields);
+}
+
+void Button::DescribeFields(ComponentFields<Button>& fields) {
+    DescribeSelectableFields(fields);
+}
+
+void Dropdown::DescribeFields(ComponentFields<Dropdown>& fields) {
+    DescribeDropdownFields(fields);
+}
+
+void Shadow::DescribeFields(ComponentFields<Shadow>& fields) {
+    DescribeShadowFields(fields);
+}
+
+void Outline::DescribeFields(ComponentFields<Outline>& fields) {
+    DescribeShadowFields(fields);
+}
+
+void StandaloneInputModule::DescribeFields(ComponentFields<StandaloneInputModule>& fields) {
+    fields
+        .Property("horizontalAxis", &PointerInputModule::SetHorizontalAxis,
+                  &PointerInputModule::HorizontalAxis)
+        .Property("verticalAxis", &PointerInputModule::SetVerticalAxis, &PointerInputModule::VerticalAxis)
+        .Property("submitButton", &PointerInputModule::SetSubmitButton, &PointerInputModule::SubmitButton)
+        .Property("cancelButton", &PointerInputModule::SetCancelButton, &PointerInputModule::CancelButton)
+        .Property("inputActionsPerSecond", &PointerInputModule::SetInputActionsPerSecond,
+                  &PointerInputModule::InputActionsPerSecond)
+        .Property("repeatDelay", &PointerInputModule::SetRepeatDelay, &PointerInputModule::RepeatDelay)
+        .Property("forceModuleActive", &PointerInputModule::SetForceModuleActive,
+                  &PointerInputModule::ForceModuleActive);
+}
+
+void RegisterUIComponents() {
+    static const bool registered = [] {
+        Register<RectTransform>("RectTransform");
+        Register<Canvas>("Canvas");
+        Register<CanvasScaler>("CanvasScaler");
+        Register<CanvasGroup>("CanvasGroup");
+        Register<RectMask2D>("RectMask2D");
+        Register<Image>("Image");
+        Register<RawImage>("RawImage");
+        Register<Text>("Text");
+        Register<Selectable>("Selectable");
+        Register<Button>("Button");
+        Register<Dropdown>("Dropdown");
+        Register<EventTrigger>("EventTrigger");
+        Register<Shadow>("Shadow");
+        Register<Outline>("Outline");
+        Register<EventSystem>("EventSystem");
+        Register<StandaloneInputModule>("StandaloneInputModule");
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/core/Consts.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventID.h"
+#include "game/core/SceneUtils.h"
+#include "game/flow/CryptoPrefs.h"
+#include "game/flow/GameDataManager.h"
+#include "tests/game/flow/GameDataFixture.h"
+
+namespace upright {
+namespace {
+
+class GameDataManagerTest : public test::GameDataFixture {
+protected:
+    GameDataManagerTest() { EventDispatcher::AddEventListener(EventID::EVENT_VIT_CHANGE, onVitChange); }
+    ~GameDataManagerTest() override {
+        EventDispatcher::RemoveEventListener(EventID::EVENT_VIT_CHANGE, onVitChange);
+    }
+
+    int vitChanges = 0;
+    Callback<> onVitChange = Callback<>::FromCallable([this] { ++vitChanges; });
+};
+
+TEST_F(GameDataManagerTest, NewPlayerHasFullStaminaAndLevelZero) {
+    GameDataManager data;
+    data.Init();
+    EXPECT_EQ(data.Vit(), 300);
+    EXPECT_TRUE(data.VitReachMax());
+    EXPECT_FLOAT_EQ(data.VitProgress(), 1.0f);
+    EXPECT_FALSE(data.IsCountingDown());
+    EXPECT_EQ(data.CurRecordLevel(), 0);
+    EXPECT_FALSE(data.IsGameComplete());
+    EXPECT_TRUE(data.Vibrate());
+    EXPECT_EQ(vitChanges, 0);
+    EXPECT_FALSE(Store().HasKey(Consts::CUR_TIMESTAMP_KEY)) << "nothing to catch up, nothing written";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameDataManagerTest, RegeneratesFiveAfterSixMinutesOfRealTimeThenStops) {
+    GameDataManager data;
+    data.SetVit(297);
+    EXPECT_EQ(vitChanges, 1);
+    EXPECT_TRUE(data.IsCountingDown());
+    EXPECT_EQ(data.GetVitCoundownStr(), "06:00");
+    EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()))
+        << "regeneration stamps its start at once, so a run quit within seconds still counts the time away";
+
+    runtime.GetTime().timeScale = 0; // paused: game time stands, real time runs
+    Run(1);
+    EXPECT_EQ(data.GetVitCoundownStr(), "05:59");
+    Run(358);
+    EXPECT_EQ(data.Vit(), 297);
+    const std::int64_t stamp = std::stoll(Store().GetString(Consts::CUR_TIMESTAMP_KEY, "0"));
+    EXPECT_GT(stamp, Now() - 10'000) << "the time stamp is written every 10 s";
+    EXPECT_LE(stamp, Now());
+    Run(1);
+    EXPECT_EQ(data.Vit(), 300);
+    EXPECT_EQ(vitChanges, 2);
+    EXPECT_FALSE(data.IsCountingDown());
+    EXPECT_EQ(data.Countdown(), 360.0f);
+
+    Run(400);
+    EXPECT_EQ(data.Vit(), 300);
+}
+
+TEST_F(GameDataManagerTest, CountdownResumesWhereItStood) {
+    GameDataManager data;
+    data.SetVit(100);
+    Run(100);
+    EXPECT_EQ(data.GetVitCoundownStr(), "04:20");
+    data.SetVit(data.Vit() - 3);
+    Run(260);
+    EXPECT_EQ(data.Vit(), 102) << "the spend did not restart the countdown";
+    EXPECT_TRUE(data.IsCountingDown());
+}
+
+TEST(GameDataCountdownText, MinutesAndSecondsOfTwoDigits) {
+    const std::pair<float, const char*> cases[] = {{359, "05:59"}, {600, "10:00"},   {9, "00:09"},
+                                                   {360, "06:00"}, {61.9f, "01:01"}, {0, "00:00"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(GameDataManager::FormatCountdown(seconds), text) << seconds;
+    }
+}
+
+struct CatchUpCase {
+    const char* name;
+    int storedVit;
+    std::optional<std::string> stamp; // absent: no stamp; "now-3600000": relative to now
+    int expectedVit;
+};
+
+class GameDataCatchUp : public test::GameDataFixture, public ::testing::WithParamInterface<CatchUpCase> {};
+
+TEST_P(GameDataCatchUp, AddsOnePerWholePeriodAway) {
+    const CatchUpCase& c = GetParam();
+    Store().SetInt("VIT_DATA_KEY", c.storedVit);
+    if (c.stamp) {
+        std::string stamp = *c.stamp;
+        if (stamp.starts_with("now")) {
+            stamp = std::to_string(Now() + std::stoll(stamp.substr(3)));
+        }
+        Store().SetString(Consts::CUR_TIMESTAMP_KEY, stamp);
+    }
+    GameDataManager data;
+    data.Init();
+    EXPECT_EQ(data.Vit(), c.expectedVit);
+    if (c.storedVit < 300) {
+        EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameData, GameDataCatchUp,
+    ::testing::Values(CatchUpCase{"OneHourAway", 200, "now-3600000", 210},
+                      CatchUpCase{"JustUnderOnePeriod", 200, "now-359000", 200},
+                      CatchUpCase{"OnePeriod", 200, "now-360000", 201},
+                      CatchUpCase{"CappedAtMaximum", 299, "now-36000000", 300},
+                      CatchUpCase{"NoStampCountsAsNow", 200, std::nullopt, 200},
+                      CatchUpCase{"UnreadableStampCountsAsNow", 200, "yesterday", 200},
+                      CatchUpCase{"ClockSetBackCostsStamina", 200, "now+3600000", 190},
+                      CatchUpCase{"NeverBelowZero", 5, "now+7200000", 0},
+                      CatchUpCase{"FullStaysFull", 300, "now-3600000", 300},
+                      CatchUpCase{"StoredValueAboveMaximumIsClamped", 500, "now-3600000", 300}),
+    [](const ::testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataManagerTest, LevelProgressOverAThreeLevelTable) {
+    GameDataManager data;
+    EXPECT_EQ(data.MaxLevel(), 2);
+    EXPECT_EQ(data.CurRecordLevelPos(), 0);
+
+    data.SaveLevel(1);
+    EXPECT_EQ(data.CurRecordLevel(), 1);
+    EXPECT_EQ(Store().GetInt("LEVEL_POS"), 5);
+    EXPECT_FALSE(Store().HasKey("LEVEL_KEY")) << "the record level is enciphered";
+    EXPECT_TRUE(CryptoPrefs::HasKey("LEVEL_KEY"));
+
+    data.GoNextLevel();
+    EXPECT_EQ(data.CurRecordLevel(), 2);
+    EXPECT_EQ(data.CurRecordLevelPos(), 10);
+    EXPECT_TRUE(data.IsFinalLevel());
+    EXPECT_FALSE(data.IsGameComplete());
+
+    data.GoNextLevel();
+    EXPECT_TRUE(data.IsGameComplete());
+    EXPECT_EQ(data.CurRecordLevel(), 2) << "the record stays on the last level";
+
+    for (int outside : {-1, 3, 100}) {
+        data.SaveLevel(outside);
+        EXPECT_EQ(data.CurRecordLevel(), 2);
+    }
+
+    data.ClearData();
+    EXPECT_EQ(data.CurRecordLevel(), 0);
+    EXPECT_FALSE(data.IsGameComplete());
+    EXPECT_EQ(data.CurRecordLevelPos(), 10) << "the stored level position is left";
+}
+
+TEST_F(GameDataManagerTest, MissingLevelTableNeverCompletesTheGame) {
+    std::filesystem::remove(dir.Path() / "assets" / "StreamingAssets" / "Table" / "Level.csv");
+    TableLoader<int, Level>::SetDataDirty(true);
+    GameDataManager data;
+    data.GoNextLevel();
+    EXPECT_FALSE(data.IsGameComplete());
+    EXPECT_EQ(data.CurRecordLevel(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load csv :Level fail "));
+}
+
+TEST_F(GameDataManagerTest, SettingsAndFreeRevives) {
+    GameDataManager data;
+    data.SetVibrate(false);
+    EXPECT_FALSE(data.Vibrate());
+    EXPECT_EQ(Store().GetInt("VIBRATE_SETTING_KEY", -1), 0);
+    data.SetVibrate(true);
+    EXPECT_TRUE(data.Vibrate());
+
+    EXPECT_TRUE(data.ReachMaxFreeRevive());
+    data.SetFreeReviveNum(data.FreeReviveNum() + 1);
+    data.SetFreeReviveNum(-1);
+    EXPECT_EQ(data.FreeReviveNum(), 1);
+    EXPECT_FALSE(data.ReachMaxFreeRevive());
+
+    Store().SetInt("VIT_DATA_KEY", -7);
+    EXPECT_EQ(data.Vit(), 0);
+    EXPECT_TRUE(data.IsCountingDown()) << "reading a low value starts regeneration";
+}
+
+} // namespace
+} // namespace upright
+
+namespace upright {
+namespace {
+
+TEST_F(GameDataManagerTest, ManagerGoneWhileCountingDownLeavesNothingThatTicks) {
+    {
+        auto gone = std::make_unique<GameDataManager>();
+        gone->SetVit(100);
+        ASSERT_TRUE(gone->IsCountingDown());
+    }
+    Run(2);
+    for (const auto& action : SceneUtils::UpdateQueue()) {
+        EXPECT_FALSE(action.IsTargetDestroyed());
+    }
+    auto data = std::make_unique<GameDataManager>();
+    data->SetVit(50);
+    EXPECT_TRUE(data->IsCountingDown());
+    Run(360);
+    EXPECT_EQ(data->Vit(), 55);
+}
+
+} // namespace
+} // namespace upright
