@@ -41,13 +41,16 @@ struct WindowScene {
         engine::GetOrAddRectTransform(window).Stretch();
         window.AddComponent<upright::UIWindow>();
         for (int i = 0; i < PANELS; ++i) {
-            engine::GameObject& panel = engine::GameObject::Create("panel" + std::to_string(i), &window.GetTransform());
-            engine::GetOrAddRectTransform(panel).SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                              {(i % 5) * 200.0f - 400, (i / 5) * 200.0f - 700}, {180, 120});
+            engine::GameObject& panel =
+                engine::GameObject::Create("panel" + std::to_string(i), &window.GetTransform());
+            engine::GetOrAddRectTransform(panel).SetPlacement(
+                {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i % 5) * 200.0f - 400, (i / 5) * 200.0f - 700},
+                {180, 120});
             panel.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(255, 159, 67));
         }
         for (int i = 0; i < TEXTS; ++i) {
-            engine::GameObject& node = engine::GameObject::Create("text" + std::to_string(i), &window.GetTransform());
+            engine::GameObject& node =
+                engine::GameObject::Create("text" + std::to_string(i), &window.GetTransform());
             engine::GetOrAddRectTransform(node).SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                              {0, i * 90.0f - 900}, {1000, 80});
             auto& text = node.AddComponent<upright::TextExt>();

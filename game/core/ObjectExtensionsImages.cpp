@@ -29,13 +29,12 @@ template <typename Then> void WithContainer(const std::string& containerPath, bo
         then(item ? item->ResourceAs<engine::Template>() : nullptr);
         return;
     }
-    resources->LoadAssetAsync(
-        containerPath,
-        ResLoadCallback::FromCallable([then](const std::shared_ptr<ResourceItem>& item,
-                                             const std::shared_ptr<ResLoadParam>&) {
-            then(item ? item->ResourceAs<engine::Template>() : nullptr);
-        }),
-        nullptr, TaskPriority::Normal);
+    resources->LoadAssetAsync(containerPath,
+                              ResLoadCallback::FromCallable([then](const std::shared_ptr<ResourceItem>& item,
+                                                                   const std::shared_ptr<ResLoadParam>&) {
+                                  then(item ? item->ResourceAs<engine::Template>() : nullptr);
+                              }),
+                              nullptr, TaskPriority::Normal);
 }
 
 std::shared_ptr<engine::Sprite> SpriteFrom(const std::shared_ptr<engine::Template>& containerTemplate,
@@ -68,17 +67,18 @@ engine::Image& ObjectExtensions::SetSprite(engine::Image& image, const std::stri
         return image;
     }
     engine::Ref<engine::Image> target(&image);
-    WithContainer(containerPath, async, [target, path, async, action](const std::shared_ptr<engine::Template>& t) {
-        if (!target) {
-            return; // the image went away while its container loaded
-        }
-        if (std::shared_ptr<engine::Sprite> sprite = SpriteFrom(t, path)) {
-            target->SetSprite(std::move(sprite));
-        }
-        if (async && action) {
-            action();
-        }
-    });
+    WithContainer(containerPath, async,
+                  [target, path, async, action](const std::shared_ptr<engine::Template>& t) {
+                      if (!target) {
+                          return; // the image went away while its container loaded
+                      }
+                      if (std::shared_ptr<engine::Sprite> sprite = SpriteFrom(t, path)) {
+                          target->SetSprite(std::move(sprite));
+                      }
+                      if (async && action) {
+                          action();
+                      }
+                  });
     return image;
 }
 
@@ -89,17 +89,18 @@ engine::SpriteRenderer& ObjectExtensions::SetSprite(engine::SpriteRenderer& rend
         return renderer;
     }
     engine::Ref<engine::SpriteRenderer> target(&renderer);
-    WithContainer(containerPath, async, [target, path, async, action](const std::shared_ptr<engine::Template>& t) {
-        if (!target) {
-            return;
-        }
-        if (std::shared_ptr<engine::Sprite> sprite = SpriteFrom(t, path)) {
-            target->SetSprite(*sprite);
-        }
-        if (async && action) {
-            action();
-        }
-    });
+    WithContainer(containerPath, async,
+                  [target, path, async, action](const std::shared_ptr<engine::Template>& t) {
+                      if (!target) {
+                          return;
+                      }
+                      if (std::shared_ptr<engine::Sprite> sprite = SpriteFrom(t, path)) {
+                          target->SetSprite(*sprite);
+                      }
+                      if (async && action) {
+                          action();
+                      }
+                  });
     return renderer;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/ui/PointerInputModule.h"
 
 namespace upright {
@@ -9,6 +10,9 @@ namespace upright {
 class GUIInputModule : public engine::PointerInputModule {
 public:
     std::string_view TypeName() const override { return "GUIInputModule"; }
+    // The standard module's settings: horizontalAxis, verticalAxis, submitButton, cancelButton,
+    // inputActionsPerSecond, repeatDelay, forceModuleActive.
+    static void DescribeFields(engine::ComponentFields<GUIInputModule>& fields);
 
 protected:
     void OnPressStarted(engine::GameObject* currentOverGo) override;

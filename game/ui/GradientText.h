@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/render/UIVertex.h"
 #include "engine/ui/BaseMeshEffect.h"
 
@@ -11,6 +12,9 @@ namespace upright {
 class GradientText : public engine::BaseMeshEffect {
 public:
     std::string_view TypeName() const override { return "GradientText"; }
+    static void DescribeFields(engine::ComponentFields<GradientText>& fields) {
+        fields.Field("topColor", &GradientText::topColor).Field("bottomColor", &GradientText::bottomColor);
+    }
 
     void ModifyMesh(engine::VertexHelper& vh) override;
     // Six vertices (one character) at a time.

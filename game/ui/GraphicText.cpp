@@ -12,7 +12,8 @@ namespace upright {
 
 std::string GraphicText::s_TextBuilder;
 // std::regex has no single-line flag; [\s\S] stands for "any character, line breaks included".
-const std::regex GraphicText::m_ImageRegex(R"(<quad name=([\s\S]+?) size=(\d*\.?\d+%?) width=(\d*\.?\d+%?) />)");
+const std::regex
+    GraphicText::m_ImageRegex(R"(<quad name=([\s\S]+?) size=(\d*\.?\d+%?) width=(\d*\.?\d+%?) />)");
 const std::regex GraphicText::s_HrefRegex(R"(<a href=([^>\n\s]+)>([\s\S]*?)(</a>))");
 
 namespace {
@@ -90,8 +91,8 @@ void GraphicText::UpdateQuadImage() {
         m_LaidOutText.append(m_OutputText, index, position - index);
         m_QuadBytes.push_back(m_LaidOutText.size());
         m_LaidOutText += QUAD_PLACEHOLDER;
-        const std::ptrdiff_t removed =
-            static_cast<std::ptrdiff_t>(match->length()) - static_cast<std::ptrdiff_t>(std::string(QUAD_PLACEHOLDER).size());
+        const std::ptrdiff_t removed = static_cast<std::ptrdiff_t>(match->length()) -
+                                       static_cast<std::ptrdiff_t>(std::string(QUAD_PLACEHOLDER).size());
         for (HrefInfo& info : m_HrefInfos) {
             if (info.startByte > position) {
                 info.startByte -= static_cast<std::size_t>(removed);
@@ -141,8 +142,9 @@ void GraphicText::OnPopulateMesh(engine::VertexHelper& toFill) {
     // The layout drops colour markup, so character indexes come from each character's source byte.
     const std::vector<engine::TextCharacterInfo>& characters = Layout().characters;
     auto firstCharAt = [&](std::size_t byte) {
-        const auto found = std::lower_bound(characters.begin(), characters.end(), byte,
-                                            [](const engine::TextCharacterInfo& c, std::size_t b) { return c.byteIndex < b; });
+        const auto found = std::lower_bound(
+            characters.begin(), characters.end(), byte,
+            [](const engine::TextCharacterInfo& c, std::size_t b) { return c.byteIndex < b; });
         return static_cast<int>(found - characters.begin());
     };
     const int count = toFill.CurrentVertCount();

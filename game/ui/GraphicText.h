@@ -40,6 +40,9 @@ public:
     static constexpr const char* QUAD_PLACEHOLDER = "\u3000";
 
     std::string_view TypeName() const override { return "GraphicText"; }
+    static void DescribeFields(engine::ComponentFields<GraphicText>& fields) {
+        DescribeTextExtFields(fields);
+    }
 
     HrefClickEvent& OnHrefClick() { return m_OnHrefClick; }
     void SetVerticesDirty() override;

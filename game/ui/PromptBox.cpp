@@ -34,8 +34,9 @@ void PromptBox::OnAttach() {
     }
 }
 
-void PromptBox::SetData(const std::string& content, Action ok, Action cancel, std::optional<std::string> okStr,
-                        std::optional<std::string> cancelStr, bool singleBtn) {
+void PromptBox::SetData(const std::string& content, Action ok, Action cancel,
+                        std::optional<std::string> okStr, std::optional<std::string> cancelStr,
+                        bool singleBtn) {
     m_singleBtn = singleBtn;
     m_content = content;
     if (ok) {

@@ -25,8 +25,8 @@ public:
 
     // Actions and labels that are not given keep their current values.
     void SetData(const std::string& content, Action ok = nullptr, Action cancel = nullptr,
-                 std::optional<std::string> okStr = std::nullopt, std::optional<std::string> cancelStr = std::nullopt,
-                 bool singleBtn = false);
+                 std::optional<std::string> okStr = std::nullopt,
+                 std::optional<std::string> cancelStr = std::nullopt, bool singleBtn = false);
     void OnOkClick();
     void OnCancelClick();
     void CloseSelf();

@@ -4,6 +4,10 @@
 
 namespace upright {
 
+void TextExt::DescribeFields(engine::ComponentFields<TextExt>& fields) {
+    DescribeTextExtFields(fields);
+}
+
 void TextExt::Awake() {
     engine::Text::Awake();
     OnIDChange();

@@ -1,9 +1,7 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-template <typename C> class ComponentFields;
-}
+#include "engine/ui/UIFields.h"
 
 namespace upright {
 
@@ -11,6 +9,12 @@ namespace upright {
 class TextExt : public engine::Text {
 public:
     std::string_view TypeName() const override { return "TextExt"; }
+    // The text's fields and "textID".
+    static void DescribeFields(engine::ComponentFields<TextExt>& fields);
+    template <typename C> static void DescribeTextExtFields(engine::ComponentFields<C>& fields) {
+        engine::Text::DescribeTextFields(fields);
+        fields.Field("textID", &TextExt::m_TextID);
+    }
 
     int TextID() const { return m_TextID; }
     void SetTextID(int id) { m_TextID = id; }

@@ -11,7 +11,8 @@ std::vector<Line> SplitLines(const std::vector<char32_t>& codepoints, const std:
     for (int i = 1; i <= static_cast<int>(codepoints.size()); ++i) {
         const bool end = i == static_cast<int>(codepoints.size());
         const bool fed = codepoints[i - 1] == U'\n';
-        const bool wrapped = !end && i < static_cast<int>(layoutLines.size()) && layoutLines[i] != layoutLines[i - 1];
+        const bool wrapped =
+            !end && i < static_cast<int>(layoutLines.size()) && layoutLines[i] != layoutLines[i - 1];
         if (end || fed || wrapped) {
             lines.emplace_back(start * 6, i - start);
             start = i;

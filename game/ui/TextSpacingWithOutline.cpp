@@ -1,6 +1,7 @@
 #include "game/ui/TextSpacingWithOutline.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UIFields.h"
 #include "game/ui/TextSpacing.h"
 
 namespace upright {
@@ -8,9 +9,9 @@ namespace upright {
 UPRIGHT_COMPONENT(TextSpacingWithOutline);
 
 void TextSpacingWithOutline::DescribeFields(engine::ComponentFields<TextSpacingWithOutline>& fields) {
-    fields.Property("textSpacing", &TextSpacingWithOutline::SetTextSpacing, &TextSpacingWithOutline::TextSpacing)
-        .Property("effectColor", &engine::Shadow::SetEffectColor, &engine::Shadow::EffectColor)
-        .Property("effectDistance", &engine::Shadow::SetEffectDistance, &engine::Shadow::EffectDistance);
+    engine::Shadow::DescribeShadowFields(fields);
+    fields.Property("textSpacing", &TextSpacingWithOutline::SetTextSpacing,
+                    &TextSpacingWithOutline::TextSpacing);
 }
 
 void TextSpacingWithOutline::ModifyMesh(engine::VertexHelper& vh) {

@@ -1,6 +1,7 @@
 #include "game/ui/TextSpacingWithShadow.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UIFields.h"
 #include "game/ui/TextSpacing.h"
 
 namespace upright {
@@ -8,9 +9,9 @@ namespace upright {
 UPRIGHT_COMPONENT(TextSpacingWithShadow);
 
 void TextSpacingWithShadow::DescribeFields(engine::ComponentFields<TextSpacingWithShadow>& fields) {
-    fields.Property("textSpacing", &TextSpacingWithShadow::SetTextSpacing, &TextSpacingWithShadow::TextSpacing)
-        .Property("effectColor", &engine::Shadow::SetEffectColor, &engine::Shadow::EffectColor)
-        .Property("effectDistance", &engine::Shadow::SetEffectDistance, &engine::Shadow::EffectDistance);
+    engine::Shadow::DescribeShadowFields(fields);
+    fields.Property("textSpacing", &TextSpacingWithShadow::SetTextSpacing,
+                    &TextSpacingWithShadow::TextSpacing);
 }
 
 void TextSpacingWithShadow::ModifyMesh(engine::VertexHelper& vh) {

@@ -17,7 +17,8 @@ void TextureContainer::BuildAuthoredItems() {
     }
     m_Built = true;
     for (std::size_t i = 0; i < m_AuthoredPaths.size(); ++i) {
-        m_Textures.emplace_back(m_AuthoredPaths[i], i < m_AuthoredTextures.size() ? m_AuthoredTextures[i] : nullptr);
+        m_Textures.emplace_back(m_AuthoredPaths[i],
+                                i < m_AuthoredTextures.size() ? m_AuthoredTextures[i] : nullptr);
     }
 }
 

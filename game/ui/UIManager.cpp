@@ -84,7 +84,8 @@ void UIManager::Init() {
     RegisterUIToolkitTypes();
     WindowRoot();
     MemoryObserver::RegisterMemoryObserver(MemoryObserver::Callback(this, &UIManager::OnMemoryWarning));
-    EventDispatcher::AddEventListener(EventID::EVENT_LANGUAGE_CHANGE, Callback<>(this, &UIManager::OnLanguageChange));
+    EventDispatcher::AddEventListener(EventID::EVENT_LANGUAGE_CHANGE,
+                                      Callback<>(this, &UIManager::OnLanguageChange));
 }
 
 void UIManager::Release() {
@@ -231,8 +232,10 @@ UIWindow* UIManager::LoadWindow(WindowEnum windowEnum) {
     if (info.winPath.empty()) {
         return nullptr;
     }
-    const std::shared_ptr<ResourceItem> item = ResourcesManager::Instance()->LoadAssetSync(WINDOW_PATH + info.winPath);
-    const std::shared_ptr<engine::Template> windowTemplate = item ? item->ResourceAs<engine::Template>() : nullptr;
+    const std::shared_ptr<ResourceItem> item =
+        ResourcesManager::Instance()->LoadAssetSync(WINDOW_PATH + info.winPath);
+    const std::shared_ptr<engine::Template> windowTemplate =
+        item ? item->ResourceAs<engine::Template>() : nullptr;
     if (!windowTemplate) {
         return nullptr;
     }

@@ -33,7 +33,8 @@ public:
         std::shared_ptr<std::vector<bool>> states;
 
         WindowStackInfo(int siblingIndex, WindowEnum windowEnum, bool state)
-            : SiblingIndex(siblingIndex), Window(windowEnum), states(std::make_shared<std::vector<bool>>(1, state)) {}
+            : SiblingIndex(siblingIndex), Window(windowEnum),
+              states(std::make_shared<std::vector<bool>>(1, state)) {}
         bool Equals(const WindowStackInfo& other) const {
             return SiblingIndex == other.SiblingIndex && Window == other.Window && states == other.states;
         }
@@ -65,7 +66,8 @@ public:
     void Init() override;
     void Release() override;
 
-    void ShowWindow(WindowEnum windowEnum, bool fullCover = false, WindowLayer windowLayer = WindowLayer::Normal);
+    void ShowWindow(WindowEnum windowEnum, bool fullCover = false,
+                    WindowLayer windowLayer = WindowLayer::Normal);
     // Closes the window if it is the top entry and open; otherwise nothing.
     void CloseWindow(WindowEnum windows, bool recoverWnidowStack = true);
     // Closes the top window; on an empty stack asks whether to quit.

@@ -22,7 +22,8 @@ PromptBox* UIUtility::ShowPrompt(const std::string& content, std::function<void(
     if (box == nullptr) {
         return nullptr;
     }
-    box->SetData(content, std::move(ok), std::move(cancel), std::move(okStr), std::move(cancelStr), singleBtn);
+    box->SetData(content, std::move(ok), std::move(cancel), std::move(okStr), std::move(cancelStr),
+                 singleBtn);
     box->GetGameObject().SetActive(true);
     box->GetTransform().SetAsLastSibling();
     box->OnOpenWindow();
@@ -38,8 +39,10 @@ PromptBox* UIUtility::FeatchPrombtBox() {
     const WindowInfo& info = WindowInfo::Of(WindowEnum::UIPromptBox_Window);
     const std::shared_ptr<ResourceItem> item =
         ResourcesManager::Instance()->LoadAssetSync(UIManager::WINDOW_PATH + info.winPath);
-    const std::shared_ptr<engine::Template> boxTemplate = item ? item->ResourceAs<engine::Template>() : nullptr;
-    engine::GameObject* object = boxTemplate ? boxTemplate->Instantiate(UIManager::Instance()->TopLayer()) : nullptr;
+    const std::shared_ptr<engine::Template> boxTemplate =
+        item ? item->ResourceAs<engine::Template>() : nullptr;
+    engine::GameObject* object =
+        boxTemplate ? boxTemplate->Instantiate(UIManager::Instance()->TopLayer()) : nullptr;
     if (object == nullptr) {
         engine::Log::Error("no window: " + std::string(WindowName(WindowEnum::UIPromptBox_Window)));
         return nullptr;

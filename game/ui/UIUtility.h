@@ -35,7 +35,8 @@ public:
     // Shows a box with the content; ok and cancel run before the box closes. Labels not given keep the
     // box's current ones.
     PromptBox* ShowPrompt(const std::string& content, std::function<void()> ok = nullptr,
-                          std::function<void()> cancel = nullptr, std::optional<std::string> okStr = std::nullopt,
+                          std::function<void()> cancel = nullptr,
+                          std::optional<std::string> okStr = std::nullopt,
                           std::optional<std::string> cancelStr = std::nullopt, bool singleBtn = false);
     void ShowTips(const TipsData& tips) { m_tipsQueue.push_back(tips); }
     void ShowTips(const std::string& tips) { ShowTips(TipsData::Default(tips)); }

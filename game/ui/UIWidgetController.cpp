@@ -75,7 +75,8 @@ engine::Transform* UIWidgetController::GetTrans(const std::string& parent, const
 }
 
 namespace {
-void CacheActive(engine::Transform& node, std::unordered_map<std::string, engine::Ref<engine::Transform>>& cache) {
+void CacheActive(engine::Transform& node,
+                 std::unordered_map<std::string, engine::Ref<engine::Transform>>& cache) {
     if (!node.GetGameObject().ActiveSelf()) {
         return;
     }

@@ -86,7 +86,8 @@ engine::Transform* UIWindow::GetTrans(engine::Transform* trans, const std::strin
 }
 
 namespace {
-void CacheActive(engine::Transform& node, std::unordered_map<std::string, engine::Ref<engine::Transform>>& cache) {
+void CacheActive(engine::Transform& node,
+                 std::unordered_map<std::string, engine::Ref<engine::Transform>>& cache) {
     if (!node.GetGameObject().ActiveSelf()) {
         return;
     }

@@ -7,9 +7,16 @@ namespace upright {
 namespace {
 
 constexpr std::array<std::string_view, 10> NAMES = {
-    "None",          "UIPromptBox_Window", "UIMain_Window",      "UILose_Window",
-    "UIWin_Window",  "UIMenu_Window",      "UIAdLoading_Window", "UILoading_Window",
-    "UIFreeContinueReward_Window", "UILevelWindAdTips_Window",
+    "None",
+    "UIPromptBox_Window",
+    "UIMain_Window",
+    "UILose_Window",
+    "UIWin_Window",
+    "UIMenu_Window",
+    "UIAdLoading_Window",
+    "UILoading_Window",
+    "UIFreeContinueReward_Window",
+    "UILevelWindAdTips_Window",
 };
 
 std::array<WindowInfo, 10> GameTable() {

@@ -17,7 +17,9 @@ namespace {
 using ::testing::ElementsAre;
 
 // Notes the button's own handling in the journal, next to the window's.
-class ButtonJournal : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class ButtonJournal : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
 public:
     void OnPointerDown(engine::PointerEventData&) override { Journal().push_back("button:down"); }
     void OnPointerUp(engine::PointerEventData&) override { Journal().push_back("button:up"); }
@@ -41,7 +43,8 @@ protected:
         window = UIManager::Instance()->GetWindow(WindowEnum::UIMenu_Window);
         button = &window->GetTrans("btnStart")->GetGameObject();
         button->AddComponent<ButtonJournal>();
-        button->GetComponent<engine::Button>()->OnClick().AddListener([] { Journal().push_back("button:click"); });
+        button->GetComponent<engine::Button>()->OnClick().AddListener(
+            [] { Journal().push_back("button:click"); });
         engine::Canvas::ForceUpdateCanvases();
         Frames(1);
         Journal().clear();
@@ -63,8 +66,8 @@ protected:
 TEST_F(GUIInputModuleTest, TapReportsPressReleaseAndClickAfterTheButtonsOwnHandling) {
     Mouse(Centre(), 0, true);
     Mouse(Centre(), 0, false);
-    EXPECT_THAT(Journal(), ElementsAre("button:down", "A:down btnStart", "button:up", "A:up btnStart", "button:click",
-                                       "A:click btnStart"));
+    EXPECT_THAT(Journal(), ElementsAre("button:down", "A:down btnStart", "button:up", "A:up btnStart",
+                                       "button:click", "A:click btnStart"));
 }
 
 TEST_F(GUIInputModuleTest, SlidingOffBeforeReleaseGivesNoClick) {

@@ -57,7 +57,8 @@ protected:
 TEST_F(PromptBoxTest, OkRunsItsActionOnceAndClosesTheBox) {
     int ok = 0;
     int cancel = 0;
-    PromptBox* box = utility.ShowPrompt("要退出游戏吗？", [&] { ++ok; }, [&] { ++cancel; });
+    PromptBox* box = utility.ShowPrompt(
+        "要退出游戏吗？", [&] { ++ok; }, [&] { ++cancel; });
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetTransform().Parent(), UIManager::Instance()->TopLayer());
     EXPECT_TRUE(box->IsOpened());

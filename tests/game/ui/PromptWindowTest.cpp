@@ -11,7 +11,9 @@
 #include "engine/assets/Template.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,7 +25,6 @@
 #include "game/ui/UIToolkitTypes.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
-#include "tests/game/ui/ScreenShot.h"
 #include "tests/support/TestSupport.h"
 
 namespace upright::test {
@@ -48,7 +49,7 @@ protected:
             GTEST_SKIP() << "no window could be opened";
         }
         ui = std::make_unique<engine::UISystem>(app->GetRuntime());
-        SetOverlay(app->GetRenderSystem(), ui.get(), true);
+        app->GetRenderSystem().AddOverlay(ui.get());
 
         auto scene = engine::Resources::Load<engine::Template>("Scene/GameStart");
         ASSERT_NE(scene, nullptr);
@@ -63,7 +64,7 @@ protected:
 
     void TearDown() override {
         if (app) {
-            SetOverlay(app->GetRenderSystem(), ui.get(), false);
+            app->GetRenderSystem().RemoveOverlay(ui.get());
             app->GetRuntime().GetScene().DestroyAll();
             ui.reset();
             app.reset();
@@ -114,7 +115,8 @@ engine::Vector2 CentreOf(engine::GameObject& node) {
 TEST_F(PromptWindowTest, ChinesePromptOpensAboveAWindowAndOkClosesItOnce) {
     ShowBackgroundWindow();
     int ok = 0;
-    PromptBox* box = UIUtility::Instance()->ShowPrompt("确定要退出游戏吗？\n进度已经自动保存。", [&] { ++ok; });
+    PromptBox* box =
+        UIUtility::Instance()->ShowPrompt("确定要退出游戏吗？\n进度已经自动保存。", [&] { ++ok; });
     ASSERT_NE(box, nullptr);
     for (int i = 0; i < 3; ++i) {
         Frame();
@@ -123,9 +125,13 @@ TEST_F(PromptWindowTest, ChinesePromptOpensAboveAWindowAndOkClosesItOnce) {
     // The frame as drawn: the prompt's panel, its text and both buttons over the blue window.
     const std::filesystem::path file = std::filesystem::path(UPRIGHT_SOURCE_DIR) / "build" / "ui_prompt.png";
     std::filesystem::create_directories(file.parent_path());
-    ScreenShot shot;
-    ASSERT_TRUE(CaptureScreen(app->GetRenderSystem(), file.string(), shot));
-    auto pixelAt = [&](engine::Vector2 at) { return shot.At(at); };
+    engine::Bitmap shot;
+    ASSERT_TRUE(app->GetRenderSystem().CaptureScreen(shot));
+    EXPECT_TRUE(engine::SavePng(shot, file.string()));
+    // Screen points count from the bottom-left, the bitmap's rows from the top.
+    auto pixelAt = [&](engine::Vector2 at) {
+        return shot.GetPixel(static_cast<int>(at.x), shot.height - 1 - static_cast<int>(at.y));
+    };
     engine::GameObject& okButton = *box->GetGameObject().FindChild("Panel/btnOK");
     engine::GameObject& cancelButton = *box->GetGameObject().FindChild("Panel/btnCancel");
     const engine::Color green = pixelAt(CentreOf(okButton) + engine::Vector2(-50, 0));

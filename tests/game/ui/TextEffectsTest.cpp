@@ -33,7 +33,9 @@ protected:
         return element;
     }
 
-    static engine::Vector2 Corner(const engine::VertexHelper& vh, int index) { return vh.Vertices().at(index).position; }
+    static engine::Vector2 Corner(const engine::VertexHelper& vh, int index) {
+        return vh.Vertices().at(index).position;
+    }
 
     // A click at a point of the text's own space.
     static void ClickAt(GraphicText& text, engine::Vector2 local) {
@@ -81,10 +83,11 @@ TEST_F(TextEffectsTest, LinkWrappedOntoTwoLinesHasTwoClickableBoxes) {
 }
 
 TEST_F(TextEffectsTest, InlineImagesSitOverHiddenPlaceholdersAndArePooled) {
-    GraphicText& text = MakeText<GraphicText>(
-        "得<quad name=Star size=40 width=1 />分<quad name=SoundOn size=40 width=1 />");
+    GraphicText& text =
+        MakeText<GraphicText>("得<quad name=Star size=40 width=1 />分<quad name=SoundOn size=40 width=1 />");
     // The image container arrives through the resource queue, read on a worker.
-    for (int frame = 0; frame < 100 && !(text.ImagesPool().size() == 2 && text.ImagesPool()[1]->GetSprite()); ++frame) {
+    for (int frame = 0; frame < 100 && !(text.ImagesPool().size() == 2 && text.ImagesPool()[1]->GetSprite());
+         ++frame) {
         engine::Resources::WaitForIdle();
         Frames(1);
     }
@@ -93,7 +96,8 @@ TEST_F(TextEffectsTest, InlineImagesSitOverHiddenPlaceholdersAndArePooled) {
     for (int placeholder : {1, 3}) {
         const int v = placeholder * 4 + 3;
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(Corner(mesh, v - k), Corner(mesh, v - 3)) << "placeholder " << placeholder << " draws nothing";
+            EXPECT_EQ(Corner(mesh, v - k), Corner(mesh, v - 3))
+                << "placeholder " << placeholder << " draws nothing";
         }
     }
     engine::Image& star = *text.ImagesPool()[0];
@@ -124,7 +128,8 @@ TEST_F(TextEffectsTest, SpacingMovesEachLaterCharacterOfALineOneStepFurther) {
     for (std::size_t c = 0; c < steps.size(); ++c) {
         for (int k = 0; k < 4; ++k) {
             const int v = static_cast<int>(c) * 4 + k;
-            EXPECT_FLOAT_EQ(Corner(spaced, v).x - Corner(plain, v).x, steps[c]) << "character " << c << " corner " << k;
+            EXPECT_FLOAT_EQ(Corner(spaced, v).x - Corner(plain, v).x, steps[c])
+                << "character " << c << " corner " << k;
             EXPECT_FLOAT_EQ(Corner(spaced, v).y, Corner(plain, v).y);
         }
     }
@@ -161,9 +166,8 @@ TEST_F(TextEffectsTest, GradientIsWhiteOnTopAndBlackBelowForEveryGlyph) {
     ASSERT_GE(stream.size(), 12u);
     for (std::size_t glyph = 0; glyph < 2; ++glyph) {
         const auto begin = stream.begin() + static_cast<long>(glyph * 6);
-        const auto [low, high] = std::minmax_element(begin, begin + 6, [](const auto& a, const auto& b) {
-            return a.position.y < b.position.y;
-        });
+        const auto [low, high] = std::minmax_element(
+            begin, begin + 6, [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
         EXPECT_FLOAT_EQ(high->color.r, 1.0f);
         EXPECT_FLOAT_EQ(low->color.r, 0.0f);
     }

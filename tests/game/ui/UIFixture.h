@@ -130,8 +130,10 @@ protected:
     // A window template whose root is named `name` and carries a JournalWindow, with one button child.
     void WriteJournalWindow(WindowEnum id, const std::string& name) {
         WindowInfo::Override(id, WindowInfo("JournalWindow", std::string(WindowName(id))));
-        WriteResource("Prefab/GUI/" + std::string(WindowName(id)) + ".json", R"({"name": ")" + name +
-                      R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "JournalWindow"}],
+        WriteResource(
+            "Prefab/GUI/" + std::string(WindowName(id)) + ".json",
+            R"({"name": ")" + name +
+                R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "JournalWindow"}],
                        "children": [{"name": "btnStart", "components": [{"type": "RectTransform"}]}]})");
     }
 

@@ -72,7 +72,8 @@ TEST_F(UIManagerTest, StackExampleShowsHidesAndRecovers) {
     EXPECT_THAT(Calls(), ElementsAre("A:open", "B:refresh", "B:close"));
     EXPECT_TRUE(ui.IsWindowOpen(A));
     EXPECT_FALSE(ui.IsWindowOpen(B));
-    EXPECT_EQ(ui.GetWindow(A)->GetTransform().SiblingIndex(), UIManager::WindowStackOpened().Peek().SiblingIndex);
+    EXPECT_EQ(ui.GetWindow(A)->GetTransform().SiblingIndex(),
+              UIManager::WindowStackOpened().Peek().SiblingIndex);
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -107,7 +108,8 @@ TEST_F(UIManagerTest, RefusedAndIgnoredRequestsChangeNothing) {
     Calls();
 
     ui.ShowWindow(A);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not display same window at the same time!!!: UIMenu_Window"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "could not display same window at the same time!!!: UIMenu_Window"));
     EXPECT_THAT(Stack(), ElementsAre("UIMenu_Window{shown,shown}", "UILose_Window{shown}"));
 
     ui.CloseWindow(A); // below the top
@@ -119,7 +121,8 @@ TEST_F(UIManagerTest, RefusedAndIgnoredRequestsChangeNothing) {
     EXPECT_THAT(Calls(), ElementsAre("C:close"));
     EXPECT_THAT(Stack(), ElementsAre("UIMenu_Window{shown,shown}"));
 
-    EXPECT_FALSE(UIManager::WindowStackOpened().IsFinalWindowsInStateInStack(UIManager::WindowStackInfo(0, B, true)));
+    EXPECT_FALSE(
+        UIManager::WindowStackOpened().IsFinalWindowsInStateInStack(UIManager::WindowStackInfo(0, B, true)));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: Windows state error!!! UIMain_Window"));
 }
 
@@ -142,13 +145,20 @@ TEST_F(UIManagerTest, MissingTemplateIsLoggedAndLeavesNoWindow) {
 TEST_F(UIManagerTest, PointerHooksRaiseEventsAndReachTheWindow) {
     ui.ShowWindow(A);
     Calls();
-    engine::GameObject* button = ui.GetWindow(A)->GetTrans("btnStart") ? &ui.GetWindow(A)->GetTrans("btnStart")->GetGameObject() : nullptr;
+    engine::GameObject* button = ui.GetWindow(A)->GetTrans("btnStart")
+                                     ? &ui.GetWindow(A)->GetTrans("btnStart")->GetGameObject()
+                                     : nullptr;
     ASSERT_NE(button, nullptr);
     std::vector<std::string> events;
-    EventDispatcher::AddEventListener(EventID::EVENT_PRESS_UI, Callback<engine::GameObject*, UIWindow*>::FromCallable(
-        [&](engine::GameObject* go, UIWindow* window) { events.push_back("press " + go->Name() + " in " + window->GetGameObject().Name()); }));
-    EventDispatcher::AddEventListener(EventID::EVENT_CLICK_UI, Callback<engine::GameObject*>::FromCallable(
-        [&](engine::GameObject* go) { events.push_back("click " + go->Name()); }));
+    EventDispatcher::AddEventListener(
+        EventID::EVENT_PRESS_UI,
+        Callback<engine::GameObject*, UIWindow*>::FromCallable([&](engine::GameObject* go, UIWindow* window) {
+            events.push_back("press " + go->Name() + " in " + window->GetGameObject().Name());
+        }));
+    EventDispatcher::AddEventListener(
+        EventID::EVENT_CLICK_UI, Callback<engine::GameObject*>::FromCallable([&](engine::GameObject* go) {
+            events.push_back("click " + go->Name());
+        }));
 
     ui.OnPointerDown(button);
     ui.OnPointerUp(button);

@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(UIWindowTest, LookupsAreDepthFirstAndRemembered) {
-    EXPECT_EQ(window->GetTrans("label"), &first->GetTransform()) << "parents before children, children in order";
+    EXPECT_EQ(window->GetTrans("label"), &first->GetTransform())
+        << "parents before children, children in order";
     EXPECT_EQ(window->GetTrans("Win"), &root->GetTransform());
     EXPECT_EQ(window->GetTrans("btnStart"), nullptr);
     Node("btnStart", *root);
@@ -62,7 +63,8 @@ TEST_F(UIWindowTest, ControllerAlreadyOnTheWidgetIsNotAttachedNorForwarded) {
     engine::GameObject& fresh = Node("widget", *root);
     engine::GameObject& authored = Node("authoredWidget", *root);
     auto& existing = authored.AddComponent<CountingController>();
-    CountingController* attached = window->AttachControllerOnWidget<CountingController>(&fresh.GetTransform());
+    CountingController* attached =
+        window->AttachControllerOnWidget<CountingController>(&fresh.GetTransform());
     EXPECT_EQ(window->AttachControllerOnWidget<CountingController>(&authored.GetTransform()), &existing);
     window->OnOpenWindow();
     EXPECT_EQ(attached->attached, 1);
