@@ -7,6 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/UIAudio.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/MemoryObserver.h"
@@ -16,15 +18,6 @@
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
 
-#if __has_include("game/audio/UIAudio.h")
-#include "game/audio/AudioManager.h"
-#include "game/audio/UIAudio.h"
-#define UPRIGHT_HAS_UI_AUDIO 1
-#else
-namespace upright {
-enum class UIAudioTriggerType { Click = 0, PressDown = 1, PressUp = 2, Hover = 3 };
-}
-#endif
 
 namespace upright {
 
@@ -426,7 +419,6 @@ void UIManager::OnPointerClick(engine::GameObject* go) {
 }
 
 void UIManager::CheckPlayUIAudio(engine::GameObject* go, UIAudioTriggerType uIAudioTriggerType) {
-#ifdef UPRIGHT_HAS_UI_AUDIO
     const UIAudio* audio = go ? go->GetComponent<UIAudio>() : nullptr;
     if (audio == nullptr || audio->TriggerType() != uIAudioTriggerType) {
         return;
@@ -436,10 +428,6 @@ void UIManager::CheckPlayUIAudio(engine::GameObject* go, UIAudioTriggerType uIAu
             manager->Play(audio->AudioPath(), Play2DSoundParam(audio->Volume()));
         }
     });
-#else
-    (void)go;
-    (void)uIAudioTriggerType;
-#endif
 }
 
 } // namespace upright
