@@ -83,8 +83,6 @@ void GraphicText::UpdateQuadImage() {
     m_LaidOutText.clear();
     std::size_t index = 0;
     std::size_t quads = 0;
-    // Bytes removed so far, to move the links that come after a tag.
-    std::ptrdiff_t shift = 0;
     for (auto match = std::sregex_iterator(m_OutputText.begin(), m_OutputText.end(), m_ImageRegex);
          match != std::sregex_iterator(); ++match) {
         const auto position = static_cast<std::size_t>(match->position());
@@ -99,7 +97,6 @@ void GraphicText::UpdateQuadImage() {
                 info.endByte -= static_cast<std::size_t>(removed);
             }
         }
-        shift += removed;
         index = position + static_cast<std::size_t>(match->length());
 
         // Until the layout, the index counts characters of the rewritten text as bytes.
@@ -124,7 +121,6 @@ void GraphicText::UpdateQuadImage() {
             });
         }
     }
-    (void)shift;
     m_LaidOutText.append(m_OutputText, std::min(index, m_OutputText.size()));
     for (std::size_t i = quads; i < m_ImagesPool.size(); ++i) {
         if (m_ImagesPool[i]) {

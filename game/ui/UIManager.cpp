@@ -18,7 +18,6 @@
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
 
-
 namespace upright {
 
 namespace {
