@@ -2,6 +2,11 @@
 
 set(UPRIGHT_ENGINE_MODULES "" CACHE INTERNAL "")
 
+# Game components register from static initialisers in their own .cpp files, and many are named only in
+# templates; a static library would drop those object files, so programs take the game library whole.
+# Only programs link upright_game, so it is never linked twice.
+set(UPRIGHT_GAME_WHOLE "$<LINK_LIBRARY:WHOLE_ARCHIVE,upright_game>")
+
 # upright_engine_module(NAME DEPS...): engine/NAME/*.cpp becomes the static library engine_NAME.
 function(upright_engine_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${name}/*.cpp)
@@ -45,7 +50,7 @@ function(upright_apps)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
         if(sources)
           add_executable(${name} ${sources})
-          target_link_libraries(${name} PRIVATE upright_game upright_engine CLI11::CLI11)
+          target_link_libraries(${name} PRIVATE ${UPRIGHT_GAME_WHOLE} upright_engine CLI11::CLI11)
         endif()
       endif()
     endforeach()
@@ -72,7 +77,7 @@ function(upright_tests)
           if(side STREQUAL "engine")
             target_link_libraries(${target} PRIVATE engine_${name} upright_engine)
           else()
-            target_link_libraries(${target} PRIVATE upright_game)
+            target_link_libraries(${target} PRIVATE ${UPRIGHT_GAME_WHOLE})
           endif()
           target_link_libraries(${target} PRIVATE test_support GTest::gtest_main)
           if(TARGET httplib::httplib)
@@ -100,6 +105,6 @@ function(upright_benchmarks)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
     add_executable(bench_${name} ${source})
-    target_link_libraries(bench_${name} PRIVATE upright_game upright_engine benchmark::benchmark_main)
+    target_link_libraries(bench_${name} PRIVATE ${UPRIGHT_GAME_WHOLE} upright_engine benchmark::benchmark_main)
   endforeach()
 endfunction()

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -36,7 +37,12 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return m_World != nullptr ? m_World->FindBodyFor(*this) : nullptr;
+    if (m_World == nullptr) {
+        return nullptr;
+    }
+    // The home found at the last rebuild holds unless bodies, colliders or the hierarchy changed since.
+    return m_World->HasPendingChanges() || GetTransform().HasChanged() ? m_World->FindBodyFor(*this)
+                                                                       : m_Attached;
 }
 
 ShapeDesc Collider::BuildShape(const Vector3& scale) const {

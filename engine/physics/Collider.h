@@ -15,7 +15,9 @@ class Rigidbody;
 // A shape on a scene object that physics tests for contacts. Under a Rigidbody (on the same object or an
 // ancestor) it moves with that body as part of its compound shape; without one it is static. A trigger
 // collider reports overlaps (OnTriggerEnter/Stay/Exit) instead of making contacts.
-// The object's world scale applies to the shape.
+// The object's world scale applies to the shape. A solid collider under a body collides on the layer of the
+// body's object (a body is one object to the backend); static and trigger colliders, and raycasts, use the
+// layer of the collider's own object.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -49,11 +49,12 @@ void ContactEvents::Finish() {
             it = m_Pairs.erase(it);
             continue;
         }
-        std::stable_sort(
-            pair.points.begin(), pair.points.end(),
-            [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        std::sort(pair.points.begin(), pair.points.end(),
+                  [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        // The pair's points are refilled next step, so the event can take them.
         m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay, pair.trigger, pair.a, pair.b,
-                            pair.points, pair.relativeVelocity});
+                            std::move(pair.points), pair.relativeVelocity});
+        pair.points.clear();
         pair.fresh = false;
         ++it;
     }
@@ -67,23 +68,18 @@ void ContactEvents::Clear() {
 void ContactEvents::Dispatch() {
     std::vector<Event> events;
     std::swap(events, m_Events);
-    for (const Event& event : events) {
+    for (Event& event : events) {
         Deliver(event, event.a, event.b, false);
         Deliver(event, event.b, event.a, true);
+    }
+    // Keep the storage for the next step unless callbacks queued events meanwhile (they cannot).
+    events.clear();
+    if (m_Events.empty()) {
+        std::swap(events, m_Events);
     }
 }
 
 namespace {
-
-// The objects that hear about a collider's contacts: its own, then its body's when that is another.
-std::vector<Ref<GameObject>> Receivers(Collider& collider) {
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&collider.GetGameObject())};
-    if (Rigidbody* body = collider.AttachedRigidbody();
-        body != nullptr && &body->GetGameObject() != &collider.GetGameObject()) {
-        receivers.emplace_back(&body->GetGameObject());
-    }
-    return receivers;
-}
 
 template <typename Call> void Guarded(Call&& call) {
     try {
@@ -95,10 +91,18 @@ template <typename Call> void Guarded(Call&& call) {
     }
 }
 
+bool Owns(const GameObject& object, const Component* component) {
+    for (const auto& owned : object.Components()) {
+        if (owned.get() == component) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-void ContactEvents::Deliver(const Event& event, const Ref<Collider>& self, const Ref<Collider>& other,
-                            bool flip) const {
+void ContactEvents::Deliver(Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip) {
     Collider* receiver = self.Get();
     Collider* sender = other.Get();
     if (receiver == nullptr || sender == nullptr) {
@@ -113,7 +117,8 @@ void ContactEvents::Deliver(const Event& event, const Ref<Collider>& self, const
     }
     Collision collision;
     if (!event.trigger) {
-        std::vector<ContactPoint> points = event.points;
+        // The lower side is served first with a copy; the other side takes the points, turned toward it.
+        std::vector<ContactPoint> points = flip ? std::move(event.points) : event.points;
         if (flip) {
             for (ContactPoint& point : points) {
                 point.normal = -point.normal;
@@ -123,22 +128,29 @@ void ContactEvents::Deliver(const Event& event, const Ref<Collider>& self, const
                               Ref<GameObject>(&sender->GetGameObject()), std::move(points),
                               flip ? -event.relativeVelocity : event.relativeVelocity);
     }
-    for (const Ref<GameObject>& object : Receivers(*receiver)) {
-        GameObject* target = object.Get();
-        if (target == nullptr) {
+    // Its own object hears first, then its body's object when that is another one.
+    GameObject* receivers[2] = {&receiver->GetGameObject(), nullptr};
+    if (Rigidbody* body = receiver->AttachedRigidbody();
+        body != nullptr && &body->GetGameObject() != receivers[0]) {
+        receivers[1] = &body->GetGameObject();
+    }
+    const Ref<GameObject> secondGuard(receivers[1]);
+    for (GameObject* candidate : receivers) {
+        // Callbacks may destroy anything: re-check the object, the parties and each component before calling.
+        const Ref<GameObject> guard(candidate);
+        if (candidate == nullptr || (candidate == receivers[1] && !secondGuard)) {
             continue;
         }
-        std::vector<Ref<Component>> components;
-        for (const auto& component : target->Components()) {
-            components.emplace_back(component.get());
+        m_Scratch.clear();
+        for (const auto& component : candidate->Components()) {
+            m_Scratch.push_back(component.get());
         }
-        for (const Ref<Component>& ref : components) {
-            Component* component = ref.Get();
+        for (Component* component : m_Scratch) {
             Collider* current = other.Get();
-            if (current == nullptr || self.Get() == nullptr) {
+            if (current == nullptr || !self || !guard) {
                 return;
             }
-            if (component == nullptr || !component->IsActiveAndEnabled()) {
+            if (!Owns(*candidate, component) || !component->IsActiveAndEnabled()) {
                 continue;
             }
             Guarded([&] {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 
 // Turns the touching pairs of each step into enter, stay and exit callbacks. Pairs are ordered by the
 // instance ids of their colliders (lower first), so events come in the same order in every run; each
@@ -60,10 +61,11 @@ private:
         Vector3 relativeVelocity;
     };
 
-    void Deliver(const Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip) const;
+    void Deliver(Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip);
 
     std::map<Key, Pair> m_Pairs;
     std::vector<Event> m_Events;
+    std::vector<Component*> m_Scratch;
 };
 
 } // namespace engine

@@ -24,11 +24,21 @@ Pose WorldPose(const Transform& transform) {
     return {transform.Position(), transform.Rotation()};
 }
 
-// Placement of transform in the frame of the body's object (unscaled, as the backend's shapes are).
+// Placement of transform in the frame of the body's object (unscaled, as the backend's shapes are). Built
+// from the local transforms between them, so it does not drift with the distance from the world origin.
 Pose RelativePose(const Transform& body, const Transform& transform) {
-    const Quaternion inverse = glm::inverse(body.Rotation());
-    return {inverse * (transform.Position() - body.Position()),
-            glm::normalize(inverse * transform.Rotation())};
+    if (!transform.IsChildOf(body)) {
+        const Quaternion inverse = glm::inverse(body.Rotation());
+        return {inverse * (transform.Position() - body.Position()),
+                glm::normalize(inverse * transform.Rotation())};
+    }
+    Vector3 position(0);
+    Quaternion rotation(1, 0, 0, 0);
+    for (const Transform* node = &transform; node != &body; node = node->Parent()) {
+        position = node->LocalPosition() + node->LocalRotation() * (node->LocalScale() * position);
+        rotation = node->LocalRotation() * rotation;
+    }
+    return {body.LossyScale() * position, glm::normalize(rotation)};
 }
 
 bool SamePose(const Pose& a, const Pose& b) {
@@ -528,9 +538,9 @@ void PhysicsWorld::Simulate(float step) {
     const Clock::time_point after = Clock::now();
     WriteBack();
     CollectEvents();
+    m_Events.Dispatch();
     m_Stats.backendSeconds = Seconds(before, after);
     m_Stats.totalSeconds = Seconds(start, Clock::now());
-    m_Events.Dispatch();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,

@@ -25,6 +25,7 @@ class Transform;
 // parents, re-parenting, scale), colliders and bodies added or changed since are rebuilt, layer changes and
 // the layer matrix are applied, queued forces and moves are applied, the backend steps, poses are written
 // back, and contacts are reported. Callbacks run after the step, so they see the poses of that step.
+// The backend steps exactly once per fixed step with its length: no substeps, no interpolation.
 class PhysicsWorld final : public IRuntimeSystem {
 public:
     static constexpr Vector3 DEFAULT_GRAVITY{0.0f, -9.81f, 0.0f};
@@ -33,7 +34,8 @@ public:
     // Every layer but "Ignore Raycast".
     static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << Layers::IGNORE_RAYCAST);
 
-    // The world of the current runtime, created and registered with it on first use.
+    // The world of the current runtime, created and registered with it on first use (or made beforehand
+    // with Runtime::AddSystem(std::make_unique<PhysicsWorld>(backend))).
     static PhysicsWorld& Current();
     // The current runtime's world, or nullptr when nothing has created it yet.
     static PhysicsWorld* Find();
@@ -60,7 +62,8 @@ public:
     // Pushes pending transform and collider changes into the backend now (queries call it).
     void FlushChanges();
 
-    // Where the last step's time went: all of it, and the part inside the backend's own step.
+    // Where the last step's time went: all of it (contact callbacks included), and the part inside the
+    // backend's own step.
     struct StepStats {
         double totalSeconds = 0;
         double backendSeconds = 0;
@@ -68,6 +71,8 @@ public:
     const StepStats& LastStepStats() const { return m_Stats; }
     // Objects in the backend: one per body, one per static or trigger collider.
     std::size_t ActorCount() const { return m_Actors.size() - m_FreeActors.size(); }
+    // Touching or overlapping collider pairs after the last step.
+    std::size_t ContactPairCount() const { return m_Events.PairCount(); }
     IPhysicsBackend& Backend() { return *m_Backend; }
 
     // Registration, called by the components as they are enabled, changed and disabled.
@@ -79,6 +84,8 @@ public:
     void BodyChanged(Rigidbody& body);
     // The body a collider moves with: the nearest Rigidbody in the world on its object or an ancestor.
     Rigidbody* FindBodyFor(const Collider& collider) const;
+    // Whether colliders or bodies were added, removed or changed since the last rebuild.
+    bool HasPendingChanges() const { return m_Dirty; }
 
 private:
     // One object in the backend: a body with its solid colliders as shapes, or a lone collider.

@@ -151,7 +151,8 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    return HasBody() && !m_IsKinematic ? Backend().GetAngularVelocity(m_Actor) : m_AngularVelocity;
+    // For a kinematic body the backend holds the spin of its last move.
+    return HasBody() ? Backend().GetAngularVelocity(m_Actor) : m_AngularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {

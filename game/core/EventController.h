@@ -57,7 +57,8 @@ public:
         RemoveHandler(eventType, MakeHandler(handler));
     }
     // Calls every listener of the name with the arguments. A listener of other argument types is reported
-    // and skipped; one that throws is logged and the others still run.
+    // and skipped; one that throws is logged and the others still run. Argument types must match the
+    // listener's exactly: pass a typed null (static_cast<UIWindow*>(nullptr)), not nullptr.
     template <typename... Args> void TriggerEvent(const std::string& eventType, Args&&... args) {
         static_assert(sizeof...(Args) <= 4, "events carry at most four arguments");
         if (_router.find(eventType) == _router.end()) {

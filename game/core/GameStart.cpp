@@ -54,9 +54,7 @@ void GameStart::Start() {
     ReadConfiguration();
     PreloadResource();
     SetupEnvironent();
-#ifdef UPRIGHT_HAS_UI_MANAGER
-    UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, false, WindowLayer::Normal);
-#endif
+    ShowMenu();
     // The pedestrians of the record level's position are spawned here once the spawner lands:
     //   AISpawner::Instance()->CheckSpwnAI();
     engine::Log::Info("GameStart: boot done");
@@ -113,6 +111,17 @@ void GameStart::OnWaterLoaded(const std::shared_ptr<ResourceItem>& item,
     if (engine::GameObject* instance = water->Instantiate(holder ? &holder->GetTransform() : nullptr)) {
         instance->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
     }
+}
+
+void GameStart::ShowMenu() {
+    // The menu's template is screen content; until it ships the boot says so and shows nothing.
+    if (!engine::Resources::Exists<engine::Template>(MENU_TEMPLATE)) {
+        engine::Log::Warning(std::string("GameStart: no menu window ") + MENU_TEMPLATE + " yet");
+        return;
+    }
+#ifdef UPRIGHT_HAS_UI_MANAGER
+    UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, false, WindowLayer::Normal);
+#endif
 }
 
 void GameStart::ShowQuitPrompt() {

@@ -14,6 +14,8 @@ class ResLoadParam;
 class GameStart : public engine::Component {
 public:
     static constexpr const char* WATER_TEMPLATE = "Prefab/Environent/Water/MeshWaterPerformance";
+    // Windows load from "Prefab/GUI/" + their name.
+    static constexpr const char* MENU_TEMPLATE = "Prefab/GUI/UIMenu_Window";
 
     std::string_view TypeName() const override { return "GameStart"; }
 
@@ -27,6 +29,7 @@ private:
     void SetupEnvironent();
     // Puts the animated water in place of the static one.
     void OnWaterLoaded(const std::shared_ptr<ResourceItem>& item, const std::shared_ptr<ResLoadParam>& param);
+    void ShowMenu();
     void ShowQuitPrompt();
 };
 

@@ -93,6 +93,8 @@ struct BulletBackend::Body {
     btTransform principal = btTransform::getIdentity();
     btVector3 inertiaPerMass{1, 1, 1};
     float mass = 1.0f;
+    // Half the thinnest shape: faster than this per step and the body is swept against tunnelling.
+    float ccdRadius = 0.0f;
     bool gravity = true;
     bool inWorld = false;
 
@@ -202,6 +204,7 @@ void BulletBackend::Create(BodyId id, const PairInfo& info, const Pose& pose) {
     body->body->setInterpolationWorldTransform(ToBt(pose));
     ApplyMotion(*body);
     m_Bodies[id] = std::move(body);
+    AddToWorld(*m_Bodies[id]);
 }
 
 void BulletBackend::Destroy(BodyId id) {
@@ -211,8 +214,9 @@ void BulletBackend::Destroy(BodyId id) {
 }
 
 void BulletBackend::AddToWorld(Body& body) {
-    // A body without shapes has no bounds and is not simulated until it gets some.
-    if (body.inWorld || body.shapes.empty()) {
+    // A static object without shapes has nothing to offer; a body without any still moves (an empty
+    // compound has a point for bounds).
+    if (body.inWorld || (body.shapes.empty() && body.info.motion == PairInfo::Motion::Static)) {
         return;
     }
     m_World.addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -252,6 +256,9 @@ void BulletBackend::ApplyMotion(Body& body) {
     }
     ApplyMassProps(body);
     native.setGravity(body.gravity && body.BulletDynamic() ? m_Gravity : btVector3(0, 0, 0));
+    const bool sweep = body.BulletDynamic() && body.ccdRadius > 0;
+    native.setCcdMotionThreshold(sweep ? body.ccdRadius : 0.0f);
+    native.setCcdSweptSphereRadius(sweep ? body.ccdRadius * 0.8f : 0.0f);
     if (!body.BulletDynamic()) {
         native.setLinearVelocity(btVector3(0, 0, 0));
         native.setAngularVelocity(btVector3(0, 0, 0));
@@ -301,10 +308,8 @@ void BulletBackend::SetShapes(BodyId id, std::span<const ShapeDesc> shapes) {
                                      body.shapes.back().get());
         smallest = std::min(smallest, SmallestHalfSize(desc));
     }
-    if (body.BulletDynamic() && !body.descs.empty()) {
-        body.body->setCcdMotionThreshold(smallest);
-        body.body->setCcdSweptSphereRadius(smallest * 0.8f);
-    }
+    body.ccdRadius = body.descs.empty() ? 0.0f : smallest;
+    ApplyMotion(body);
     if (!body.descs.empty()) {
         body.body->setFriction(body.descs.front().material.friction);
         body.body->setRestitution(body.descs.front().material.bounciness);
@@ -315,13 +320,10 @@ void BulletBackend::SetShapes(BodyId id, std::span<const ShapeDesc> shapes) {
 
 void BulletBackend::SetPairInfo(BodyId id, const PairInfo& info) {
     Body& body = Get(id);
-    const bool wasInWorld = body.inWorld;
     RemoveFromWorld(body);
     body.info = info;
     ApplyMotion(body);
-    if (wasInWorld || !body.shapes.empty()) {
-        AddToWorld(body);
-    }
+    AddToWorld(body);
 }
 
 void BulletBackend::RefreshPairs(BodyId id) {

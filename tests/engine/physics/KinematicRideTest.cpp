@@ -2,6 +2,8 @@
 // a moved parent by the transform push.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace engine::test {
@@ -61,6 +63,25 @@ TEST_F(KinematicRideTest, WithoutFrictionThePlatformSlidesAwayUnderTheBox) {
     Seconds(1.0);
     EXPECT_NEAR(platform->GetTransform().Position().x, 0.5f, 1e-3f);
     EXPECT_NEAR(box->GetTransform().Position().x, start.x, 0.02f);
+}
+
+TEST_F(KinematicRideTest, BoxRidesATurntableTurnedWithMoveRotation) {
+    Build(0.8f);
+    box->GetTransform().SetPosition(Vector3(0.6f, 0.25f, 0));
+    Seconds(0.3);
+    Rigidbody& table = *platform->GetComponent<Rigidbody>();
+    float angle = 0;
+    for (int step = 0; step < 50; ++step) {
+        angle += 1.0f * Time::FIXED_DELTA_TIME;
+        table.MoveRotation(glm::angleAxis(angle, Vector3(0, 1, 0)));
+        Steps(1);
+    }
+    EXPECT_NEAR(table.AngularVelocity().y, 1.0f, 1e-2f) << "a kinematic turn reports its spin";
+    const Vector3 position = box->GetTransform().Position();
+    // Turning about +Y by 1 rad carries (0.6, 0, 0) toward -Z; friction needs a moment to catch up.
+    const float carried = std::atan2(-position.z, position.x);
+    EXPECT_NEAR(carried, 1.0f, 0.2f);
+    EXPECT_NEAR(glm::length(Vector2(position.x, position.z)), 0.6f, 0.05f);
 }
 
 TEST_F(KinematicRideTest, BoxParentedUnderAMovedObjectRidesWithIt) {

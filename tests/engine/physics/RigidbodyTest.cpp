@@ -41,6 +41,33 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirOwnRules) {
     }
 }
 
+TEST_F(RigidbodyTest, TorqueModesAndOffCentreForcesTurnTheBody) {
+    // The 1 m cube of 2 kg has I = m/6 = 1/3 about every axis.
+    struct Case {
+        ForceMode mode;
+        float torque;
+        float expected; // angular speed about z after one step
+    };
+    const float dt = Time::FIXED_DELTA_TIME;
+    for (const Case& c :
+         {Case{ForceMode::Force, 1.0f, 3.0f * dt}, Case{ForceMode::Acceleration, 5.0f, 5.0f * dt},
+          Case{ForceMode::Impulse, 1.0f, 3.0f}, Case{ForceMode::VelocityChange, 4.0f, 4.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Rigidbody& body = FloatingBox();
+        body.AddTorque(Vector3(0, 0, c.torque), c.mode);
+        Steps(1);
+        EXPECT_NEAR(body.AngularVelocity().z, c.expected, 1e-3f);
+        runtime.GetScene().DestroyAll();
+    }
+    Rigidbody& body = FloatingBox();
+    body.SetMaxAngularVelocity(50);
+    // Pushed up at its right edge: it rises and turns counter-clockwise about z.
+    body.AddForceAtPosition(Vector3(0, 1, 0), Vector3(1, 0, 0), ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(body.AngularVelocity().z, 1.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, GravityActsOnlyWhenUsed) {
     Rigidbody& falling = FloatingBox("Falling");
     falling.SetUseGravity(true);
@@ -177,6 +204,35 @@ TEST_F(RigidbodyTest, InertiaRotationResetsAndRecomputes) {
 
     body.ResetInertiaTensor();
     EXPECT_NEAR(std::abs(glm::dot(body.InertiaTensorRotation(), principal)), 1.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RigidbodyTest, CompoundFarFromTheOriginKeepsItsShapesWhileCarried) {
+    // Rooms run far along x; a carried body there must not look as if its own shapes moved, which would
+    // rebuild them and recompute the inertia the game set.
+    GameObject& carrier = GameObject::Create("Carrier");
+    carrier.GetTransform().SetPosition(Vector3(2000, 0, 0));
+    GameObject& object = GameObject::Create("Body", &carrier.GetTransform());
+    object.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 10));
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    GameObject& slab = Box("Slab", Vector3(2000, 0, 0), Vector3(1, 4, 0.5f), false, &object.GetTransform());
+    slab.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 30));
+    Box("Knob", Vector3(2000.5f, 1, 0), Vector3(0.2f), false, &object.GetTransform());
+    Steps(1);
+    body.ResetInertiaTensorRotation();
+    body.SetAngularVelocity(Vector3(0, 0, 2));
+    for (int i = 0; i < 50; ++i) {
+        carrier.GetTransform().Translate(Vector3(0.0123f, 0.0071f, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(std::abs(body.InertiaTensorRotation().w), 1.0f, 1e-6f);
+    EXPECT_NEAR(object.GetTransform().Position().x, 2000.615f, 1e-2f);
 }
 
 } // namespace

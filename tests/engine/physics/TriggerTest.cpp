@@ -52,6 +52,18 @@ TEST_F(TriggerTest, KinematicBodyInsideAStaticTriggerIsReported) {
     EXPECT_EQ(Count("Volume", "TriggerEnter"), 1);
 }
 
+TEST_F(TriggerTest, BodyWhoseOnlyColliderIsATriggerFallsAndReports) {
+    Record(Floor(-2.0f));
+    GameObject& pickup = Box("Pickup", Vector3(0, 0, 0), Vector3(0.5f), true);
+    pickup.GetComponent<Collider>()->SetIsTrigger(true);
+    Record(pickup);
+    Seconds(1.0);
+    EXPECT_LT(pickup.GetTransform().Position().y, -3.0f) << "a trigger holds nothing up, itself included";
+    EXPECT_EQ(Count("Pickup", "TriggerEnter", "Floor"), 1);
+    EXPECT_EQ(Count("Floor", "TriggerEnter", "Pickup"), 1);
+    EXPECT_EQ(Count("Pickup", "CollisionEnter"), 0);
+}
+
 TEST_F(TriggerTest, StaticColliderInsideAStaticTriggerReportsNothing) {
     Build();
     DestroyImmediate(ball->GetComponent<Rigidbody>());

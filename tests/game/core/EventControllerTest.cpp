@@ -119,6 +119,13 @@ TEST_F(EventControllerTest, SignatureClashReachesTheCallerAndLeavesTheTableAlone
          [&] { events.AddEventListener("get_vit", Callback<int>(&b, &Listener::OnInt)); },
          "Try to add not correct event get_vit. Current type is Callback<AdResult>, adding type is "
          "Callback<int>."},
+        {"add of an engine pointer",
+         [&] {
+             events.AddEventListener("get_vit",
+                                     Callback<engine::GameObject*>::FromCallable([](engine::GameObject*) {}));
+         },
+         "Try to add not correct event get_vit. Current type is Callback<AdResult>, adding type is "
+         "Callback<GameObject*>."},
         {"remove of another argument type",
          [&] { events.RemoveEventListener("get_vit", Callback<const std::string&>(&a, &Listener::OnText)); },
          "Remove listener get_vit\" failed, Current type is upright::Callback<upright::fixture::AdResult>, "
