@@ -77,8 +77,23 @@ protected:
         app->RunFrame();
     }
 
+    // Takes the X input focus (other tests' windows may share the display) and queues a focus event, so
+    // the input module does not drop the clicks that follow as arriving without focus.
+    void Focus() {
+        engine::Window& window = *app->GetWindow();
+        SDL_RaiseWindow(window.Handle());
+        SDL_SetWindowInputFocus(window.Handle());
+        Frame();
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window.Id();
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
     // Pushes a left button event at a point in drawable pixels from the bottom-left.
     void PushMouse(Uint32 type, engine::Vector2 at) {
+        Focus();
         engine::Window& window = *app->GetWindow();
         const float scale = window.PixelScale();
         SDL_Event event{};
