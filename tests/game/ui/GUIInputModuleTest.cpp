@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/EventID.h"
 #include "game/core/ObjectExtensions.h"
 #include "game/ui/GUIInputModule.h"
 #include "game/ui/UIPointerListner.h"
@@ -81,6 +82,16 @@ TEST_F(GUIInputModuleTest, RightButtonReachesTheWindowToo) {
     Mouse(Centre(), 1, true);
     Mouse(Centre(), 1, false);
     EXPECT_THAT(Journal(), ::testing::IsSupersetOf({"A:down btnStart", "A:up btnStart", "A:click btnStart"}));
+}
+
+TEST_F(GUIInputModuleTest, AFailingPressHandlerIsLoggedOnceAndTheClickStillArrives) {
+    JournalWindow::throwOnDown = true;
+    Mouse(Centre(), 0, true);
+    Mouse(Centre(), 0, false);
+    JournalWindow::throwOnDown = false;
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "press handler broke"), 1);
+    EXPECT_THAT(Journal(), ::testing::IsSupersetOf({"button:click", "A:click btnStart"}));
+    log.Clear();
 }
 
 TEST_F(GUIInputModuleTest, PressListenerCallsEveryHandlerInOrderWithTheControl) {

@@ -3,6 +3,7 @@
 // folder, and a journal of the calls windows receive.
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
         UIWindow::OnCloseWindow();
     }
     void OnPointerDown(engine::GameObject* obj) override {
+        if (throwOnDown) {
+            throw std::runtime_error("press handler broke");
+        }
         Note("down " + obj->Name());
         UIWindow::OnPointerDown(obj);
     }
@@ -59,6 +63,8 @@ public:
         Note("click " + obj->Name());
         UIWindow::OnPointerClick(obj);
     }
+
+    static inline bool throwOnDown = false;
 
 private:
     void Note(const std::string& call) { Journal().push_back(GetGameObject().Name() + ":" + call); }
