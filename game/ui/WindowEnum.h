@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace upright {
@@ -16,6 +17,9 @@ enum class WindowEnum {
     UIFreeContinueReward_Window = 8,
     UILevelWindAdTips_Window = 9,
 };
+
+// Ids run from None (0) to UILevelWindAdTips_Window (9).
+inline constexpr std::size_t WINDOW_ENUM_COUNT = 10;
 
 // The id's identifier as written above ("UIMenu_Window"); log lines use it.
 std::string_view WindowName(WindowEnum windowEnum);
