@@ -49,8 +49,11 @@ public:
     static const std::vector<engine::Ref<PromptBox>>& PromptBoxes() { return m_promptBoxList; }
     std::size_t QueuedTips() const { return m_tipsQueue.size(); }
     ObjectPool<TextTips>* TextTipsPool() const { return m_TextTipsPool.get(); }
-    // Forgets the boxes of earlier scenes (tests).
-    static void ResetForTests() { m_promptBoxList.clear(); }
+    // Forgets the boxes of earlier scenes and lets a new instance be made (tests).
+    static void ResetForTests() {
+        m_promptBoxList.clear();
+        ResetSingletonForTests();
+    }
 
 protected:
     void Update() override;

@@ -51,13 +51,13 @@ protected:
         Frames(1);
     }
 
-    UIUtility& utility = *UIUtility::Instance();
+    UIUtility& Utility() { return *UIUtility::Instance(); }
 };
 
 TEST_F(PromptBoxTest, OkRunsItsActionOnceAndClosesTheBox) {
     int ok = 0;
     int cancel = 0;
-    PromptBox* box = utility.ShowPrompt(
+    PromptBox* box = Utility().ShowPrompt(
         "要退出游戏吗？", [&] { ++ok; }, [&] { ++cancel; });
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetTransform().Parent(), UIManager::Instance()->TopLayer());
@@ -74,8 +74,8 @@ TEST_F(PromptBoxTest, OkRunsItsActionOnceAndClosesTheBox) {
 }
 
 TEST_F(PromptBoxTest, BoxesStackAreReusedAndForgetTheirActions) {
-    PromptBox* first = utility.ShowPrompt("one");
-    PromptBox* second = utility.ShowPrompt("two", nullptr, nullptr, "好", "不", true);
+    PromptBox* first = Utility().ShowPrompt("one");
+    PromptBox* second = Utility().ShowPrompt("two", nullptr, nullptr, "好", "不", true);
     ASSERT_NE(first, second);
     EXPECT_GT(second->GetTransform().SiblingIndex(), first->GetTransform().SiblingIndex());
     EXPECT_FALSE(Shown(second, "Panel/btnCancel"));
@@ -86,7 +86,7 @@ TEST_F(PromptBoxTest, BoxesStackAreReusedAndForgetTheirActions) {
     first->OnOkClick();
     EXPECT_EQ(ran, 1);
     // The closed box comes back for the next prompt, with both buttons and the standard labels.
-    PromptBox* reused = utility.ShowPrompt("three");
+    PromptBox* reused = Utility().ShowPrompt("three");
     EXPECT_EQ(reused, first);
     EXPECT_TRUE(Shown(reused, "Panel/btnCancel"));
     EXPECT_EQ(TextOf(reused, "Panel/btnOK/txtOK"), TextUtility::GetText(7));
@@ -98,7 +98,7 @@ TEST_F(PromptBoxTest, BoxesStackAreReusedAndForgetTheirActions) {
 
 TEST_F(PromptBoxTest, AnActionThatOpensAPromptGetsAnotherBox) {
     PromptBox* inner = nullptr;
-    PromptBox* outer = utility.ShowPrompt("outer", [&] { inner = utility.ShowPrompt("inner"); });
+    PromptBox* outer = Utility().ShowPrompt("outer", [&] { inner = Utility().ShowPrompt("inner"); });
     outer->OnOkClick();
     ASSERT_NE(inner, nullptr);
     EXPECT_NE(inner, outer);
@@ -117,15 +117,15 @@ TEST_F(PromptBoxTest, BackOnAnEmptyStackAsksToQuit) {
 }
 
 TEST_F(PromptBoxTest, TipsQueuedInOneFrameShowTogetherFloatUpAndFade) {
-    utility.ShowTips("第一条");
-    utility.ShowTips("second");
+    Utility().ShowTips("第一条");
+    Utility().ShowTips("second");
     TipsData small = TipsData::Default("third");
     small.fontSize = 30;
-    utility.ShowTips(small);
-    EXPECT_EQ(utility.QueuedTips(), 3u);
+    Utility().ShowTips(small);
+    EXPECT_EQ(Utility().QueuedTips(), 3u);
     Frames(1);
-    EXPECT_EQ(utility.QueuedTips(), 0u);
-    ObjectPool<TextTips>* pool = utility.TextTipsPool();
+    EXPECT_EQ(Utility().QueuedTips(), 0u);
+    ObjectPool<TextTips>* pool = Utility().TextTipsPool();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->countActive(), 3);
 
@@ -150,7 +150,7 @@ TEST_F(PromptBoxTest, TipsQueuedInOneFrameShowTogetherFloatUpAndFade) {
     EXPECT_EQ(pool->countActive(), 0) << "every tip went back to the pool after 3 s";
     EXPECT_FALSE(tips[0]->ActiveSelf());
 
-    utility.ShowTips("again");
+    Utility().ShowTips("again");
     Frames(1);
     EXPECT_EQ(pool->countAll(), 3) << "a pooled view is reused";
     EXPECT_EQ(tips[2]->FindChild("text")->GetComponent<TextExt>()->FontSize(), 50);
