@@ -18,6 +18,7 @@ void RunSceneFrames(benchmark::State& state, bool nullRender) {
     engine::ApplicationSettings settings;
     settings.nullRender = nullRender;
     settings.window.vsync = false;
+    settings.audio.nullDevice = true;
     engine::Application app(settings, std::make_unique<engine::VirtualClock>(1'700'000'000'000));
     if (!nullRender && app.IsHeadless()) {
         state.SkipWithError("no display: run under xvfb-run for the GL frame");

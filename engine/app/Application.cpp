@@ -5,12 +5,16 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/PlatformPump.h"
 #include "engine/app/SdlInput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/host/HostSignalSystem.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -43,15 +47,27 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
         device = std::make_unique<NullRenderDevice>();
     }
     Log::Info(std::string("Application: renderer ") + std::string(device->Name()));
-    m_Render = std::make_unique<RenderSystem>(*m_Runtime, std::move(device));
+    m_Pump = std::make_unique<PlatformPump>();
+    m_Runtime->AddSystem(m_Pump.get());
+    m_Signals = std::make_unique<HostSignalSystem>();
+    m_Runtime->AddSystem(m_Signals.get());
+    m_Ui = std::make_unique<UISystem>(*m_Runtime);
     m_Audio = std::make_unique<AudioSystem>(AudioSystem::OpenDevice(settings.audio), m_Runtime.get());
+    m_Render = std::make_unique<RenderSystem>(*m_Runtime, std::move(device));
+    m_Render->AddOverlay(m_Ui.get());
 }
 
 Application::~Application() {
     // Scene objects go while the GL context and the systems they talk to still exist.
     m_Runtime->GetScene().DestroyAll();
-    m_Audio.reset();
+    m_Render->RemoveOverlay(m_Ui.get());
     m_Render.reset();
+    m_Audio.reset();
+    m_Ui.reset();
+    m_Runtime->RemoveSystem(m_Signals.get());
+    m_Signals.reset();
+    m_Runtime->RemoveSystem(m_Pump.get());
+    m_Pump.reset();
     if (m_Input) {
         m_Runtime->RemoveSystem(m_Input.get());
     }

@@ -9,8 +9,11 @@
 
 namespace engine {
 
+class HostSignalSystem;
+class PlatformPump;
 class RenderSystem;
 class SdlInput;
+class UISystem;
 
 struct ApplicationSettings {
     WindowSettings window;
@@ -21,8 +24,9 @@ struct ApplicationSettings {
     AudioSettings audio;
 };
 
-// The windowed game: owns the window, the runtime and the render system (GL, or null without a display),
-// and runs frames at Screen::TargetFrameRate on the real clock until a quit is requested.
+// The windowed game: owns the window, the runtime and its systems (SDL input, platform and host signal
+// pumps, the UI, audio, and rendering: GL, or null without a display), and runs frames at
+// Screen::TargetFrameRate on the real clock until a quit is requested.
 class Application {
 public:
     // clock: the runtime's clock (a SystemClock when null; tests pass a VirtualClock).
@@ -37,6 +41,7 @@ public:
     Runtime& GetRuntime() { return *m_Runtime; }
     RenderSystem& GetRenderSystem() { return *m_Render; }
     AudioSystem& GetAudio() { return *m_Audio; }
+    UISystem& GetUISystem() { return *m_Ui; }
     // nullptr when running with the null device.
     Window* GetWindow() { return m_Window.get(); }
     bool IsHeadless() const { return m_Window == nullptr; }
@@ -50,9 +55,13 @@ public:
 private:
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<Runtime> m_Runtime;
+    // Systems in the order they join the runtime (and so run within each phase).
     std::unique_ptr<SdlInput> m_Input;
-    std::unique_ptr<RenderSystem> m_Render;
+    std::unique_ptr<PlatformPump> m_Pump;
+    std::unique_ptr<HostSignalSystem> m_Signals;
+    std::unique_ptr<UISystem> m_Ui;
     std::unique_ptr<AudioSystem> m_Audio;
+    std::unique_ptr<RenderSystem> m_Render;
 };
 
 } // namespace engine

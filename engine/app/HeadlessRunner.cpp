@@ -2,15 +2,18 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Input.h"
+#include "engine/render/NullRenderDevice.h"
 
 namespace engine {
 
 HeadlessRunner::HeadlessRunner(std::int64_t unixMilliseconds) {
-    auto clock = unixMilliseconds < 0 ? std::make_unique<VirtualClock>() : std::make_unique<VirtualClock>(unixMilliseconds);
+    auto clock = unixMilliseconds < 0 ? std::make_unique<VirtualClock>()
+                                      : std::make_unique<VirtualClock>(unixMilliseconds);
     m_Clock = clock.get();
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
     m_Runtime->AddSystem(&m_Pump);
     m_Audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>(), m_Runtime.get());
+    m_Render = std::make_unique<RenderSystem>(*m_Runtime, std::make_unique<NullRenderDevice>());
 }
 
 std::int64_t HeadlessRunner::Run(std::int64_t frames, double seconds) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
     VirtualClock& GetClock() { return *m_Clock; }
     // Sounds play on the null audio device: headless runs make no noise.
     AudioSystem& GetAudio() { return *m_Audio; }
+    // Frames are collected and counted on the null render device (which also registers the texture,
+    // material and atlas loaders).
+    RenderSystem& GetRenderSystem() { return *m_Render; }
 
     // Runs frames until either limit is reached (a negative limit is no limit) or a quit is requested.
     // Returns the number of frames run.
@@ -29,6 +33,7 @@ private:
     std::unique_ptr<Runtime> m_Runtime;
     PlatformPump m_Pump;
     std::unique_ptr<AudioSystem> m_Audio; // after the runtime: it leaves the runtime when destroyed
+    std::unique_ptr<RenderSystem> m_Render;
 };
 
 } // namespace engine

@@ -57,14 +57,16 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (!CreateContext(window->m_Window, false, window->m_Context)) {
-        const std::string desktopError = SDL_GetError();
-        if (!CreateContext(window->m_Window, true, window->m_Context)) {
-            Log::Warning("Window: no OpenGL 3.3 core context (" + desktopError + ") nor GL ES 3.0 (" +
+    const bool first = settings.glEs;
+    window->m_Es = first;
+    if (!CreateContext(window->m_Window, first, window->m_Context)) {
+        const std::string firstError = SDL_GetError();
+        window->m_Es = !first;
+        if (!CreateContext(window->m_Window, !first, window->m_Context)) {
+            Log::Warning("Window: no OpenGL 3.3 core nor GL ES 3.0 context (" + firstError + "; " +
                          SDL_GetError() + ")");
             return nullptr;
         }
-        window->m_Es = true;
     }
     SDL_GL_MakeCurrent(window->m_Window, window->m_Context);
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) {

@@ -17,6 +17,8 @@ struct WindowSettings {
     bool fullscreen = false;
     // Not shown on screen (tests); it still has a GL surface to draw and read back.
     bool hidden = false;
+    // Ask for GL ES 3.0 as phones have (desktop GL 3.3 core otherwise, with ES as the fallback).
+    bool glEs = false;
 };
 
 // The SDL2 window with its OpenGL 3.3 core context (or GL ES 3.0 where only that exists), high-DPI

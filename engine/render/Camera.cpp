@@ -13,6 +13,11 @@ Camera::Camera() {
     SetWantsFrameHooks(false);
 }
 
+// A safety net: OnDisable normally takes it off the list already.
+Camera::~Camera() {
+    RenderWorld::Remove(RenderWorld::Cameras(), this);
+}
+
 void Camera::OnEnable() {
     RenderWorld::Add(RenderWorld::Cameras(), this);
 }

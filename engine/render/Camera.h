@@ -20,6 +20,7 @@ struct CameraRay {
 class Camera : public Component {
 public:
     Camera();
+    ~Camera() override;
     std::string_view TypeName() const override { return "Camera"; }
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr when none.

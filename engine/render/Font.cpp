@@ -60,6 +60,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     font->m_Path = path;
     font->m_Atlas = std::make_shared<Texture>(ATLAS_SIZE, ATLAS_SIZE, Color(1, 1, 1, 0));
     font->m_Atlas->SetPath("FontAtlas:" + path);
+    font->m_Atlas->SetMipmaps(false);
     return font;
 }
 
@@ -155,6 +156,8 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
 void Font::ClearAtlas() {
     m_Glyphs.clear();
     m_Atlas = std::make_shared<Texture>(ATLAS_SIZE, ATLAS_SIZE, Color(1, 1, 1, 0));
+    m_Atlas->SetPath("FontAtlas:" + m_Path);
+    m_Atlas->SetMipmaps(false);
     m_ShelfX = m_ShelfY = m_ShelfHeight = 0;
     ++m_Generation;
 }

@@ -7,11 +7,14 @@
 
 namespace engine {
 
-// Counts from the last rendered frame.
+// Counts from the last rendered frame (draw calls, triangles) and since the device started (the rest).
 struct RenderStats {
     std::int64_t drawCalls = 0;
     std::int64_t triangles = 0;
     std::int64_t framesRendered = 0;
+    // Since the device started: whole texture uploads, and uploads of just a changed region.
+    std::int64_t textureUploads = 0;
+    std::int64_t partialTextureUploads = 0;
 };
 
 // The rendering server: takes a complete description of one frame and draws it. Backends: the GL

@@ -7,6 +7,11 @@ namespace engine {
 Light::Light() {
     SetWantsFrameHooks(false);
 }
+// A safety net: OnDisable normally takes it off the list already.
+Light::~Light() {
+    RenderWorld::Remove(RenderWorld::Lights(), this);
+}
+
 void Light::OnEnable() {
     RenderWorld::Add(RenderWorld::Lights(), this);
 }

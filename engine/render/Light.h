@@ -11,6 +11,7 @@ namespace engine {
 class Light : public Component {
 public:
     Light();
+    ~Light() override;
     std::string_view TypeName() const override { return "Light"; }
 
     LightType Type() const { return m_Type; }

@@ -35,7 +35,9 @@ void Material::SetTextureResolver(TextureResolver resolver) {
     Resolver() = std::move(resolver);
 }
 
-bool Material::HasTextureResolver() { return static_cast<bool>(Resolver()); }
+bool Material::HasTextureResolver() {
+    return static_cast<bool>(Resolver());
+}
 
 std::shared_ptr<Material> Material::FromJson(const std::string& text, const std::string& name) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);

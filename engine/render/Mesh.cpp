@@ -41,4 +41,26 @@ void Mesh::RecalculateNormals() {
     ++m_Version;
 }
 
+void Mesh::UpdateBounds() const {
+    if (m_BoundsVersion == m_Version) {
+        return;
+    }
+    m_BoundsMin = m_BoundsMax = m_Vertices.empty() ? Vector3(0) : m_Vertices.front().position;
+    for (const MeshVertex& vertex : m_Vertices) {
+        m_BoundsMin = glm::min(m_BoundsMin, vertex.position);
+        m_BoundsMax = glm::max(m_BoundsMax, vertex.position);
+    }
+    m_BoundsVersion = m_Version;
+}
+
+Vector3 Mesh::BoundsMin() const {
+    UpdateBounds();
+    return m_BoundsMin;
+}
+
+Vector3 Mesh::BoundsMax() const {
+    UpdateBounds();
+    return m_BoundsMax;
+}
+
 } // namespace engine

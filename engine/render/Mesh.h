@@ -37,6 +37,11 @@ public:
     bool IsDynamic() const { return m_Dynamic; }
     void SetDynamic(bool dynamic) { m_Dynamic = dynamic; }
 
+    // The local box around the vertices (zero-sized at the origin when there are none), kept until the
+    // next change.
+    Vector3 BoundsMin() const;
+    Vector3 BoundsMax() const;
+
     std::uint64_t Id() const { return m_Id; }
     std::uint64_t Version() const { return m_Version; }
 
@@ -46,6 +51,10 @@ private:
     std::uint64_t m_Id;
     std::uint64_t m_Version = 1;
     bool m_Dynamic = false;
+    void UpdateBounds() const;
+    mutable std::uint64_t m_BoundsVersion = 0;
+    mutable Vector3 m_BoundsMin{0, 0, 0};
+    mutable Vector3 m_BoundsMax{0, 0, 0};
 };
 
 } // namespace engine

@@ -21,6 +21,11 @@ Material& MeshRenderer::GetMaterial() {
     return *m_Material;
 }
 
+// A safety net: OnDisable normally takes it off the list already.
+MeshRenderer::~MeshRenderer() {
+    RenderWorld::Remove(RenderWorld::MeshRenderers(), this);
+}
+
 void MeshRenderer::OnEnable() {
     RenderWorld::Add(RenderWorld::MeshRenderers(), this);
 }

@@ -11,6 +11,7 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     MeshRenderer();
+    ~MeshRenderer() override;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
     std::string_view TypeName() const override { return "MeshRenderer"; }
 

@@ -249,6 +249,11 @@ void ParticleSystem::Update() {
     Simulate(Time::DeltaTime());
 }
 
+// A safety net: OnDisable normally takes it off the list already.
+ParticleSystem::~ParticleSystem() {
+    RenderWorld::Remove(RenderWorld::ParticleSystems(), this);
+}
+
 void ParticleSystem::OnEnable() {
     RenderWorld::Add(RenderWorld::ParticleSystems(), this);
 }

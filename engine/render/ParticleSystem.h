@@ -76,6 +76,7 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     ParticleSystem();
+    ~ParticleSystem() override;
     std::string_view TypeName() const override { return "ParticleSystem"; }
 
     ParticleSettings& Settings() { return m_Settings; }

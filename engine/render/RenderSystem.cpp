@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -9,16 +10,22 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
-RenderSystem* g_Current = nullptr;
+// Live systems, newest last; the newest is current, whatever order they die in.
+std::vector<RenderSystem*>& LiveSystems() {
+    static std::vector<RenderSystem*> systems;
+    return systems;
+}
 
 const Material& DefaultMaterial() {
     static const Material material = [] {
@@ -34,6 +41,32 @@ bool Visible(const Camera& camera, const GameObject& object) {
     return layer < 0 || layer >= 32 || (camera.CullingMask() & (1u << layer)) != 0;
 }
 
+// The six planes of a view-projection (Gribb and Hartmann), as (normal, distance), normals pointing in.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& viewProjection) {
+    const Matrix4 m = glm::transpose(viewProjection);
+    std::array<Vector4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                     m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vector4& plane : planes) {
+        plane /= glm::length(Vector3(plane));
+    }
+    return planes;
+}
+
+// Whether a mesh placed by a model matrix may be seen: its bounding sphere is not wholly outside a plane.
+bool MayBeVisible(const std::array<Vector4, 6>& planes, const Mesh& mesh, const Matrix4& model) {
+    const Vector3 min = mesh.BoundsMin(), max = mesh.BoundsMax();
+    const Vector3 center(model * Vector4((min + max) * 0.5f, 1.0f));
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const float radius = glm::length(max - min) * 0.5f * scale;
+    for (const Vector4& plane : planes) {
+        if (glm::dot(Vector3(plane), center) + plane.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
 float DistanceSquared(const Vector3& a, const Vector3& b) {
     const Vector3 d = a - b;
     return glm::dot(d, d);
@@ -41,21 +74,20 @@ float DistanceSquared(const Vector3& a, const Vector3& b) {
 } // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device)
-    : m_Runtime(runtime), m_Device(std::move(device)), m_Previous(g_Current) {
+    : m_Runtime(runtime), m_Device(std::move(device)) {
     RegisterRenderAssetLoaders();
+    RegisterRenderComponents();
     m_Runtime.AddSystem(this);
-    g_Current = this;
+    LiveSystems().push_back(this);
 }
 
 RenderSystem::~RenderSystem() {
     m_Runtime.RemoveSystem(this);
-    if (g_Current == this) {
-        g_Current = m_Previous;
-    }
+    std::erase(LiveSystems(), this);
 }
 
 RenderSystem* RenderSystem::Current() {
-    return g_Current;
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
 }
 
 void RenderSystem::AddOverlay(IOverlayRenderer* overlay) {
@@ -124,6 +156,7 @@ void RenderSystem::Collect() {
         view.background = camera->BackgroundColor();
         view.skyTop = camera->SkyTop();
         view.skyBottom = camera->SkyBottom();
+        const auto planes = FrustumPlanes(view.projection * view.view);
 
         for (MeshRenderer* renderer : RenderWorld::MeshRenderers()) {
             if (!renderer->GetMesh() || !Visible(*camera, renderer->GetGameObject())) {
@@ -132,6 +165,9 @@ void RenderSystem::Collect() {
             const Material* material =
                 renderer->SharedMaterial() ? renderer->SharedMaterial().get() : &DefaultMaterial();
             const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
+            if (!MayBeVisible(planes, *renderer->GetMesh(), model)) {
+                continue;
+            }
             DrawItem item{renderer->GetMesh().get(),
                           material,
                           model,

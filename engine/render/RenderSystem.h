@@ -13,25 +13,25 @@ namespace engine {
 class Runtime;
 
 // Draws the scene each frame (OnRender): collects cameras, lights, mesh and sprite renderers and
-// particle systems into a RenderFrame, lets the overlays (the UI) fill the 2D layer, and hands it all
-// to the device. Works the same on the GL and the null device.
+// particle systems into a RenderFrame (mesh renderers outside a camera's view left out), lets the overlays
+// (the UI) fill the 2D layer, and hands it all to the device. Works the same on the GL and the null device.
 class RenderSystem : public IRuntimeSystem {
 public:
-    // Registers with the runtime and becomes current; also registers the texture and material loaders.
+    // Registers with the runtime and becomes current; also registers the render asset loaders and the
+    // render components for templates.
     RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // The render system of the running application, or nullptr when there is none.
+    // The newest render system alive (the running application's), or nullptr when there is none.
     static RenderSystem* Current();
 
     IRenderDevice& Device() { return *m_Device; }
     // Overlays are not owned and draw in the order they were added.
     void AddOverlay(IOverlayRenderer* overlay);
     void RemoveOverlay(IOverlayRenderer* overlay);
-    // This frame's 2D layer; cleared when rendering starts, then filled by the overlays. Code may add to
-    // it directly from OnRender of an overlay.
+    // This frame's 2D layer: cleared when a frame is collected, then filled by the overlays in order.
     DrawList2D& Overlay() { return m_Overlay; }
 
     void OnRender() override;
@@ -51,7 +51,6 @@ private:
     std::vector<IOverlayRenderer*> m_Overlays;
     DrawList2D m_Overlay;
     RenderFrame m_Frame;
-    RenderSystem* m_Previous = nullptr;
 };
 
 } // namespace engine

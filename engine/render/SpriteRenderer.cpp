@@ -52,6 +52,11 @@ void SpriteRenderer::Rebuild() {
     m_Mesh->Set(std::move(vertices), {0, 1, 2, 2, 3, 0});
 }
 
+// A safety net: OnDisable normally takes it off the list already.
+SpriteRenderer::~SpriteRenderer() {
+    RenderWorld::Remove(RenderWorld::SpriteRenderers(), this);
+}
+
 void SpriteRenderer::OnEnable() {
     RenderWorld::Add(RenderWorld::SpriteRenderers(), this);
 }

@@ -13,6 +13,7 @@ namespace engine {
 class SpriteRenderer : public Component {
 public:
     SpriteRenderer();
+    ~SpriteRenderer() override;
     std::string_view TypeName() const override { return "SpriteRenderer"; }
 
     const Sprite& GetSprite() const { return m_Sprite; }

@@ -90,7 +90,7 @@ void Texture::SetPixel(int x, int y, Color color) {
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     p[3] = ToByte(color.a);
-    ++m_Version;
+    MarkDirty(x, y, 1, 1);
 }
 
 void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t* rgba) {
@@ -108,7 +108,7 @@ void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t*
                         rgba + (static_cast<std::size_t>(row) * width + column) * 4, 4);
         }
     }
-    ++m_Version;
+    MarkDirty(x, y, width, height);
 }
 
 void Texture::Resize(int width, int height) {
@@ -124,7 +124,39 @@ void Texture::Resize(int width, int height) {
     m_Width = width;
     m_Height = height;
     m_Pixels = std::move(pixels);
+    MarkWhole();
+}
+
+void Texture::MarkDirty(int x, int y, int width, int height) {
+    const int minX = std::max(x, 0), minY = std::max(y, 0);
+    const int maxX = std::min(x + width, m_Width), maxY = std::min(y + height, m_Height);
+    if (maxX <= minX || maxY <= minY) {
+        return;
+    }
+    const bool empty = m_DirtyMaxX <= m_DirtyMinX || m_DirtyMaxY <= m_DirtyMinY;
+    m_DirtyMinX = empty ? minX : std::min(m_DirtyMinX, minX);
+    m_DirtyMinY = empty ? minY : std::min(m_DirtyMinY, minY);
+    m_DirtyMaxX = empty ? maxX : std::max(m_DirtyMaxX, maxX);
+    m_DirtyMaxY = empty ? maxY : std::max(m_DirtyMaxY, maxY);
     ++m_Version;
+}
+
+bool Texture::DirtyRegion(std::uint64_t& base, int& x, int& y, int& width, int& height) const {
+    if (m_DirtyWhole || m_DirtyMaxX <= m_DirtyMinX || m_DirtyMaxY <= m_DirtyMinY) {
+        return false;
+    }
+    base = m_DirtyBase;
+    x = m_DirtyMinX;
+    y = m_DirtyMinY;
+    width = m_DirtyMaxX - m_DirtyMinX;
+    height = m_DirtyMaxY - m_DirtyMinY;
+    return true;
+}
+
+void Texture::ClearDirtyRegion() const {
+    m_DirtyBase = m_Version;
+    m_DirtyWhole = false;
+    m_DirtyMinX = m_DirtyMinY = m_DirtyMaxX = m_DirtyMaxY = 0;
 }
 
 } // namespace engine

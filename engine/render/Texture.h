@@ -41,18 +41,30 @@ public:
     TextureFilter Filter() const { return m_Filter; }
     void SetFilter(TextureFilter filter) {
         m_Filter = filter;
-        ++m_Version;
+        MarkWhole();
+    }
+    // Smaller copies for surfaces seen from afar (on by default; off for textures rewritten often, such
+    // as a font atlas, where rebuilding them on every change would cost more than it gives).
+    bool Mipmaps() const { return m_Mipmaps; }
+    void SetMipmaps(bool mipmaps) {
+        m_Mipmaps = mipmaps;
+        MarkWhole();
     }
     TextureWrap Wrap() const { return m_Wrap; }
     void SetWrap(TextureWrap wrap) {
         m_Wrap = wrap;
-        ++m_Version;
+        MarkWhole();
     }
 
     // Unique per texture for the whole process; devices key their uploads on it.
     std::uint64_t Id() const { return m_Id; }
     // Bumped by every change to the pixels or sampling, so devices know to upload again.
     std::uint64_t Version() const { return m_Version; }
+    // Pixel changes since version DirtyBase, as one region, when they were pixel writes only: a device
+    // that holds version DirtyBase may upload just that region. False when a whole upload is needed.
+    bool DirtyRegion(std::uint64_t& base, int& x, int& y, int& width, int& height) const;
+    // A device uploaded the current version: later writes start a new region.
+    void ClearDirtyRegion() const;
 
 private:
     int m_Width;
@@ -60,8 +72,18 @@ private:
     std::vector<std::uint8_t> m_Pixels;
     TextureFilter m_Filter = TextureFilter::Linear;
     TextureWrap m_Wrap = TextureWrap::Clamp;
+    bool m_Mipmaps = true;
     std::uint64_t m_Id;
     std::uint64_t m_Version = 1;
+    void MarkDirty(int x, int y, int width, int height);
+    void MarkWhole() {
+        ++m_Version;
+        m_DirtyWhole = true;
+    }
+    // Mutable: uploading is not a change of the texture.
+    mutable std::uint64_t m_DirtyBase = 0;
+    mutable bool m_DirtyWhole = true;
+    mutable int m_DirtyMinX = 0, m_DirtyMinY = 0, m_DirtyMaxX = 0, m_DirtyMaxY = 0;
 };
 
 } // namespace engine

@@ -26,6 +26,7 @@ public:
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
     Material& GetMaterial() { return *m_Material; }
+    const Material& GetMaterial() const { return *m_Material; }
     const std::shared_ptr<Mesh>& GetMesh() const { return m_Mesh; }
     // Moves the vertices to the waves at a time in seconds (LateUpdate does this each frame).
     void Animate(float seconds);

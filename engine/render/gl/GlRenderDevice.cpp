@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
@@ -14,7 +13,8 @@
 
 namespace engine::gl {
 namespace {
-constexpr int SHADOW_MAP_SIZE = 2048;
+// 1024 texels over at most 50 units keeps shadows crisp enough for furniture and cheap on phones.
+constexpr int SHADOW_MAP_SIZE = 1024;
 // Uploads unused this many frames are freed (their meshes or textures were most likely destroyed).
 constexpr std::int64_t EVICT_AFTER_FRAMES = 300;
 // The shadow map covers at most this radius around what the camera looks at.
@@ -114,6 +114,22 @@ GLuint GlRenderDevice::TextureFor(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::uint64_t base = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (gpu.version != 0 && texture.DirtyRegion(base, x, y, w, h) && base == gpu.version) {
+        // Only pixels changed since our copy (new glyphs in a font atlas): send just that region.
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.Pixels().data() + (static_cast<std::size_t>(y) * texture.Width() + x) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        if (texture.Mipmaps() && texture.Width() > 1 && texture.Height() > 1) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        gpu.version = texture.Version();
+        texture.ClearDirtyRegion();
+        ++m_Stats.partialTextureUploads;
+        return gpu.id;
+    }
     if (gpu.width == texture.Width() && gpu.height == texture.Height()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                         texture.Pixels().data());
@@ -121,15 +137,23 @@ GLuint GlRenderDevice::TextureFor(const Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.Pixels().data());
     }
-    const GLint filter = texture.Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    const bool point = texture.Filter() == TextureFilter::Point;
+    const GLint filter = point ? GL_NEAREST : GL_LINEAR;
+    GLint minFilter = filter;
+    if (texture.Mipmaps() && texture.Width() > 1 && texture.Height() > 1) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        minFilter = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    }
     const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gpu.width = texture.Width();
     gpu.height = texture.Height();
     gpu.version = texture.Version();
+    texture.ClearDirtyRegion();
+    ++m_Stats.textureUploads;
     return gpu.id;
 }
 
@@ -139,8 +163,18 @@ GlRenderDevice::GpuMesh* GlRenderDevice::MeshFor(const Mesh& mesh) {
     }
     GpuMesh& gpu = m_Meshes[mesh.Id()];
     gpu.lastUsed = m_Stats.framesRendered;
-    if (gpu.vao && gpu.version == mesh.Version()) {
-        return &gpu;
+    if (gpu.version == mesh.Version()) {
+        return gpu.indexCount > 0 ? &gpu : nullptr;
+    }
+    // An index past the vertices would have the GPU read outside the buffer: such a mesh is not drawn.
+    const std::size_t vertexCount = mesh.Vertices().size();
+    if (std::any_of(mesh.Indices().begin(), mesh.Indices().end(),
+                    [vertexCount](std::uint32_t index) { return index >= vertexCount; })) {
+        Log::Error("GlRenderDevice: mesh \"" + mesh.Path() + "\" has indices past its " +
+                   std::to_string(vertexCount) + " vertices; not drawn");
+        gpu.version = mesh.Version();
+        gpu.indexCount = 0;
+        return nullptr;
     }
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -192,7 +226,6 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraView& view : frame.views) {
             RenderView(frame, view);
@@ -429,23 +462,28 @@ bool GlRenderDevice::ReadPixels(Bitmap& image) {
     if (m_Width <= 0 || m_Height <= 0) {
         return false;
     }
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_Width) * m_Height * 3);
+    // RGBA is the one read format GL ES guarantees; the alpha is dropped below.
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_Width) * m_Height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_Width, m_Height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (glGetError() != GL_NO_ERROR) {
         return false;
     }
     image.width = m_Width;
     image.height = m_Height;
     image.channels = 3;
-    image.pixels.resize(rows.size());
+    image.pixels.resize(static_cast<std::size_t>(m_Width) * m_Height * 3);
     // GL reads the bottom row first; images keep the top row first.
-    const std::size_t stride = static_cast<std::size_t>(m_Width) * 3;
     for (int row = 0; row < m_Height; ++row) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * stride],
-                    &rows[static_cast<std::size_t>(m_Height - 1 - row) * stride], stride);
+        const std::uint8_t* source = &rows[static_cast<std::size_t>(m_Height - 1 - row) * m_Width * 4];
+        std::uint8_t* target = &image.pixels[static_cast<std::size_t>(row) * m_Width * 3];
+        for (int x = 0; x < m_Width; ++x) {
+            target[x * 3] = source[x * 4];
+            target[x * 3 + 1] = source[x * 4 + 1];
+            target[x * 3 + 2] = source[x * 4 + 2];
+        }
     }
     return true;
 }

@@ -92,9 +92,9 @@ void main() {
                 break;
             }
             vec3 toLight = u_PointPosition[i] - v_WorldPosition;
-            float distance = length(toLight);
-            float fade = clamp(1.0 - distance / u_PointRange[i], 0.0, 1.0);
-            float facing = max(dot(n, toLight / max(distance, 0.0001)), 0.0);
+            float dist = length(toLight);
+            float fade = clamp(1.0 - dist / u_PointRange[i], 0.0, 1.0);
+            float facing = max(dot(n, toLight / max(dist, 0.0001)), 0.0);
             light += u_PointColor[i] * facing * fade * fade;
         }
         color *= light;

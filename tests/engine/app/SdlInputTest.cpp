@@ -22,6 +22,7 @@ protected:
         Input::Reset();
         ApplicationSettings settings;
         settings.window.vsync = false;
+        settings.audio.nullDevice = true;
         app = std::make_unique<Application>(settings, std::make_unique<VirtualClock>(0));
         if (app->IsHeadless()) {
             GTEST_SKIP() << "a display is named but no window opens here";
@@ -32,6 +33,7 @@ protected:
     void TearDown() override {
         app.reset();
         Input::Reset();
+        Screen::SetSize(540, 960);
     }
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     static SDL_Event Key(Uint32 type, SDL_Keycode key) {

@@ -28,6 +28,7 @@ protected:
         }
         ApplicationSettings settings;
         settings.window.vsync = false;
+        settings.audio.nullDevice = true;
         app = std::make_unique<Application>(settings, std::make_unique<VirtualClock>(0));
         if (app->IsHeadless()) {
             GTEST_SKIP() << "a display is named but no GL window opens here";
@@ -162,6 +163,66 @@ TEST_F(GlRenderDeviceTest, SpritesBlendTheirAlphaOverTheScene) {
     const Color blended = RenderAndRead(center);
     EXPECT_NEAR(blended.r, 0.5f, 0.05f);
     EXPECT_LT(RenderAndRead(center + Vector2(200, 0)).r, 0.05f); // outside the one-unit quad: background
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlRenderDeviceTest, MeshWithIndicesPastItsVerticesIsRefusedNotDrawn) {
+    Camera& camera = MakeCamera({0, 5, -0.001f}, {0, 0, 0});
+    auto material = std::make_shared<Material>();
+    material->lit = false;
+    auto broken = MeshFactory::PlaneGrid(4, 4, 1, 1);
+    broken->SetPath("Meshes/Broken");
+    broken->Indices().push_back(1000);
+    broken->Indices().push_back(0);
+    broken->Indices().push_back(1);
+    broken->MarkChanged();
+    GameObject::Create("Broken").AddComponent<MeshRenderer>(broken, material);
+    const Vector2 center(camera.WorldToScreenPoint({0, 0, 0}));
+    EXPECT_LT(RenderAndRead(center).r, 0.05f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Meshes/Broken"));
+    // Fixed, it draws.
+    broken->Indices().resize(broken->Indices().size() - 3);
+    broken->MarkChanged();
+    EXPECT_GT(RenderAndRead(center).r, 0.9f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlRenderDeviceTest, PixelWritesUploadOnlyTheirRegionAndShow) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto canvas = std::make_shared<Texture>(64, 64, Color(1, 0, 0, 1));
+    canvas->SetMipmaps(false);
+    canvas->SetFilter(TextureFilter::Point);
+    paint = [&](DrawList2D& list) {
+        list.AddImage(canvas, Rect(0, 0, 64, 64), Rect(0, 0, 1, 1), Color::White());
+    };
+    EXPECT_GT(RenderAndRead({40, 40}).r, 0.9f);
+    const RenderStats& stats = app->GetRenderSystem().Device().Stats();
+    const auto whole = stats.textureUploads;
+    std::vector<std::uint8_t> blue(8 * 8 * 4, 255);
+    for (std::size_t i = 0; i < blue.size(); i += 4) {
+        blue[i] = blue[i + 1] = 0;
+    }
+    canvas->SetPixels(36, 36, 8, 8, blue.data());
+    const Color changed = RenderAndRead({40, 40});
+    EXPECT_GT(changed.b, 0.9f);
+    EXPECT_LT(changed.r, 0.1f);
+    EXPECT_GT(RenderAndRead({20, 20}).r, 0.9f); // the rest kept
+    EXPECT_EQ(stats.textureUploads, whole);
+    EXPECT_EQ(stats.partialTextureUploads, 1);
+    // A change of sampling needs the whole texture again.
+    canvas->SetFilter(TextureFilter::Linear);
+    RenderAndRead({40, 40});
+    EXPECT_EQ(stats.textureUploads, whole + 1);
 }
 
 } // namespace

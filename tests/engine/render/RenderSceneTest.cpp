@@ -48,6 +48,7 @@ ApplicationSettings TestSettings(bool nullRender) {
     ApplicationSettings settings;
     settings.nullRender = nullRender;
     settings.window.vsync = false;
+    settings.audio.nullDevice = true;
     return settings;
 }
 
@@ -180,6 +181,36 @@ TEST(RenderSceneTest, NullRendererChosenByEnvironmentOrMissingDisplay) {
         EXPECT_EQ(app.Run(3), 3);
         EXPECT_EQ(app.GetRenderSystem().Device().Stats().framesRendered, 3);
     }
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// The phones' path: the same shaders with the ES version line, on a GL ES 3.0 context.
+TEST(RenderSceneTest, GlEsContextDrawsTheSceneWithTheSameShaders) {
+    if (!Window::DisplayAvailable()) {
+        GTEST_SKIP() << "no display (DISPLAY unset); CI runs this under xvfb-run";
+    }
+    LogCapture log;
+    ApplicationSettings settings = TestSettings(false);
+    settings.window.glEs = true;
+    Application app(settings, std::make_unique<VirtualClock>(0));
+    if (app.IsHeadless() || !app.GetWindow()->IsEs()) {
+        GTEST_SKIP() << "no GL ES 3.0 context on this display";
+    }
+    ASSERT_EQ(app.GetRenderSystem().Device().Name(), "gl");
+    test::RenderTestScene scene = test::RenderTestScene::Build();
+    app.GetRuntime().Step(1.0 / 60.0);
+    Bitmap shot;
+    ASSERT_TRUE(app.GetRenderSystem().CaptureScreen(shot));
+    const Vector3 center = scene.camera->WorldToScreenPoint(scene.box->Position());
+    EXPECT_TRUE(
+        IsBoxColour(shot.GetPixel(static_cast<int>(center.x), shot.height - 1 - static_cast<int>(center.y))));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "does not compile"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "GL error"));
 }
 
 } // namespace

@@ -110,6 +110,39 @@ TEST_F(RenderSystemTest, TransparentItemsSortFarthestFirstAndCullingMaskHidesLay
     EXPECT_EQ(vertices[2].position, Vector3(0.25f, 0.5f, 0));
 }
 
+TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutButStillCastShadows) {
+    MakeCamera({0, 0, -10});
+    const auto box = MeshFactory::Box();
+    const Vector3 places[] = {{0, 0, 0}, {0, 0, -20}, {50, 0, 0}, {0, 0, 2000}, {0.9f, 0, -8.5f}};
+    for (const Vector3& place : places) {
+        GameObject& object = GameObject::Create("Box");
+        object.GetTransform().SetPosition(place);
+        object.AddComponent<MeshRenderer>(box, nullptr);
+    }
+    // Big enough to reach into view although its centre is far to the side.
+    GameObject& wall = GameObject::Create("Wall");
+    wall.GetTransform().SetPosition({30, 0, 0});
+    wall.GetTransform().SetLocalScale({58, 1, 1});
+    wall.AddComponent<MeshRenderer>(box, nullptr);
+    Frames(1);
+    // In view: the box at the origin and the wall; behind, aside and beyond the far plane: out. The box
+    // near the edge of the view just in front of the camera is kept.
+    const CameraView& view = render.LastFrame().views.at(0);
+    EXPECT_EQ(view.opaque.size(), 3u);
+    EXPECT_EQ(render.LastFrame().shadowCasters.size(), 6u);
+}
+
+TEST_F(RenderSystemTest, CurrentIsTheNewestLiveSystemWhateverOrderTheyDie) {
+    EXPECT_EQ(RenderSystem::Current(), &render);
+    auto second = std::make_unique<RenderSystem>(runtime, std::make_unique<NullRenderDevice>());
+    auto third = std::make_unique<RenderSystem>(runtime, std::make_unique<NullRenderDevice>());
+    EXPECT_EQ(RenderSystem::Current(), third.get());
+    second.reset();
+    EXPECT_EQ(RenderSystem::Current(), third.get());
+    third.reset();
+    EXPECT_EQ(RenderSystem::Current(), &render);
+}
+
 TEST_F(RenderSystemTest, InstanceMaterialLeavesTheSharedOneAlone) {
     auto shared = std::make_shared<Material>();
     shared->color = Color(0, 0, 1, 1);

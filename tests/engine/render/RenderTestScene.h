@@ -80,7 +80,7 @@ struct RenderTestScene {
         scene.lamp->SetRange(4.0f);
 
         GameObject& sparks = GameObject::Create("Sparks");
-        sparks.GetTransform().SetPosition({2.0f, 1.5f, 0});
+        sparks.GetTransform().SetPosition({1.4f, 1.8f, 0});
         scene.burst = &sparks.AddComponent<ParticleSystem>();
         ParticleSettings& settings = scene.burst->Settings();
         settings.playOnAwake = false;
