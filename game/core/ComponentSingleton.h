@@ -39,6 +39,12 @@ public:
     // Subclasses that override this call the base first.
     void OnDestroy() override { _applicationIsQuiting = true; }
 
+    // Lets Instance() make a new one after the last was destroyed (tests, each in a fresh scene).
+    static void ResetSingletonForTests() {
+        _applicationIsQuiting = false;
+        _instance = nullptr;
+    }
+
 protected:
     ComponentSingleton() = default;
 

@@ -6,6 +6,7 @@
 #include "game/data/ResourcesManager.h"
 #include "game/flow/GameDataManager.h"
 #include "game/platform/NativeCallback.h"
+#include "game/ui/UIManager.h"
 
 namespace upright {
 
@@ -16,7 +17,7 @@ std::vector<ManagerSystem::Entry> ManagerSystem::Registrations() {
         Manager<GameDataManager>("GameDataManager"),
         // GameManager (game/flow).
         // ADManager (game/ads).
-        // UIManager (game/ui).
+        Manager<UIManager>("UIManager"),
         Manager<NativeCallback>("NativeCallback"),
         // Last: its Init starts the loading queue.
         Manager<ResourcesManager>("ResourcesManager"),

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 
 namespace upright {
 
@@ -10,6 +11,10 @@ std::optional<std::type_index> EngineResourceLoader::TypeAt(std::string_view pat
     // loader, so this one only does that.
     if (engine::Resources::Exists(typeid(engine::Asset), path)) {
         return std::type_index(typeid(engine::Asset));
+    }
+    // A ".json" may also read as a material; untyped requests of game code mean templates first.
+    if (engine::Resources::Exists(typeid(engine::Template), path)) {
+        return std::type_index(typeid(engine::Template));
     }
     const std::vector<engine::AssetLoaderRegistry::Entry> entries = engine::AssetLoaderRegistry::All();
     for (const auto& entry : entries) {

@@ -1,0 +1,26 @@
+#include "game/ui/TextExt.h"
+
+#include "game/data/TextUtility.h"
+
+namespace upright {
+
+void TextExt::DescribeFields(engine::ComponentFields<TextExt>& fields) {
+    DescribeTextExtFields(fields);
+}
+
+void TextExt::Awake() {
+    engine::Text::Awake();
+    OnIDChange();
+}
+
+void TextExt::OnIDChange() {
+    if (m_TextID <= 0) {
+        return;
+    }
+    std::string text = TextUtility::GetText(m_TextID, CommonColor::None);
+    if (text != GetText()) {
+        SetText(std::move(text));
+    }
+}
+
+} // namespace upright

@@ -1,0 +1,26 @@
+#include "game/ui/UIPointerListner.h"
+
+#include "engine/ui/Selectable.h"
+
+namespace upright {
+
+void UIPointerListner::Awake() {
+    if (GetGameObject().GetComponent<engine::Selectable>() == nullptr) {
+        GetGameObject().AddComponent<engine::Selectable>();
+    }
+}
+
+void UIPointerListner::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+    // Handlers of screens are member functions; a list whose newest entry is a free function is ignored.
+    if (onPressDown.empty() || !onPressDown.back().HasTarget()) {
+        return;
+    }
+    const std::vector<Handler> handlers = onPressDown;
+    for (const Handler& handler : handlers) {
+        if (handler && !handler.IsTargetDestroyed()) {
+            handler(&GetGameObject());
+        }
+    }
+}
+
+} // namespace upright

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ObjectExtensions.h"
+#include "game/ui/SpriteContainer.h"
+#include "game/ui/UIWidgetController.h"
+#include "tests/game/ui/UIFixture.h"
+
+namespace upright::test {
+namespace {
+
+class CountingController : public UIWidgetController {
+public:
+    void OnAttach() override { ++attached; }
+    void OnOpenWindow() override { ++opened; }
+    int attached = 0;
+    int opened = 0;
+};
+
+class UIWindowTest : public UIFixture {
+protected:
+    engine::GameObject& Node(const std::string& name, engine::GameObject& parent) {
+        engine::GameObject& node = engine::GameObject::Create(name, &parent.GetTransform());
+        engine::GetOrAddRectTransform(node);
+        return node;
+    }
+    void SetUp() override {
+        UIFixture::SetUp();
+        root = &Node("Win", *canvas);
+        window = &root->AddComponent<UIWindow>();
+        panel = &Node("panel", *root);
+        first = &Node("label", *panel);
+        second = &Node("label", *root);
+    }
+
+    engine::GameObject* root = nullptr;
+    UIWindow* window = nullptr;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* first = nullptr;
+    engine::GameObject* second = nullptr;
+};
+
+TEST_F(UIWindowTest, LookupsAreDepthFirstAndRemembered) {
+    EXPECT_EQ(window->GetTrans("label"), &first->GetTransform())
+        << "parents before children, children in order";
+    EXPECT_EQ(window->GetTrans("Win"), &root->GetTransform());
+    EXPECT_EQ(window->GetTrans("btnStart"), nullptr);
+    Node("btnStart", *root);
+    EXPECT_EQ(window->GetTrans("btnStart"), nullptr) << "an absent name stays absent";
+
+    // Two-step form: a cached node under the asked parent is returned, one elsewhere is searched again.
+    EXPECT_EQ(window->GetTrans(&panel->GetTransform(), "label"), &first->GetTransform());
+    engine::GameObject& other = Node("box", *root);
+    engine::GameObject& inner = Node("label", other);
+    EXPECT_EQ(window->GetTrans(&other.GetTransform(), "label"), &inner.GetTransform());
+}
+
+TEST_F(UIWindowTest, ControllerAlreadyOnTheWidgetIsNotAttachedNorForwarded) {
+    engine::GameObject& fresh = Node("widget", *root);
+    engine::GameObject& authored = Node("authoredWidget", *root);
+    auto& existing = authored.AddComponent<CountingController>();
+    CountingController* attached =
+        window->AttachControllerOnWidget<CountingController>(&fresh.GetTransform());
+    EXPECT_EQ(window->AttachControllerOnWidget<CountingController>(&authored.GetTransform()), &existing);
+    window->OnOpenWindow();
+    EXPECT_EQ(attached->attached, 1);
+    EXPECT_EQ(attached->opened, 1);
+    EXPECT_EQ(existing.attached, 0);
+    EXPECT_EQ(existing.opened, 0);
+}
+
+TEST_F(UIWindowTest, GrayDisablesTheButtonAndSwitchesTheGrayMaterial) {
+    UseGameAssets();
+    engine::GameObject& button = Node("btnOK", *root);
+    auto& image = button.AddComponent<engine::Image>();
+    auto& control = button.AddComponent<engine::Button>();
+    engine::GameObject& label = Node("txtOK", button);
+    auto& text = label.AddComponent<engine::Text>();
+
+    window->SetGray(&button.GetTransform(), true, true);
+    EXPECT_FALSE(control.IsEnabled());
+    ASSERT_NE(image.GetMaterial(), nullptr);
+    EXPECT_EQ(image.GetMaterial(), ObjectExtensions::GrayMat());
+    EXPECT_EQ(text.GetMaterial(), ObjectExtensions::GrayMat());
+    window->SetGray(&button.GetTransform(), false, true);
+    EXPECT_TRUE(control.IsEnabled());
+    EXPECT_EQ(image.GetMaterial(), nullptr);
+    EXPECT_EQ(text.GetMaterial(), nullptr);
+    window->SetGray(nullptr, true); // nothing to do
+}
+
+TEST_F(UIWindowTest, ContainersAnswerListedPathsOnly) {
+    auto& container = root->AddComponent<SpriteContainer>();
+    auto sprite = std::make_shared<engine::Sprite>();
+    container.AddItem("Assets/OriginalAssets/Texture/Sprite/common/MuteOn.png", sprite);
+    EXPECT_EQ(container.GetSprite("Assets/OriginalAssets/Texture/Sprite/common/MuteOn.png"), sprite);
+    EXPECT_EQ(container.GetSprite("Assets/OriginalAssets/Texture/Sprite/common/muteon.png"), nullptr);
+}
+
+TEST_F(UIWindowTest, ImagesComeFromTheirContainers) {
+    UseGameAssets();
+    auto& image = root->AddComponent<engine::Image>();
+    ObjectExtensions::SetSprite(image, "Assets/OriginalAssets/Texture/Sprite/common/SoundOn.png", false);
+    ASSERT_NE(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetSprite()->texture->Width(), 128);
+
+    EXPECT_EQ(ObjectExtensions::GetImgContainerPath("Assets/nowhere.png"), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "get ImgContainerPrefab error: Assets/nowhere.png"));
+    log.Clear();
+}
+
+} // namespace
+} // namespace upright::test
