@@ -1,10 +1,13 @@
 #include "game/core/GameLauncher.h"
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostSignals.h"
 #include "game/core/GameStart.h"
 #include "game/platform/NativeBrige.h"
+#include "game/ui/UIToolkitTypes.h"
 
 namespace upright {
 
@@ -16,6 +19,11 @@ void GameLauncher::Launch(int argc, char** argv, const std::string& nativeManage
     engine::DesktopHost::SetCommandLine(argc, argv);
     NativeBrige::SelectNativeManager(NativeBrige::NativeManagerKindFromName(nativeManager).value_or(
         NativeManagerKind::Android));
+    // The start scene names the game's UI components (the input module among them).
+    RegisterUIToolkitTypes();
+    if (!engine::SceneLoader::Load(START_SCENE)) {
+        engine::Log::Error(std::string("GameLauncher: the start scene ") + START_SCENE + " did not load");
+    }
     engine::GameObject::Create("GameStart").AddComponent<GameStart>();
 }
 

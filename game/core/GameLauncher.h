@@ -7,10 +7,13 @@ namespace upright {
 // the start scene, and tell the managers when the application exits.
 class GameLauncher {
 public:
+    // The start scene: the UI canvas with "WindowRoot" and its two layers, and the event system.
+    static constexpr const char* START_SCENE = "Scene/GameStart";
+
     // The names the command line accepts for the native interfaces: "android" (the host), "ios", "debug".
     static bool IsNativeManagerName(const std::string& name);
     // Before the first frame: records the command line (for restarts), selects the native interfaces and
-    // creates the "GameStart" object that boots the game on its first frame.
+    // loads the start scene and creates the "GameStart" object that boots the game on its first frame.
     static void Launch(int argc, char** argv, const std::string& nativeManager);
     // After the last frame: the quit signal, which releases the managers.
     static void Shutdown();
