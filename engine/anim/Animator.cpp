@@ -10,12 +10,11 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
 
 // The component and its two asset kinds register together, so a template naming an Animator also finds
 // the controller and clip loaders.
-struct AnimatorRegistrar {
-    AnimatorRegistrar() {
+void RegisterAnimatorTypes() {
+    static const bool registered = [] {
         ComponentRegistry::Register<Animator>("Animator");
         AssetLoaderRegistry::Register<AnimatorController>(
             {"controller.json"}, [](const auto& bytes, const std::string& path) {
@@ -29,10 +28,13 @@ struct AnimatorRegistrar {
                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                     path + ".anim.json"));
             });
-    }
-};
-const AnimatorRegistrar s_Registrar;
+        return true;
+    }();
+    (void)registered;
+}
 
+namespace {
+const bool s_Registered = (RegisterAnimatorTypes(), true);
 } // namespace
 
 void Animator::DescribeFields(ComponentFields<Animator>& fields) {

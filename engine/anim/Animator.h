@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Registers the Animator component and its controller and clip asset kinds; safe to call more than once.
+void RegisterAnimatorTypes();
+
 class Transform;
 struct FieldDescriptor;
 

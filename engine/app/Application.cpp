@@ -43,7 +43,8 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
         device = std::make_unique<NullRenderDevice>();
     }
     Log::Info(std::string("Application: renderer ") + std::string(device->Name()));
-    m_Services = std::make_unique<EngineServices>(*m_Runtime, std::move(device), AudioSystem::OpenDevice(settings.audio));
+    m_Services = std::make_unique<EngineServices>(*m_Runtime, std::move(device),
+                                                  AudioSystem::OpenDevice(settings.audio));
 }
 
 Application::~Application() {

@@ -1,5 +1,6 @@
 #include "engine/app/EngineServices.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostSignalSystem.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -10,6 +11,7 @@ EngineServices::EngineServices(Runtime& runtime, std::unique_ptr<IRenderDevice> 
                                std::unique_ptr<IAudioDevice> audioDevice)
     : m_Runtime(runtime) {
     RegisterPhysicsComponents();
+    RegisterAnimatorTypes();
     m_Runtime.AddSystem(&m_Pump);
     m_Signals = std::make_unique<HostSignalSystem>();
     m_Runtime.AddSystem(m_Signals.get());

@@ -15,7 +15,9 @@ HeadlessRunner::HeadlessRunner(std::int64_t unixMilliseconds) {
                                                   std::make_unique<NullAudioDevice>());
 }
 
-HeadlessRunner::~HeadlessRunner() { m_Services.reset(); }
+HeadlessRunner::~HeadlessRunner() {
+    m_Services.reset();
+}
 
 std::int64_t HeadlessRunner::Run(std::int64_t frames, double seconds) {
     std::int64_t ran = 0;

@@ -17,8 +17,8 @@ bool GameLauncher::IsNativeManagerName(const std::string& name) {
 
 void GameLauncher::Launch(int argc, char** argv, const std::string& nativeManager) {
     engine::DesktopHost::SetCommandLine(argc, argv);
-    NativeBrige::SelectNativeManager(NativeBrige::NativeManagerKindFromName(nativeManager).value_or(
-        NativeManagerKind::Android));
+    NativeBrige::SelectNativeManager(
+        NativeBrige::NativeManagerKindFromName(nativeManager).value_or(NativeManagerKind::Android));
     // The start scene names the game's UI components (the input module among them).
     RegisterUIToolkitTypes();
     if (!engine::SceneLoader::Load(START_SCENE)) {
@@ -27,6 +27,8 @@ void GameLauncher::Launch(int argc, char** argv, const std::string& nativeManage
     engine::GameObject::Create("GameStart").AddComponent<GameStart>();
 }
 
-void GameLauncher::Shutdown() { engine::HostSignals::RaiseQuit(); }
+void GameLauncher::Shutdown() {
+    engine::HostSignals::RaiseQuit();
+}
 
 } // namespace upright
