@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,6 +21,26 @@ public:
     void OnOpenWindow() override { ++opened; }
     int attached = 0;
     int opened = 0;
+};
+
+// A controller that writes its forwarded calls into the journal as "<object name>:<call>".
+class JournalController : public UIWidgetController {
+public:
+    void OnOpenWindow() override {
+        Note("open");
+        UIWidgetController::OnOpenWindow();
+    }
+    void OnDestroyWindow() override {
+        Note("destroy");
+        UIWidgetController::OnDestroyWindow();
+    }
+    void OnPointerClick(engine::GameObject* obj) override {
+        Note("click " + obj->Name());
+        UIWidgetController::OnPointerClick(obj);
+    }
+
+private:
+    void Note(const std::string& call) { Journal().push_back(GetGameObject().Name() + ":" + call); }
 };
 
 class UIWindowTest : public UIFixture {
@@ -71,6 +93,47 @@ TEST_F(UIWindowTest, ControllerAlreadyOnTheWidgetIsNotAttachedNorForwarded) {
     EXPECT_EQ(attached->opened, 1);
     EXPECT_EQ(existing.attached, 0);
     EXPECT_EQ(existing.opened, 0);
+}
+
+TEST_F(UIWindowTest, TwoStepLookupTellsSameNamedLabelsApart) {
+    engine::GameObject& widget = Node("widget", *root);
+    engine::GameObject& btnA = Node("btnA", widget);
+    engine::GameObject& txtA = Node("txt", btnA);
+    engine::GameObject& btnB = Node("btnB", widget);
+    engine::GameObject& txtB = Node("txt", btnB);
+    auto& controller = widget.AddComponent<UIWidgetController>();
+    using Lookup = std::function<engine::Transform*(const std::string&, const std::string&)>;
+    const std::pair<const char*, Lookup> owners[] = {
+        {"window", [&](const std::string& p,
+                       const std::string& n) { return window->GetTrans(window->GetTrans(p), n); }},
+        {"widget", [&](const std::string& p, const std::string& n) { return controller.GetTrans(p, n); }},
+    };
+    for (const auto& [owner, lookup] : owners) {
+        EXPECT_EQ(lookup("btnA", "txt"), &txtA.GetTransform()) << owner;
+        EXPECT_EQ(lookup("btnB", "txt"), &txtB.GetTransform()) << owner << ": not btnA's cached label";
+        EXPECT_EQ(lookup("btnA", "txt"), &txtA.GetTransform()) << owner;
+        EXPECT_EQ(lookup("btnMissing", "txt"), nullptr) << owner;
+    }
+}
+
+TEST_F(UIWindowTest, CallsReachNestedControllersUntilTheWindowIsDestroyed) {
+    engine::GameObject& widget = Node("widget", *root);
+    engine::GameObject& nested = Node("nested", widget);
+    engine::GameObject& button = Node("btnOK", nested);
+    auto* outer = window->AttachControllerOnWidget<JournalController>(&widget.GetTransform());
+    ASSERT_NE(outer, nullptr);
+    outer->AttachControllerOnWidget<JournalController>(&nested.GetTransform());
+
+    window->OnOpenWindow();
+    window->OnPointerClick(&button);
+    window->OnDestroyWindow();
+    EXPECT_THAT(Journal(), testing::ElementsAre("widget:open", "nested:open", "widget:click btnOK",
+                                                "nested:click btnOK", "widget:destroy", "nested:destroy"));
+    EXPECT_EQ(window->WidgetControllers(), nullptr);
+    EXPECT_EQ(outer->WidgetControllers(), nullptr);
+    Journal().clear();
+    window->OnOpenWindow();
+    EXPECT_TRUE(Journal().empty()) << "the list went with OnDestroyWindow";
 }
 
 TEST_F(UIWindowTest, GrayDisablesTheButtonAndSwitchesTheGrayMaterial) {
