@@ -3,10 +3,12 @@
 
 #include <functional>
 
+#include "engine/render/DrawList2D.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/ObjectExtensions.h"
 #include "game/ui/SpriteContainer.h"
 #include "game/ui/UIWidgetController.h"
@@ -154,6 +156,53 @@ TEST_F(UIWindowTest, GrayDisablesTheButtonAndSwitchesTheGrayMaterial) {
     EXPECT_EQ(image.GetMaterial(), nullptr);
     EXPECT_EQ(text.GetMaterial(), nullptr);
     window->SetGray(nullptr, true); // nothing to do
+}
+
+TEST_F(UIWindowTest, GrayControlsDrawInShadesOfGrayAndComeBackInColour) {
+    UseGameAssets();
+    engine::GameObject& button = Node("btnOK", *root);
+    engine::GetOrAddRectTransform(button).SetSizeDelta({300, 100});
+    const auto texture = std::make_shared<engine::Texture>(2, 2, engine::Color(1, 0.5f, 0));
+    auto& image = button.AddComponent<engine::Image>();
+    image.SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::FromTexture(texture)));
+    const engine::Color imageColor(0.2f, 0.9f, 0.4f, 1);
+    image.SetColor(imageColor);
+    engine::GameObject& label = Node("txtOK", button);
+    engine::GetOrAddRectTransform(label).SetSizeDelta({300, 100});
+    auto& text = label.AddComponent<engine::Text>();
+    const engine::Color textColor(1, 0.1f, 0.1f, 1);
+    text.SetColor(textColor);
+    text.SetFontSize(40);
+    text.SetText("OK");
+    const auto draw = [] {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::DrawList2D list;
+        engine::UISystem::BuildDrawList(list);
+        return list;
+    };
+
+    window->SetGray(&button.GetTransform(), true, true);
+    const engine::DrawList2D gray = draw();
+    ASSERT_GT(gray.Vertices().size(), 4u) << "the image's quad and the label's glyphs";
+    for (const engine::UIVertex& vertex : gray.Vertices()) {
+        EXPECT_EQ(vertex.color.r, vertex.color.g);
+        EXPECT_EQ(vertex.color.g, vertex.color.b);
+    }
+    EXPECT_NEAR(gray.Vertices()[0].color.r, 0.299f * 0.2f + 0.587f * 0.9f + 0.114f * 0.4f, 1e-4)
+        << "luminance, not a dimmed tint";
+    const std::shared_ptr<engine::Texture>& grayTexture = gray.Commands()[0].texture;
+    ASSERT_NE(grayTexture, texture);
+    const engine::Color pixel = grayTexture->GetPixel(0, 0);
+    EXPECT_EQ(pixel.r, pixel.g);
+    EXPECT_EQ(pixel.g, pixel.b);
+
+    window->SetGray(&button.GetTransform(), false, true);
+    const engine::DrawList2D colour = draw();
+    ASSERT_EQ(colour.Vertices().size(), gray.Vertices().size());
+    EXPECT_EQ(colour.Commands()[0].texture, texture);
+    for (std::size_t i = 0; i < colour.Vertices().size(); ++i) {
+        EXPECT_EQ(colour.Vertices()[i].color, i < 4 ? imageColor : textColor) << "vertex " << i;
+    }
 }
 
 TEST_F(UIWindowTest, ContainersAnswerListedPathsOnly) {
