@@ -42,7 +42,8 @@ public:
                                              bool async = true, std::function<void()> action = nullptr);
     // Puts the texture `path` of its texture container on the raw image.
     static engine::RawImage& SetTexture(engine::RawImage& image, const std::string& path, bool async = true);
-    // Switches the shared gray material "Material/UI/UIGray" on, or back to the element's default look.
+    // Draws the element in shades of gray with the shared gray material "Material/UI/UIGray", or back in
+    // its own colours with its default material.
     static void SetGray(engine::Image& image, bool gray);
     static void SetGray(engine::Text& text, bool gray);
     // The gray material, loaded on first use.

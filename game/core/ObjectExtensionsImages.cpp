@@ -129,6 +129,8 @@ const std::shared_ptr<engine::Material>& ObjectExtensions::GrayMat() {
 }
 
 void ObjectExtensions::SetGrayGraphic(engine::Graphic& graphic, bool gray) {
+    // The 2D pass draws the gray (luminance colours, a gray copy of the texture); the material marks the look.
+    graphic.SetGrayscale(gray);
     if (!gray) {
         graphic.SetMaterial(nullptr);
         return;

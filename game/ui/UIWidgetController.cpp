@@ -7,90 +7,52 @@
 namespace upright {
 
 void UIWidgetController::OnOpenWindow() {
-    ForEachController([](UIWidgetController& c) { c.OnOpenWindow(); });
+    m_widgetControllers.OnOpenWindow();
 }
 
 void UIWidgetController::OnRefreshWindow() {
-    ForEachController([](UIWidgetController& c) { c.OnRefreshWindow(); });
+    m_widgetControllers.OnRefreshWindow();
 }
 
 void UIWidgetController::OnCloseWindow() {
-    ForEachController([](UIWidgetController& c) { c.OnCloseWindow(); });
+    m_widgetControllers.OnCloseWindow();
 }
 
 void UIWidgetController::OnDestroyWindow() {
-    ForEachController([](UIWidgetController& c) { c.OnDestroyWindow(); });
-    m_widgetControllers.reset();
+    m_widgetControllers.OnDestroyWindow();
 }
 
 void UIWidgetController::OnPointerClick(engine::GameObject* obj) {
-    ForEachController([obj](UIWidgetController& c) { c.OnPointerClick(obj); });
+    m_widgetControllers.OnPointerClick(obj);
 }
 
 void UIWidgetController::OnPointerUp(engine::GameObject* obj) {
-    ForEachController([obj](UIWidgetController& c) { c.OnPointerUp(obj); });
+    m_widgetControllers.OnPointerUp(obj);
 }
 
 void UIWidgetController::OnPointerDown(engine::GameObject* obj) {
-    ForEachController([obj](UIWidgetController& c) { c.OnPointerDown(obj); });
+    m_widgetControllers.OnPointerDown(obj);
 }
 
 void UIWidgetController::OnDestroy() {
     OnDestroyWindow();
-    m_TransCacheDic.clear();
+    m_TransCacheDic.Clear();
 }
 
 engine::Transform* UIWidgetController::GetTrans(const std::string& transName) {
-    if (const auto found = m_TransCacheDic.find(transName); found != m_TransCacheDic.end()) {
-        return found->second.Get();
-    }
-    engine::Transform* own = &GetTransform();
-    engine::Transform* result = own->GetGameObject().Name() == transName ? own : GetTrans(own, transName);
-    m_TransCacheDic[transName] = engine::Ref<engine::Transform>(result);
-    return result;
+    return m_TransCacheDic.Find(GetTransform(), transName);
 }
 
 engine::Transform* UIWidgetController::GetTrans(engine::Transform* trans, const std::string& transName) {
-    if (const auto found = m_TransCacheDic.find(transName); found != m_TransCacheDic.end()) {
-        return found->second.Get();
-    }
-    if (trans == nullptr) {
-        return nullptr;
-    }
-    if (trans->GetGameObject().Name() == transName) {
-        m_TransCacheDic[transName] = engine::Ref<engine::Transform>(trans);
-        return trans;
-    }
-    for (engine::Transform* child : trans->Children()) {
-        if (engine::Transform* found = GetTrans(child, transName)) {
-            m_TransCacheDic[transName] = engine::Ref<engine::Transform>(found);
-            return found;
-        }
-    }
-    return nullptr;
+    return m_TransCacheDic.FindUnder(trans, transName);
 }
 
 engine::Transform* UIWidgetController::GetTrans(const std::string& parent, const std::string& transName) {
     return GetTrans(GetTrans(parent), transName);
 }
 
-namespace {
-void CacheActive(engine::Transform& node,
-                 std::unordered_map<std::string, engine::Ref<engine::Transform>>& cache) {
-    if (!node.GetGameObject().ActiveSelf()) {
-        return;
-    }
-    cache[node.GetGameObject().Name()] = engine::Ref<engine::Transform>(&node);
-    for (engine::Transform* child : node.Children()) {
-        CacheActive(*child, cache);
-    }
-}
-} // namespace
-
 void UIWidgetController::CacheChildTrans() {
-    if (m_TransCacheDic.empty()) {
-        CacheActive(GetTransform(), m_TransCacheDic);
-    }
+    m_TransCacheDic.CacheActive(GetTransform());
 }
 
 void UIWidgetController::SetText(engine::Transform* trans, const std::string& text) {

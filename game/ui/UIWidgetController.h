@@ -1,13 +1,13 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/ui/UIControllerList.h"
+#include "game/ui/UINodeCache.h"
 
 namespace upright {
 
@@ -28,7 +28,8 @@ public:
 
     // The named node inside the widget, or nullptr; remembered like a window's lookups.
     engine::Transform* GetTrans(const std::string& transName);
-    // The named node in trans's sub-tree; a name already cached answers wherever that node lies.
+    // The named node in trans's sub-tree, as for windows: a cached node is reused only when trans is its
+    // parent, so two buttons' same-named labels are told apart.
     engine::Transform* GetTrans(engine::Transform* trans, const std::string& transName);
     // GetTrans(GetTrans(parent), transName).
     engine::Transform* GetTrans(const std::string& parent, const std::string& transName);
@@ -41,39 +42,19 @@ public:
                    std::function<void()> action = nullptr);
 
     template <typename T> T* AttachControllerOnWidget(engine::Transform* widget) {
-        if (!m_widgetControllers) {
-            m_widgetControllers = std::make_unique<std::vector<engine::Ref<UIWidgetController>>>();
-        }
-        if (widget == nullptr) {
-            return nullptr;
-        }
-        if (T* existing = widget->GetGameObject().GetComponent<T>()) {
-            return existing;
-        }
-        T& controller = widget->GetGameObject().AddComponent<T>();
-        m_widgetControllers->push_back(engine::Ref<UIWidgetController>(&controller));
-        controller.OnAttach();
-        return &controller;
+        return m_widgetControllers.Attach<T>(widget);
+    }
+
+    const std::vector<engine::Ref<UIWidgetController>>* WidgetControllers() const {
+        return m_widgetControllers.Controllers();
     }
 
 protected:
     void OnDestroy() override;
 
 private:
-    template <typename F> void ForEachController(F call) {
-        if (!m_widgetControllers) {
-            return;
-        }
-        const std::vector<engine::Ref<UIWidgetController>> controllers = *m_widgetControllers;
-        for (const auto& controller : controllers) {
-            if (controller) {
-                call(*controller);
-            }
-        }
-    }
-
-    std::unordered_map<std::string, engine::Ref<engine::Transform>> m_TransCacheDic;
-    std::unique_ptr<std::vector<engine::Ref<UIWidgetController>>> m_widgetControllers;
+    UINodeCache m_TransCacheDic;
+    UIControllerList m_widgetControllers;
 };
 
 } // namespace upright

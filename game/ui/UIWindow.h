@@ -1,17 +1,16 @@
 #pragma once
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/ui/UIControllerList.h"
+#include "game/ui/UINodeCache.h"
+#include "game/ui/UIWidgetController.h"
 #include "game/ui/WindowEnum.h"
 
 namespace upright {
-
-class UIWidgetController;
 
 // Base of every window the window manager shows (and of the prompt box). Receives the window lifecycle,
 // finds its controls by name through a cache, and forwards lifecycle and pointer calls to the widget
@@ -38,7 +37,8 @@ public:
     // The named node inside the window (the window's own node included), or nullptr; the answer, found
     // or not, is remembered for the window's life.
     engine::Transform* GetTrans(const std::string& transName);
-    // The named node in trans's sub-tree, depth first, or nullptr.
+    // The named node in trans's sub-tree, depth first, or nullptr; a cached node is reused only when trans
+    // is its parent.
     engine::Transform* GetTrans(engine::Transform* trans, const std::string& transName);
     // Fills an empty name cache with every active node under the window.
     void CacheChildTrans();
@@ -52,10 +52,12 @@ public:
     void SetActive(engine::Transform* trans, bool active);
 
     // The controller of class T on the widget; a new one gets OnAttach and joins the forwarding list.
-    template <typename T> T* AttachControllerOnWidget(engine::Transform* widget);
+    template <typename T> T* AttachControllerOnWidget(engine::Transform* widget) {
+        return m_widgetControllers.Attach<T>(widget);
+    }
 
     const std::vector<engine::Ref<UIWidgetController>>* WidgetControllers() const {
-        return m_widgetControllers.get();
+        return m_widgetControllers.Controllers();
     }
 
 protected:
@@ -64,45 +66,8 @@ protected:
     WindowEnum m_windowEnum = WindowEnum::None;
 
 private:
-    template <typename F> void ForEachController(F call);
-
-    std::unordered_map<std::string, engine::Ref<engine::Transform>> m_TransCacheDic;
-    std::unique_ptr<std::vector<engine::Ref<UIWidgetController>>> m_widgetControllers;
+    UINodeCache m_TransCacheDic;
+    UIControllerList m_widgetControllers;
 };
-
-} // namespace upright
-
-#include "game/ui/UIWidgetController.h"
-
-namespace upright {
-
-template <typename T> T* UIWindow::AttachControllerOnWidget(engine::Transform* widget) {
-    if (!m_widgetControllers) {
-        m_widgetControllers = std::make_unique<std::vector<engine::Ref<UIWidgetController>>>();
-    }
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    if (T* existing = widget->GetGameObject().GetComponent<T>()) {
-        return existing;
-    }
-    T& controller = widget->GetGameObject().AddComponent<T>();
-    m_widgetControllers->push_back(engine::Ref<UIWidgetController>(&controller));
-    controller.OnAttach();
-    return &controller;
-}
-
-template <typename F> void UIWindow::ForEachController(F call) {
-    if (!m_widgetControllers) {
-        return;
-    }
-    // A copy: a controller may attach another one while handling the call.
-    const std::vector<engine::Ref<UIWidgetController>> controllers = *m_widgetControllers;
-    for (const auto& controller : controllers) {
-        if (controller) {
-            call(*controller);
-        }
-    }
-}
 
 } // namespace upright

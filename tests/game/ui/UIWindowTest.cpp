@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/render/DrawList2D.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/ObjectExtensions.h"
 #include "game/ui/SpriteContainer.h"
 #include "game/ui/UIWidgetController.h"
@@ -19,6 +23,26 @@ public:
     void OnOpenWindow() override { ++opened; }
     int attached = 0;
     int opened = 0;
+};
+
+// A controller that writes its forwarded calls into the journal as "<object name>:<call>".
+class JournalController : public UIWidgetController {
+public:
+    void OnOpenWindow() override {
+        Note("open");
+        UIWidgetController::OnOpenWindow();
+    }
+    void OnDestroyWindow() override {
+        Note("destroy");
+        UIWidgetController::OnDestroyWindow();
+    }
+    void OnPointerClick(engine::GameObject* obj) override {
+        Note("click " + obj->Name());
+        UIWidgetController::OnPointerClick(obj);
+    }
+
+private:
+    void Note(const std::string& call) { Journal().push_back(GetGameObject().Name() + ":" + call); }
 };
 
 class UIWindowTest : public UIFixture {
@@ -73,6 +97,47 @@ TEST_F(UIWindowTest, ControllerAlreadyOnTheWidgetIsNotAttachedNorForwarded) {
     EXPECT_EQ(existing.opened, 0);
 }
 
+TEST_F(UIWindowTest, TwoStepLookupTellsSameNamedLabelsApart) {
+    engine::GameObject& widget = Node("widget", *root);
+    engine::GameObject& btnA = Node("btnA", widget);
+    engine::GameObject& txtA = Node("txt", btnA);
+    engine::GameObject& btnB = Node("btnB", widget);
+    engine::GameObject& txtB = Node("txt", btnB);
+    auto& controller = widget.AddComponent<UIWidgetController>();
+    using Lookup = std::function<engine::Transform*(const std::string&, const std::string&)>;
+    const std::pair<const char*, Lookup> owners[] = {
+        {"window", [&](const std::string& p,
+                       const std::string& n) { return window->GetTrans(window->GetTrans(p), n); }},
+        {"widget", [&](const std::string& p, const std::string& n) { return controller.GetTrans(p, n); }},
+    };
+    for (const auto& [owner, lookup] : owners) {
+        EXPECT_EQ(lookup("btnA", "txt"), &txtA.GetTransform()) << owner;
+        EXPECT_EQ(lookup("btnB", "txt"), &txtB.GetTransform()) << owner << ": not btnA's cached label";
+        EXPECT_EQ(lookup("btnA", "txt"), &txtA.GetTransform()) << owner;
+        EXPECT_EQ(lookup("btnMissing", "txt"), nullptr) << owner;
+    }
+}
+
+TEST_F(UIWindowTest, CallsReachNestedControllersUntilTheWindowIsDestroyed) {
+    engine::GameObject& widget = Node("widget", *root);
+    engine::GameObject& nested = Node("nested", widget);
+    engine::GameObject& button = Node("btnOK", nested);
+    auto* outer = window->AttachControllerOnWidget<JournalController>(&widget.GetTransform());
+    ASSERT_NE(outer, nullptr);
+    outer->AttachControllerOnWidget<JournalController>(&nested.GetTransform());
+
+    window->OnOpenWindow();
+    window->OnPointerClick(&button);
+    window->OnDestroyWindow();
+    EXPECT_THAT(Journal(), testing::ElementsAre("widget:open", "nested:open", "widget:click btnOK",
+                                                "nested:click btnOK", "widget:destroy", "nested:destroy"));
+    EXPECT_EQ(window->WidgetControllers(), nullptr);
+    EXPECT_EQ(outer->WidgetControllers(), nullptr);
+    Journal().clear();
+    window->OnOpenWindow();
+    EXPECT_TRUE(Journal().empty()) << "the list went with OnDestroyWindow";
+}
+
 TEST_F(UIWindowTest, GrayDisablesTheButtonAndSwitchesTheGrayMaterial) {
     UseGameAssets();
     engine::GameObject& button = Node("btnOK", *root);
@@ -91,6 +156,53 @@ TEST_F(UIWindowTest, GrayDisablesTheButtonAndSwitchesTheGrayMaterial) {
     EXPECT_EQ(image.GetMaterial(), nullptr);
     EXPECT_EQ(text.GetMaterial(), nullptr);
     window->SetGray(nullptr, true); // nothing to do
+}
+
+TEST_F(UIWindowTest, GrayControlsDrawInShadesOfGrayAndComeBackInColour) {
+    UseGameAssets();
+    engine::GameObject& button = Node("btnOK", *root);
+    engine::GetOrAddRectTransform(button).SetSizeDelta({300, 100});
+    const auto texture = std::make_shared<engine::Texture>(2, 2, engine::Color(1, 0.5f, 0));
+    auto& image = button.AddComponent<engine::Image>();
+    image.SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::FromTexture(texture)));
+    const engine::Color imageColor(0.2f, 0.9f, 0.4f, 1);
+    image.SetColor(imageColor);
+    engine::GameObject& label = Node("txtOK", button);
+    engine::GetOrAddRectTransform(label).SetSizeDelta({300, 100});
+    auto& text = label.AddComponent<engine::Text>();
+    const engine::Color textColor(1, 0.1f, 0.1f, 1);
+    text.SetColor(textColor);
+    text.SetFontSize(40);
+    text.SetText("OK");
+    const auto draw = [] {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::DrawList2D list;
+        engine::UISystem::BuildDrawList(list);
+        return list;
+    };
+
+    window->SetGray(&button.GetTransform(), true, true);
+    const engine::DrawList2D gray = draw();
+    ASSERT_GT(gray.Vertices().size(), 4u) << "the image's quad and the label's glyphs";
+    for (const engine::UIVertex& vertex : gray.Vertices()) {
+        EXPECT_EQ(vertex.color.r, vertex.color.g);
+        EXPECT_EQ(vertex.color.g, vertex.color.b);
+    }
+    EXPECT_NEAR(gray.Vertices()[0].color.r, 0.299f * 0.2f + 0.587f * 0.9f + 0.114f * 0.4f, 1e-4)
+        << "luminance, not a dimmed tint";
+    const std::shared_ptr<engine::Texture>& grayTexture = gray.Commands()[0].texture;
+    ASSERT_NE(grayTexture, texture);
+    const engine::Color pixel = grayTexture->GetPixel(0, 0);
+    EXPECT_EQ(pixel.r, pixel.g);
+    EXPECT_EQ(pixel.g, pixel.b);
+
+    window->SetGray(&button.GetTransform(), false, true);
+    const engine::DrawList2D colour = draw();
+    ASSERT_EQ(colour.Vertices().size(), gray.Vertices().size());
+    EXPECT_EQ(colour.Commands()[0].texture, texture);
+    for (std::size_t i = 0; i < colour.Vertices().size(); ++i) {
+        EXPECT_EQ(colour.Vertices()[i].color, i < 4 ? imageColor : textColor) << "vertex " << i;
+    }
 }
 
 TEST_F(UIWindowTest, ContainersAnswerListedPathsOnly) {
