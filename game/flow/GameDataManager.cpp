@@ -150,8 +150,10 @@ void GameDataManager::InitCurVit() {
     }
     const std::int64_t now = CoreUtils::GetCurTimeStampMillisecond();
     const std::int64_t stamp = stored.value_or(now);
-    // Whole seconds away, halves to even; a clock set back gives a negative time and costs stamina.
-    const auto elapsed = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(now - stamp) * 0.001));
+    // Whole seconds away, halves to even; a clock set back gives a negative time and costs stamina. The
+    // difference is taken in double: a damaged stamp near the 64-bit limits would overflow it as integers.
+    const double away = static_cast<double>(now) - static_cast<double>(stamp);
+    const auto elapsed = static_cast<std::int64_t>(std::nearbyint(away * 0.001));
     const std::int64_t steps =
         std::min<std::int64_t>(elapsed / Config::VIT_ADD_DURATION, Config::VIT_LIMIT_START);
     SetVit(vit + static_cast<int>(std::max<std::int64_t>(steps, -Config::VIT_LIMIT_START)));

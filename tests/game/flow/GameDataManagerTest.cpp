@@ -124,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{"ClockSetBackCostsStamina", 200, "now+3600000", 190},
                       CatchUpCase{"NeverBelowZero", 5, "now+7200000", 0},
                       CatchUpCase{"FullStaysFull", 300, "now-3600000", 300},
-                      CatchUpCase{"StoredValueAboveMaximumIsClamped", 500, "now-3600000", 300}),
+                      CatchUpCase{"StoredValueAboveMaximumIsClamped", 500, "now-3600000", 300},
+                      // now - stamp overflows 64 bits; the time away is still huge and positive.
+                      CatchUpCase{"OldestPossibleStampIsCapped", 200, "-9223372036854775808", 300},
+                      CatchUpCase{"LatestPossibleStampEmptiesIt", 200, "9223372036854775807", 0}),
     [](const ::testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataManagerTest, LevelProgressOverAThreeLevelTable) {
