@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -165,8 +166,13 @@ int GameDataManager::CurRecordLevel() const {
 }
 
 int GameDataManager::CurRecordLevelPos() const {
+    // A value that is not an int (logged by the store) must not send the map back to position 0 while the
+    // record level still says where the player is.
+    constexpr int UNREADABLE = std::numeric_limits<int>::min();
     if (Prefs().HasKey(LEVEL_POS)) {
-        return Prefs().GetInt(LEVEL_POS, 0);
+        if (const int pos = Prefs().GetInt(LEVEL_POS, UNREADABLE); pos != UNREADABLE) {
+            return pos;
+        }
     }
     return GameUtility::GetPosByLevel(CurRecordLevel());
 }

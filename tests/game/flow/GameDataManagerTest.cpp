@@ -162,6 +162,17 @@ TEST_F(GameDataManagerTest, LevelProgressOverAThreeLevelTable) {
     EXPECT_EQ(data.CurRecordLevelPos(), 10) << "the stored level position is left";
 }
 
+TEST_F(GameDataManagerTest, UnreadableLevelPositionFallsBackToTheRecordLevels) {
+    GameDataManager data;
+    data.SaveLevel(2);
+    for (const char* foreign : {"10", "ten"}) {
+        Store().SetString("LEVEL_POS", foreign);
+        EXPECT_EQ(data.CurRecordLevelPos(), 10) << foreign;
+    }
+    Store().SetFloat("LEVEL_POS", 10.0f);
+    EXPECT_EQ(data.CurRecordLevelPos(), 10);
+}
+
 TEST_F(GameDataManagerTest, MissingLevelTableNeverCompletesTheGame) {
     std::filesystem::remove(dir.Path() / "assets" / "StreamingAssets" / "Table" / "Level.csv");
     TableLoader<int, Level>::SetDataDirty(true);
