@@ -127,7 +127,11 @@ void GameDataManager::VitCountdown(float) {
     if (t >= lastVitInterval + vitCountdowmInternal) {
         m_countdown -= static_cast<float>(t - lastVitInterval);
         if (std::floor(m_countdown) < 1) {
-            SetVit(Vit() + Config::VIT_ADD_PER_DURATION);
+            // One step is due; a long frame (the app back from the background) may cover more periods,
+            // and each of them counts. Capped well before the product could overflow an int.
+            const double overdue = (1.0 - m_countdown) / Config::VIT_ADD_DURATION;
+            const int periods = 1 + static_cast<int>(std::min<double>(overdue, Config::VIT_LIMIT_START));
+            SetVit(Vit() + periods * Config::VIT_ADD_PER_DURATION);
             m_countdown = static_cast<float>(Config::VIT_ADD_DURATION);
         }
         lastVitInterval = t;

@@ -78,6 +78,20 @@ TEST_F(GameDataManagerTest, CountdownResumesWhereItStood) {
     EXPECT_TRUE(data.IsCountingDown());
 }
 
+TEST_F(GameDataManagerTest, OneLongFrameCountsEveryPeriodItCovers) {
+    // The app sent to the background keeps its real-time clock but runs no frames until it returns.
+    GameDataManager data;
+    data.SetVit(100);
+    runtime.Step(3600);
+    EXPECT_EQ(data.Vit(), 150) << "ten periods of six minutes, five each";
+    EXPECT_TRUE(data.IsCountingDown());
+
+    data.SetVit(290);
+    runtime.Step(1e9); // far more periods than an int of stamina holds
+    EXPECT_EQ(data.Vit(), 300);
+    EXPECT_FALSE(data.IsCountingDown());
+}
+
 TEST(GameDataCountdownText, MinutesAndSecondsOfTwoDigits) {
     const std::pair<float, const char*> cases[] = {{359, "05:59"}, {600, "10:00"},   {9, "00:09"},
                                                    {360, "06:00"}, {61.9f, "01:01"}, {0, "00:00"}};
