@@ -137,13 +137,33 @@ void GameDataManager::VitCountdown(float) {
         lastVitInterval = t;
     }
     if (t >= lastRecordInterval + recordTimestampInternal) {
+        CountUnseenTime(t);
         RecordTimestamp();
         lastRecordInterval = t;
     }
 }
 
-void GameDataManager::RecordTimestamp() const {
-    Prefs().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(CoreUtils::GetCurTimeStampMillisecond()));
+void GameDataManager::CountUnseenTime(double t) {
+    if (!m_lastStamp) {
+        return;
+    }
+    // Wall-clock time beyond the real time that passed since the last stamp went by with this process
+    // asleep; overwriting the stamp would lose it, so it counts as time away does at start-up. A clock
+    // set back while playing takes nothing here.
+    const double wall =
+        static_cast<double>(CoreUtils::GetCurTimeStampMillisecond()) - static_cast<double>(*m_lastStamp);
+    const double unseen = wall - (t - lastRecordInterval) * 1000.0;
+    const double periods =
+        std::min<double>(unseen / (Config::VIT_ADD_DURATION * 1000.0), Config::VIT_LIMIT_START);
+    if (periods >= 1) {
+        SetVit(Vit() + static_cast<int>(periods));
+    }
+}
+
+void GameDataManager::RecordTimestamp() {
+    const std::int64_t now = CoreUtils::GetCurTimeStampMillisecond();
+    Prefs().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(now));
+    m_lastStamp = now;
 }
 
 void GameDataManager::InitCurVit() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -83,12 +85,15 @@ private:
     void StopCountdown();
     // Once a frame while counting down, on real time since start-up (it runs while the game is paused).
     void VitCountdown(float elapsed);
-    void RecordTimestamp() const;
+    // Wall-clock time that passed while real time did not (the device asleep) counts as time away.
+    void CountUnseenTime(double t);
+    void RecordTimestamp();
 
     int m_freeReviveNum = 0;
     float m_countdown = 360;
     double lastVitInterval = 0;
     double lastRecordInterval = 0;
+    std::optional<std::int64_t> m_lastStamp; // the wall clock of the last stamp this manager wrote
     static constexpr double vitCountdowmInternal = 1;
     static constexpr double recordTimestampInternal = 10;
 };

@@ -92,6 +92,21 @@ TEST_F(GameDataManagerTest, OneLongFrameCountsEveryPeriodItCovers) {
     EXPECT_FALSE(data.IsCountingDown());
 }
 
+TEST_F(GameDataManagerTest, WallClockTimeWhileAsleepCountsAsTimeAway) {
+    // A device asleep stops the monotonic clock regeneration runs on, while its wall clock goes on.
+    GameDataManager data;
+    data.SetVit(100);
+    Run(5);
+    Clock().ShiftWallClock(3'600'000);
+    Run(5);
+    EXPECT_EQ(data.Vit(), 110) << "one per whole period, as for time away between runs";
+    EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()));
+
+    Clock().ShiftWallClock(-7'200'000); // set back while playing: nothing is taken during play
+    Run(10);
+    EXPECT_EQ(data.Vit(), 110);
+}
+
 TEST(GameDataCountdownText, MinutesAndSecondsOfTwoDigits) {
     const std::pair<float, const char*> cases[] = {{359, "05:59"}, {600, "10:00"},   {9, "00:09"},
                                                    {360, "06:00"}, {61.9f, "01:01"}, {0, "00:00"}};
