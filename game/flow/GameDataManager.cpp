@@ -111,6 +111,7 @@ void GameDataManager::StartCountdown() {
     // (or a stale) stamp and the time away would not count.
     RecordTimestamp();
     lastRecordInterval = lastVitInterval;
+    m_wallClockMark = WallClockLead(lastVitInterval);
 }
 
 void GameDataManager::StopCountdown() {
@@ -143,27 +144,29 @@ void GameDataManager::VitCountdown(float) {
     }
 }
 
+double GameDataManager::WallClockLead(double t) {
+    return static_cast<double>(CoreUtils::GetCurTimeStampMillisecond()) - t * 1000.0;
+}
+
 void GameDataManager::CountUnseenTime(double t) {
-    if (!m_lastStamp) {
+    if (!m_wallClockMark) {
         return;
     }
-    // Wall-clock time beyond the real time that passed since the last stamp went by with this process
-    // asleep; overwriting the stamp would lose it, so it counts as time away does at start-up. A clock
-    // set back while playing takes nothing here.
-    const double wall =
-        static_cast<double>(CoreUtils::GetCurTimeStampMillisecond()) - static_cast<double>(*m_lastStamp);
-    const double unseen = wall - (t - lastRecordInterval) * 1000.0;
-    const double periods =
-        std::min<double>(unseen / (Config::VIT_ADD_DURATION * 1000.0), Config::VIT_LIMIT_START);
+    // The wall clock gaining on real time means the process was asleep (a sleeping device stops the
+    // monotonic clock); the next stamp would overwrite that time, so it counts as time away does at
+    // start-up. Measured against the highest lead seen, so a clock set back and then put right gives
+    // nothing, and set back alone takes nothing during play.
+    const double gained = WallClockLead(t) - *m_wallClockMark;
+    const double period = Config::VIT_ADD_DURATION * 1000.0;
+    const double periods = std::floor(std::min<double>(gained / period, Config::VIT_LIMIT_START));
     if (periods >= 1) {
+        *m_wallClockMark += periods * period;
         SetVit(Vit() + static_cast<int>(periods));
     }
 }
 
-void GameDataManager::RecordTimestamp() {
-    const std::int64_t now = CoreUtils::GetCurTimeStampMillisecond();
-    Prefs().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(now));
-    m_lastStamp = now;
+void GameDataManager::RecordTimestamp() const {
+    Prefs().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(CoreUtils::GetCurTimeStampMillisecond()));
 }
 
 void GameDataManager::InitCurVit() {

@@ -105,6 +105,9 @@ TEST_F(GameDataManagerTest, WallClockTimeWhileAsleepCountsAsTimeAway) {
     Clock().ShiftWallClock(-7'200'000); // set back while playing: nothing is taken during play
     Run(10);
     EXPECT_EQ(data.Vit(), 110);
+    Clock().ShiftWallClock(7'200'000);
+    Run(10);
+    EXPECT_EQ(data.Vit(), 110) << "putting the clock right again gives nothing";
 }
 
 TEST(GameDataCountdownText, MinutesAndSecondsOfTwoDigits) {
