@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -78,6 +79,77 @@ std::string QueryText(sqlite3* db, const char* sql, int* code) {
     return text;
 }
 
+// One value read out of a damaged file, to carry into the store that replaces it.
+struct SalvagedValue {
+    std::string key;
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+// Every row of a damaged store that still reads, in table order, up to the first that does not. Damage
+// often hits a page the rows do not live on (the key index, the free list), and these rows are the
+// player's progress.
+std::vector<SalvagedValue> ReadWhatStillReads(sqlite3* db) {
+    std::vector<SalvagedValue> values;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return values;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (key == nullptr) {
+            continue;
+        }
+        SalvagedValue value;
+        value.type = sqlite3_column_type(statement, 1);
+        value.key.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        if (value.type == SQLITE_INTEGER) {
+            value.integer = sqlite3_column_int64(statement, 1);
+        } else if (value.type == SQLITE_FLOAT) {
+            value.real = sqlite3_column_double(statement, 1);
+        } else if (value.type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            value.text.assign(text != nullptr ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        } else {
+            continue; // the store never writes other kinds
+        }
+        values.push_back(std::move(value));
+    }
+    sqlite3_finalize(statement);
+    return values;
+}
+
+// Writes the salvaged values into the fresh store in one transaction; false when that failed.
+bool RestoreSalvaged(sqlite3* db, sqlite3_stmt* upsert, const std::vector<SalvagedValue>& values) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    bool ok = true;
+    for (const SalvagedValue& value : values) {
+        BindKey(upsert, value.key);
+        if (value.type == SQLITE_INTEGER) {
+            sqlite3_bind_int64(upsert, 2, value.integer);
+        } else if (value.type == SQLITE_FLOAT) {
+            sqlite3_bind_double(upsert, 2, value.real);
+        } else {
+            sqlite3_bind_text(upsert, 2, value.text.data(), static_cast<int>(value.text.size()),
+                              SQLITE_TRANSIENT);
+        }
+        ok = sqlite3_step(upsert) == SQLITE_DONE && ok;
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+    }
+    if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
 struct DefaultStore {
     std::mutex mutex;
     std::unique_ptr<PreferencesStore> store;
@@ -126,6 +198,7 @@ bool PreferencesStore::Open() {
 // Opens, checks and prepares; on a file that is not a sound store, moves it aside and starts empty once.
 bool PreferencesStore::OpenFile() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    std::vector<SalvagedValue> salvaged;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int code =
             sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -154,6 +227,15 @@ bool PreferencesStore::OpenFile() {
                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
             Prepare(&m_Delete, "DELETE FROM prefs WHERE key = ?1") &&
             Prepare(&m_DeleteAll, "DELETE FROM prefs")) {
+            if (!salvaged.empty()) {
+                if (RestoreSalvaged(m_Db, m_Upsert, salvaged)) {
+                    Log::Warning("carried " + std::to_string(salvaged.size()) +
+                                 " values that still read over from the damaged preferences store");
+                } else {
+                    LogSqlError("cannot carry the damaged preferences store's values over",
+                                sqlite3_errcode(m_Db));
+                }
+            }
             return true;
         }
         if (failure.empty()) {
@@ -161,6 +243,9 @@ bool PreferencesStore::OpenFile() {
         }
         const bool corrupt = IsCorruption(code) || (m_Db != nullptr && IsCorruption(sqlite3_errcode(m_Db)));
         const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        if (corrupt && attempt == 0 && m_Db != nullptr) {
+            salvaged = ReadWhatStillReads(m_Db);
+        }
         Close();
         // Switching a new file to WAL while another process does the same can report busy without
         // waiting on the busy handler; wait here instead.

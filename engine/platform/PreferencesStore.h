@@ -20,7 +20,8 @@ public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
 
     // Opens the store in this file, creating it when missing. A file that is not a sound store is
-    // logged, kept beside it as <file>.corrupt-<time> and replaced by an empty store.
+    // logged, kept beside it as <file>.corrupt-<time> and replaced by a store holding the values that
+    // could still be read from it (none when the file is not a database at all).
     explicit PreferencesStore(std::filesystem::path file);
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;

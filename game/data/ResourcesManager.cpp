@@ -81,7 +81,8 @@ std::shared_ptr<ResourceItem> ResourcesManager::LoadAssetAsync(const std::string
 std::shared_ptr<ResourceLoadTask> ResourcesManager::GetWatingTaskInQueue(const std::string& path) const {
     for (TaskPriority priority : {TaskPriority::Normal, TaskPriority::Highest, TaskPriority::Low}) {
         for (const auto& task : LoadTaskDic.at(static_cast<int>(priority))) {
-            if (task->Path() == path) {
+            // A superseded task only waits to be dropped; upgrading it again would load the path twice.
+            if (task->Path() == path && task->state != LoadTaskState::Invalid) {
                 return task;
             }
         }

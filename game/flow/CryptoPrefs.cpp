@@ -71,6 +71,13 @@ std::optional<std::string> CryptoPrefs::Decrypt(std::string_view base64) {
 }
 
 void CryptoPrefs::SetString(std::string_view key, std::string_view value) {
+    // Deciphering drops trailing zero bytes as padding, so such a text would read back shorter: keep the
+    // value stored before rather than one that comes back changed.
+    if (!value.empty() && value.back() == '\0') {
+        engine::Log::Error("CryptoPrefs: the text for \"" + std::string(key) +
+                           "\" ends in a zero byte, which zero padding cannot keep; not stored");
+        return;
+    }
     Store().SetString(GetHash(key), Encrypt(value));
 }
 

@@ -16,6 +16,7 @@ public:
     static void SetFloat(std::string_view key, float value);
     // The stored float, the default when the key is absent, 0 when the stored text is not a number.
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    // A text that ends in a zero byte cannot survive the zero padding: it is refused (logged).
     static void SetString(std::string_view key, std::string_view value);
     // The stored text, or the default when the key is absent. A stored value that does not decipher is
     // logged and reads as the default, so a damaged store never stops the game.

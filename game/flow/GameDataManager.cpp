@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -110,6 +111,7 @@ void GameDataManager::StartCountdown() {
     // (or a stale) stamp and the time away would not count.
     RecordTimestamp();
     lastRecordInterval = lastVitInterval;
+    m_wallClockMark = WallClockLead(lastVitInterval);
 }
 
 void GameDataManager::StopCountdown() {
@@ -126,14 +128,40 @@ void GameDataManager::VitCountdown(float) {
     if (t >= lastVitInterval + vitCountdowmInternal) {
         m_countdown -= static_cast<float>(t - lastVitInterval);
         if (std::floor(m_countdown) < 1) {
-            SetVit(Vit() + Config::VIT_ADD_PER_DURATION);
+            // One step is due; a long frame (the app back from the background) may cover more periods,
+            // and each of them counts. Capped well before the product could overflow an int.
+            const double overdue = (1.0 - m_countdown) / Config::VIT_ADD_DURATION;
+            const int periods = 1 + static_cast<int>(std::min<double>(overdue, Config::VIT_LIMIT_START));
+            SetVit(Vit() + periods * Config::VIT_ADD_PER_DURATION);
             m_countdown = static_cast<float>(Config::VIT_ADD_DURATION);
         }
         lastVitInterval = t;
     }
     if (t >= lastRecordInterval + recordTimestampInternal) {
+        CountUnseenTime(t);
         RecordTimestamp();
         lastRecordInterval = t;
+    }
+}
+
+double GameDataManager::WallClockLead(double t) {
+    return static_cast<double>(CoreUtils::GetCurTimeStampMillisecond()) - t * 1000.0;
+}
+
+void GameDataManager::CountUnseenTime(double t) {
+    if (!m_wallClockMark) {
+        return;
+    }
+    // The wall clock gaining on real time means the process was asleep (a sleeping device stops the
+    // monotonic clock); the next stamp would overwrite that time, so it counts as time away does at
+    // start-up. Measured against the highest lead seen, so a clock set back and then put right gives
+    // nothing, and set back alone takes nothing during play.
+    const double gained = WallClockLead(t) - *m_wallClockMark;
+    const double period = Config::VIT_ADD_DURATION * 1000.0;
+    const double periods = std::floor(std::min<double>(gained / period, Config::VIT_LIMIT_START));
+    if (periods >= 1) {
+        *m_wallClockMark += periods * period;
+        SetVit(Vit() + static_cast<int>(periods));
     }
 }
 
@@ -150,8 +178,10 @@ void GameDataManager::InitCurVit() {
     }
     const std::int64_t now = CoreUtils::GetCurTimeStampMillisecond();
     const std::int64_t stamp = stored.value_or(now);
-    // Whole seconds away, halves to even; a clock set back gives a negative time and costs stamina.
-    const auto elapsed = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(now - stamp) * 0.001));
+    // Whole seconds away, halves to even; a clock set back gives a negative time and costs stamina. The
+    // difference is taken in double: a damaged stamp near the 64-bit limits would overflow it as integers.
+    const double away = static_cast<double>(now) - static_cast<double>(stamp);
+    const auto elapsed = static_cast<std::int64_t>(std::nearbyint(away * 0.001));
     const std::int64_t steps =
         std::min<std::int64_t>(elapsed / Config::VIT_ADD_DURATION, Config::VIT_LIMIT_START);
     SetVit(vit + static_cast<int>(std::max<std::int64_t>(steps, -Config::VIT_LIMIT_START)));
@@ -163,8 +193,13 @@ int GameDataManager::CurRecordLevel() const {
 }
 
 int GameDataManager::CurRecordLevelPos() const {
+    // A value that is not an int (logged by the store) must not send the map back to position 0 while the
+    // record level still says where the player is.
+    constexpr int UNREADABLE = std::numeric_limits<int>::min();
     if (Prefs().HasKey(LEVEL_POS)) {
-        return Prefs().GetInt(LEVEL_POS, 0);
+        if (const int pos = Prefs().GetInt(LEVEL_POS, UNREADABLE); pos != UNREADABLE) {
+            return pos;
+        }
     }
     return GameUtility::GetPosByLevel(CurRecordLevel());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -83,12 +84,18 @@ private:
     void StopCountdown();
     // Once a frame while counting down, on real time since start-up (it runs while the game is paused).
     void VitCountdown(float elapsed);
+    // Wall-clock milliseconds minus real time since start-up: grows while the process sleeps (or the
+    // clock is set forward).
+    static double WallClockLead(double t);
+    // Wall-clock time that passed while real time did not (the device asleep) counts as time away.
+    void CountUnseenTime(double t);
     void RecordTimestamp() const;
 
     int m_freeReviveNum = 0;
     float m_countdown = 360;
     double lastVitInterval = 0;
     double lastRecordInterval = 0;
+    std::optional<double> m_wallClockMark; // the wall-clock lead already counted
     static constexpr double vitCountdowmInternal = 1;
     static constexpr double recordTimestampInternal = 10;
 };

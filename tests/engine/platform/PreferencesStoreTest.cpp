@@ -143,6 +143,31 @@ TEST_F(PreferencesStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(asideFiles, 1);
 }
 
+TEST_F(PreferencesStoreTest, ValuesThatStillReadFromADamagedFileAreCarriedOver) {
+    {
+        PreferencesStore store(StorePath());
+        ASSERT_TRUE(store.SetInt("LEVEL", 42));
+        ASSERT_TRUE(store.SetFloat("VOLUME", 0.5f));
+        ASSERT_TRUE(store.SetString("NAME", "体力"));
+    }
+    // Page 3 is the key index: wiping it damages the file while the rows themselves still read.
+    constexpr std::streamoff PAGE = 4096;
+    ASSERT_GE(fs::file_size(StorePath()), static_cast<std::uintmax_t>(3 * PAGE));
+    {
+        std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(2 * PAGE);
+        file << std::string(PAGE, '\xff');
+    }
+
+    PreferencesStore store(StorePath());
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "is damaged"));
+    EXPECT_EQ(store.GetInt("LEVEL"), 42);
+    EXPECT_EQ(store.GetFloat("VOLUME"), 0.5f);
+    EXPECT_EQ(store.GetString("NAME"), "体力");
+    EXPECT_EQ(store.IntegrityCheck(), "ok");
+}
+
 TEST_F(PreferencesStoreTest, UnopenableStoreFailsLoudlyAndReturnsDefaults) {
     PreferencesStore store(m_Temp.Path()); // a folder cannot be a database file
     EXPECT_FALSE(store.IsOpen());

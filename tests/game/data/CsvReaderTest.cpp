@@ -27,22 +27,24 @@ TEST_P(CsvReaderCases, ReadsRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, CsvReaderCases,
-    ::testing::Values(CsvCase{"Plain", "a,b,c\n1,2,3\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
-                      CsvCase{"NoFinalLineBreak", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
-                      CsvCase{"CrLf", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
-                      CsvCase{
-                          "ByteOrderMarkSkipped", "\xEF\xBB\xBFid,txt\n1,x\n", {{"id", "txt"}, {"1", "x"}}},
-                      CsvCase{"BlankLinesCountAsNothing", "\n\r\na\n\n\nb\n\n", {{"a"}, {"b"}}},
-                      CsvCase{"FieldsNotTrimmed", " a , b ", {{" a ", " b "}}},
-                      CsvCase{"EmptyFieldsKept", ",,\n", {{"", "", ""}}},
-                      CsvCase{"RaggedRecords", "1,2,3\n4\n5,6\n", {{"1", "2", "3"}, {"4"}, {"5", "6"}}},
-                      CsvCase{"QuotedCommaQuoteAndLineBreak",
-                              "7,\"Hello, \"\"you\"\"\nthere\",end\n8,x\n",
-                              {{"7", "Hello, \"you\"\nthere", "end"}, {"8", "x"}}},
-                      CsvCase{"QuotedCrLfBecomesLineBreak", "\"a\r\nb\"\r\n", {{"a\nb"}}},
-                      CsvCase{"QuotedEmptyFieldIsARecord", "\"\"\n", {{""}}},
-                      CsvCase{"UnicodeText", "1,继续,繼續,Continue\n", {{"1", "继续", "繼續", "Continue"}}},
-                      CsvCase{"EmptyText", "", {}}),
+    ::testing::Values(
+        CsvCase{"Plain", "a,b,c\n1,2,3\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+        CsvCase{"NoFinalLineBreak", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
+        CsvCase{"CrLf", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+        CsvCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFid,txt\n1,x\n", {{"id", "txt"}, {"1", "x"}}},
+        CsvCase{"BlankLinesCountAsNothing", "\n\r\na\n\n\nb\n\n", {{"a"}, {"b"}}},
+        CsvCase{"FieldsNotTrimmed", " a , b ", {{" a ", " b "}}},
+        CsvCase{"EmptyFieldsKept", ",,\n", {{"", "", ""}}},
+        CsvCase{"TrailingSeparatorBeforeCrLf", "1,a,\r\n2,b,", {{"1", "a", ""}, {"2", "b", ""}}},
+        CsvCase{"QuotedKeyThenCrLf", "\"3\",x\r\n", {{"3", "x"}}},
+        CsvCase{"RaggedRecords", "1,2,3\n4\n5,6\n", {{"1", "2", "3"}, {"4"}, {"5", "6"}}},
+        CsvCase{"QuotedCommaQuoteAndLineBreak",
+                "7,\"Hello, \"\"you\"\"\nthere\",end\n8,x\n",
+                {{"7", "Hello, \"you\"\nthere", "end"}, {"8", "x"}}},
+        CsvCase{"QuotedCrLfBecomesLineBreak", "\"a\r\nb\"\r\n", {{"a\nb"}}},
+        CsvCase{"QuotedEmptyFieldIsARecord", "\"\"\n", {{""}}},
+        CsvCase{"UnicodeText", "1,继续,繼續,Continue\n", {{"1", "继续", "繼續", "Continue"}}},
+        CsvCase{"EmptyText", "", {}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 struct MalformedCase {

@@ -141,6 +141,27 @@ TEST_F(ResourcesManagerTest, UpgradeMovesWaitingTaskWithItsEarlierCallbacks) {
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"low", "normal", "low again"}));
 }
 
+TEST_F(ResourcesManagerTest, RequestAfterTwoUpgradesJoinsTheLiveTaskNotASupersededOne) {
+    for (int i = 0; i < 8; ++i) {
+        manager.LoadAssetAsync("busy" + std::to_string(i));
+    }
+    Frames(1);
+    loader->Put("a");
+    manager.LoadAssetAsync("a", journal.Callback("low"), nullptr, TaskPriority::Low);
+    manager.LoadAssetAsync("a", journal.Callback("normal"), nullptr, TaskPriority::Normal);
+    manager.LoadAssetAsync("a", journal.Callback("highest"), nullptr, TaskPriority::Highest);
+    // The Normal queue, searched first, still holds the superseded Normal task.
+    manager.LoadAssetAsync("a", journal.Callback("highest again"), nullptr, TaskPriority::Highest);
+
+    for (int frame = 0; frame < 4; ++frame) {
+        loader->CompleteAll();
+        Frames(1);
+    }
+    EXPECT_EQ(Started("a"), 1);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"low", "normal", "highest", "highest again"}));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "cache asset error"));
+}
+
 TEST_F(ResourcesManagerTest, UpgradeOfALoadingTaskRestartsIt) {
     loader->Put("x");
     manager.LoadAssetAsync("x", journal.Callback("low"), nullptr, TaskPriority::Low);

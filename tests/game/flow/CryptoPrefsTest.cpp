@@ -65,6 +65,19 @@ TEST_F(CryptoPrefsTest, TextsRoundTripWithZeroPaddingOnly) {
     EXPECT_NE(CryptoPrefs::Encrypt("a"), CryptoPrefs::Encrypt("b"));
 }
 
+TEST_F(CryptoPrefsTest, TextEndingInZeroBytesIsRefusedAndTheStoredValueKept) {
+    // Zero padding cannot tell a text's own trailing zero bytes from the padding.
+    CryptoPrefs::SetString("k", "kept");
+    CryptoPrefs::SetString("k", std::string("ab\0", 3));
+    EXPECT_EQ(CryptoPrefs::GetString("k"), "kept");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"k\" ends in a zero byte"));
+
+    log.Clear();
+    CryptoPrefs::SetString("k", std::string("a\0b", 3));
+    EXPECT_EQ(CryptoPrefs::GetString("k"), std::string("a\0b", 3)) << "inner zero bytes round-trip";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(CryptoPrefsTest, AbsentKeysGiveTheDefaultWithoutDeciphering) {
     EXPECT_EQ(CryptoPrefs::GetInt("LEVEL_KEY", 0), 0);
     EXPECT_EQ(CryptoPrefs::GetInt("LEVEL_KEY", 12), 12);

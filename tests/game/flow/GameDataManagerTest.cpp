@@ -78,6 +78,38 @@ TEST_F(GameDataManagerTest, CountdownResumesWhereItStood) {
     EXPECT_TRUE(data.IsCountingDown());
 }
 
+TEST_F(GameDataManagerTest, OneLongFrameCountsEveryPeriodItCovers) {
+    // The app sent to the background keeps its real-time clock but runs no frames until it returns.
+    GameDataManager data;
+    data.SetVit(100);
+    runtime.Step(3600);
+    EXPECT_EQ(data.Vit(), 150) << "ten periods of six minutes, five each";
+    EXPECT_TRUE(data.IsCountingDown());
+
+    data.SetVit(290);
+    runtime.Step(1e9); // far more periods than an int of stamina holds
+    EXPECT_EQ(data.Vit(), 300);
+    EXPECT_FALSE(data.IsCountingDown());
+}
+
+TEST_F(GameDataManagerTest, WallClockTimeWhileAsleepCountsAsTimeAway) {
+    // A device asleep stops the monotonic clock regeneration runs on, while its wall clock goes on.
+    GameDataManager data;
+    data.SetVit(100);
+    Run(5);
+    Clock().ShiftWallClock(3'600'000);
+    Run(5);
+    EXPECT_EQ(data.Vit(), 110) << "one per whole period, as for time away between runs";
+    EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()));
+
+    Clock().ShiftWallClock(-7'200'000); // set back while playing: nothing is taken during play
+    Run(10);
+    EXPECT_EQ(data.Vit(), 110);
+    Clock().ShiftWallClock(7'200'000);
+    Run(10);
+    EXPECT_EQ(data.Vit(), 110) << "putting the clock right again gives nothing";
+}
+
 TEST(GameDataCountdownText, MinutesAndSecondsOfTwoDigits) {
     const std::pair<float, const char*> cases[] = {{359, "05:59"}, {600, "10:00"},   {9, "00:09"},
                                                    {360, "06:00"}, {61.9f, "01:01"}, {0, "00:00"}};
@@ -124,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{"ClockSetBackCostsStamina", 200, "now+3600000", 190},
                       CatchUpCase{"NeverBelowZero", 5, "now+7200000", 0},
                       CatchUpCase{"FullStaysFull", 300, "now-3600000", 300},
-                      CatchUpCase{"StoredValueAboveMaximumIsClamped", 500, "now-3600000", 300}),
+                      CatchUpCase{"StoredValueAboveMaximumIsClamped", 500, "now-3600000", 300},
+                      // now - stamp overflows 64 bits; the time away is still huge and positive.
+                      CatchUpCase{"OldestPossibleStampIsCapped", 200, "-9223372036854775808", 300},
+                      CatchUpCase{"LatestPossibleStampEmptiesIt", 200, "9223372036854775807", 0}),
     [](const ::testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataManagerTest, LevelProgressOverAThreeLevelTable) {
@@ -157,6 +192,17 @@ TEST_F(GameDataManagerTest, LevelProgressOverAThreeLevelTable) {
     EXPECT_EQ(data.CurRecordLevel(), 0);
     EXPECT_FALSE(data.IsGameComplete());
     EXPECT_EQ(data.CurRecordLevelPos(), 10) << "the stored level position is left";
+}
+
+TEST_F(GameDataManagerTest, UnreadableLevelPositionFallsBackToTheRecordLevels) {
+    GameDataManager data;
+    data.SaveLevel(2);
+    for (const char* foreign : {"10", "ten"}) {
+        Store().SetString("LEVEL_POS", foreign);
+        EXPECT_EQ(data.CurRecordLevelPos(), 10) << foreign;
+    }
+    Store().SetFloat("LEVEL_POS", 10.0f);
+    EXPECT_EQ(data.CurRecordLevelPos(), 10);
 }
 
 TEST_F(GameDataManagerTest, MissingLevelTableNeverCompletesTheGame) {
