@@ -175,7 +175,8 @@ void Runtime::Frame() {
         }
         ~FrameScope() {
             --runtime.m_FrameDepth;
-            g_Current = previous ? previous : &runtime;
+            const bool alive = std::find(g_Live.begin(), g_Live.end(), previous) != g_Live.end();
+            g_Current = alive ? previous : &runtime;
         }
     } scope(*this);
     AdvanceTime();

@@ -108,6 +108,18 @@ TEST(RuntimeCurrent, FallsBackToALiveRuntimeWhateverTheDestructionOrder) {
     EXPECT_EQ(&Runtime::Current(), a.get());
     GameObject::Create("Alive"); // reaches a, not the dead b
     EXPECT_EQ(a->GetScene().ObjectCount(), 1u);
+
+    // A runtime that was current when a frame began may die during that frame.
+    auto c = std::make_unique<Runtime>(std::make_unique<VirtualClock>());
+    struct Killer : IRuntimeSystem {
+        std::unique_ptr<Runtime>* victim = nullptr;
+        void OnUpdate() override { victim->reset(); }
+    } killer;
+    killer.victim = &c;
+    a->AddSystem(&killer);
+    a->Step(0.1);
+    a->RemoveSystem(&killer);
+    EXPECT_EQ(&Runtime::Current(), a.get());
 }
 
 // Looks another object up and spawns one while dying, as game code does on teardown.
