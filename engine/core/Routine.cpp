@@ -11,7 +11,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     promise_type& promise = self.promise();
     RoutineState* state = promise.state;
     // A stopped or failed chain ends here: the awaiting routine does not resume.
-    if (promise.parent && state && !state->error && !state->stopped) {
+    const bool parentAlive = promise.parent && !promise.parent.promise().OwnerDestroyed();
+    if (parentAlive && state && !state->error && !state->stopped) {
         state->current = promise.parent;
         return promise.parent;
     }

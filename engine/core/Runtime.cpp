@@ -300,7 +300,7 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
         if (state->done || state->stopped) {
             continue;
         }
-        if (!state->host) {
+        if (!state->host || (state->current && state->current.promise().OwnerDestroyed())) {
             StopRoutine(*state);
             continue;
         }

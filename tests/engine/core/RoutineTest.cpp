@@ -110,6 +110,20 @@ TEST_F(Routines, ThrowingWaitConditionIsLoggedOnceAndEndsTheRoutine) {
     EXPECT_EQ(host.steps, (std::vector<int>{0}));
 }
 
+TEST_F(Routines, AwaitedRoutineOfAnotherObjectEndsTheChainWhenThatObjectDies) {
+    Host& other = GameObject::Create("Other").AddComponent<Host>();
+    auto awaitsOther = [&]() -> Routine {
+        co_await other.Inner();
+        host.steps.push_back(2);
+    };
+    RoutineHandle handle = host.StartRoutine(awaitsOther());
+    DestroyImmediate(&other.GetGameObject()); // gone before the awaited routine's next step
+    Frames(3);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(host.steps.empty()) << "nothing resumes into the destroyed object or past it";
+    EXPECT_EQ(runtime.RoutineCount(), 0u);
+}
+
 TEST_F(Routines, RoutineStartedOnAnotherHostEndsWithThatHost) {
     Host& other = GameObject::Create("Other").AddComponent<Host>();
     RoutineHandle started;
