@@ -116,6 +116,19 @@ TEST_F(TextEffectsTest, InlineImagesSitOverHiddenPlaceholdersAndArePooled) {
     text.SetText("得<quad name=Star size=40 width=1 />分");
     EXPECT_TRUE(text.ImagesPool()[0]->IsEnabled());
     EXPECT_FALSE(text.ImagesPool()[1]->IsEnabled());
+
+    // The tag coming back with the same sprite shows its image again, still without a reload.
+    text.SetText("得<quad name=Star size=40 width=1 />分<quad name=SoundOn size=40 width=1 />");
+    EXPECT_TRUE(text.ImagesPool()[1]->IsEnabled());
+    EXPECT_EQ(container->RequestNum(), requests);
+}
+
+TEST_F(TextEffectsTest, ALinkAroundAnInlineImageEndsAtItsLastCharacter) {
+    GraphicText& text = MakeText<GraphicText>("<a href=x>A<quad name=Star size=40 width=1 />B</a>CDEFGHIJ");
+    text.GetMesh();
+    ASSERT_EQ(text.HrefInfos().size(), 1u);
+    EXPECT_EQ(text.HrefInfos()[0].startIndex, 0);
+    EXPECT_EQ(text.HrefInfos()[0].endIndex, 3 * 4 - 1) << "A, the placeholder and B; not the text after";
 }
 
 TEST_F(TextEffectsTest, SpacingMovesEachLaterCharacterOfALineOneStepFurther) {
