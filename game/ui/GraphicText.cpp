@@ -118,9 +118,13 @@ void GraphicText::UpdateQuadImage() {
             image->SetEnabled(true);
         } else {
             image->GetGameObject().SetName(spriteName);
+            // Nothing shows until the sprite arrives: not the old sprite, not a blank box, and if the
+            // name resolves to nothing, never.
+            image->SetSprite(nullptr);
+            image->SetEnabled(false);
             engine::Ref<engine::Image> target(image);
             ObjectExtensions::SetSprite(*image, path, true, [target] {
-                if (target) {
+                if (target && target->GetSprite()) {
                     target->SetNativeSize();
                     target->SetEnabled(true);
                 }
