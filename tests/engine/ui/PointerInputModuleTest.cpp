@@ -150,6 +150,13 @@ const MissedRelease MISSED_RELEASES[] = {
          t.Frame();
          t.Finger(0, TouchPhase::Ended, {900, 1790});
      }},
+    {"InputModuleSwitchedOffMidPress",
+     [](MissedReleases& t) {
+         BaseInputModule* module = t.eventSystem->CurrentInputModule();
+         module->SetEnabled(false);
+         t.MouseButton({300, 300}, false);
+         module->SetEnabled(true);
+     }},
     {"EventSystemSwitchedOffMidPress",
      [](MissedReleases& t) {
          t.eventSystem->SetEnabled(false);
