@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -53,6 +54,43 @@ public:
         }
         m_Type.fields.push_back(std::move(field));
         return *this;
+    }
+
+    // A field set and read back through callables, for settings that member pointers cannot name (members of
+    // nested structs, pairs of values behind one setter).
+    template <typename T>
+    ComponentFields& Accessor(std::string name, std::function<void(C&, T)> set,
+                              std::function<T(const C&)> get) {
+        using Codec = FieldCodec<T>;
+        FieldDescriptor field{std::move(name), Codec::Kind(), &Codec::Check, {}, {}};
+        field.read = [set](Component& component, const TemplateJson& value, const FieldContext& context) {
+            T parsed{};
+            std::string error = Codec::Read(value, parsed, context);
+            if (error.empty()) {
+                set(static_cast<C&>(component), std::move(parsed));
+            }
+            return error;
+        };
+        field.copy = [set, get](const Component& from, Component& to, const CloneMap& map) {
+            T copied{};
+            Codec::Copy(get(static_cast<const C&>(from)), copied, map);
+            set(static_cast<C&>(to), std::move(copied));
+        };
+        m_Type.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // An enumeration authored by name, set and read back through callables.
+    template <typename E>
+    ComponentFields& EnumAccessor(std::string name, std::vector<std::pair<std::string, E>> names,
+                                  std::function<void(C&, E)> set, std::function<E(const C&)> get) {
+        static_assert(std::is_enum_v<E>);
+        return EnumField<E>(
+            std::move(name), std::move(names),
+            [set](Component& c, E value) { set(static_cast<C&>(c), value); },
+            [set, get](const Component& from, Component& to) {
+                set(static_cast<C&>(to), get(static_cast<const C&>(from)));
+            });
     }
 
     // An enumeration stored in a data member, authored by name: {"Loop", Mode::Loop}, {"Once", Mode::Once}.

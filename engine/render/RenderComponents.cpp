@@ -22,65 +22,21 @@ namespace {
 template <typename C> class TypeBuilder {
 public:
     explicit TypeBuilder(std::string name)
-        : m_Type{std::move(name), std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}} {}
+        : m_Type{std::move(name), std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}},
+          m_Fields(m_Type) {}
+    TypeBuilder(const TypeBuilder&) = delete;
+    TypeBuilder& operator=(const TypeBuilder&) = delete;
 
     template <typename T>
     TypeBuilder& Field(std::string name, std::function<void(C&, T)> set, std::function<T(const C&)> get) {
-        using Codec = FieldCodec<T>;
-        FieldDescriptor field{std::move(name), Codec::Kind(), &Codec::Check, {}, {}};
-        field.read = [set](Component& component, const TemplateJson& value, const FieldContext& context) {
-            T parsed{};
-            std::string error = Codec::Read(value, parsed, context);
-            if (error.empty()) {
-                set(static_cast<C&>(component), std::move(parsed));
-            }
-            return error;
-        };
-        field.copy = [set, get](const Component& from, Component& to, const CloneMap& map) {
-            T copied{};
-            Codec::Copy(get(static_cast<const C&>(from)), copied, map);
-            set(static_cast<C&>(to), std::move(copied));
-        };
-        m_Type.fields.push_back(std::move(field));
+        m_Fields.template Accessor<T>(std::move(name), std::move(set), std::move(get));
         return *this;
     }
 
     template <typename E>
     TypeBuilder& Enum(std::string name, std::vector<std::pair<std::string, E>> names,
                       std::function<void(C&, E)> set, std::function<E(const C&)> get) {
-        std::string expected = "one of";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            expected += (i == 0 ? " \"" : ", \"") + names[i].first + "\"";
-        }
-        const auto find = [names](const TemplateJson& value, E& out) {
-            if (value.is_string()) {
-                for (const auto& [text, enumerator] : names) {
-                    if (value.get<std::string>() == text) {
-                        out = enumerator;
-                        return true;
-                    }
-                }
-            }
-            return false;
-        };
-        FieldDescriptor field{std::move(name), expected, {}, {}, {}};
-        field.check = [find, expected](const TemplateJson& value, const FieldContext&) {
-            E ignored{};
-            return find(value, ignored) ? std::string()
-                                        : "expected " + expected + ", got " + DescribeJson(value);
-        };
-        field.read = [find, set](Component& component, const TemplateJson& value, const FieldContext&) {
-            E parsed{};
-            if (!find(value, parsed)) {
-                return "unknown enumerator " + value.dump();
-            }
-            set(static_cast<C&>(component), parsed);
-            return std::string();
-        };
-        field.copy = [set, get](const Component& from, Component& to, const CloneMap&) {
-            set(static_cast<C&>(to), get(static_cast<const C&>(from)));
-        };
-        m_Type.fields.push_back(std::move(field));
+        m_Fields.template EnumAccessor<E>(std::move(name), std::move(names), std::move(set), std::move(get));
         return *this;
     }
 
@@ -92,6 +48,7 @@ public:
 
 private:
     ComponentType m_Type;
+    ComponentFields<C> m_Fields;
 };
 
 // Keys spread evenly over a particle's life: [a, b, c] are at 0, 0.5 and 1.
