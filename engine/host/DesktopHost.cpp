@@ -161,11 +161,7 @@ std::vector<std::uint8_t> DesktopHost::ReadFromAssets(const std::string& path) c
     if (!in.is_open() || !in) {
         throw HostError(fmt::format("DesktopHost: no packaged file {}", file.string()));
     }
-    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-    if (in.bad()) {
-        throw HostError(fmt::format("DesktopHost: cannot read the packaged file {}", file.string()));
-    }
-    return bytes;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void DesktopHost::SetCommandLine(int argc, char** argv) {
