@@ -48,7 +48,9 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     m_ActiveInHierarchy = active;
-    // Index loops: a hook may add components or children while we walk.
+    // Index loops: a hook may add components or children while we walk. It may even destroy this object
+    // at once, so every step checks that it is still alive.
+    const Ref<GameObject> self(this);
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
         if (active) {
             EnableComponent(*m_Components[i]);
@@ -56,13 +58,18 @@ void GameObject::RefreshActiveInHierarchy() {
             DisableComponent(*m_Components[i]);
         }
         // A hook may have flipped the state back; the nested call has already brought things in line.
-        if (m_ActiveInHierarchy != active) {
+        if (!self || m_ActiveInHierarchy != active) {
             return;
         }
     }
-    const std::vector<Transform*> children = m_Transform->Children();
-    for (Transform* child : children) {
-        child->GetGameObject().RefreshActiveInHierarchy();
+    std::vector<Ref<Transform>> children(m_Transform->Children().begin(), m_Transform->Children().end());
+    for (const Ref<Transform>& child : children) {
+        if (child && child->Parent() == m_Transform) {
+            child->GetGameObject().RefreshActiveInHierarchy();
+        }
+        if (!self) {
+            return;
+        }
     }
 }
 
@@ -73,12 +80,17 @@ void GameObject::EnableComponent(Component& component) {
     if (!component.m_Awoken) {
         component.m_Awoken = true;
         Runtime::Current().Register(component);
+        const Ref<Component> alive(&component);
         component.Awake();
+        if (!alive || !m_ActiveInHierarchy) {
+            return; // destroyed or deactivated by its own Awake
+        }
     }
     if (component.m_Enabled && !component.m_OnEnableCalled && m_ActiveInHierarchy) {
         component.m_OnEnableCalled = true;
+        const Ref<Component> alive(&component);
         component.OnEnable();
-        if (!component.m_Started && component.m_WantsFrameHooks) {
+        if (alive && !component.m_Started && component.m_WantsFrameHooks) {
             Runtime::Current().QueueStart(component);
         }
     }

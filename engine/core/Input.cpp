@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -15,6 +16,8 @@ struct InputState {
     std::array<bool, KEYS> keyHeld{}, keyDown{}, keyUp{};
     Vector2 scroll{0, 0};
     std::vector<Touch> touches;
+    // Touches that began and ended within one frame: the end shows on the next frame.
+    std::vector<std::pair<int, TouchPhase>> pendingEnds;
     bool focus = true;
     bool quit = false;
 };
@@ -71,7 +74,13 @@ void Input::BeginFrame() {
     for (Touch& touch : state.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {0, 0};
+        for (const auto& [fingerId, phase] : state.pendingEnds) {
+            if (fingerId == touch.fingerId) {
+                touch.phase = phase;
+            }
+        }
     }
+    state.pendingEnds.clear();
 }
 
 void Input::FeedMousePosition(Vector2 position) {
@@ -97,6 +106,9 @@ void Input::FeedScroll(Vector2 delta) { State().scroll += delta; }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
     auto& touches = State().touches;
+    auto& pendingEnds = State().pendingEnds;
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    std::erase_if(pendingEnds, [&](const auto& pending) { return pending.first == fingerId; });
     auto found = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     if (found == touches.end()) {
         touches.push_back({fingerId, position, {0, 0}, phase});
@@ -104,9 +116,12 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
     }
     found->deltaPosition += position - found->position;
     found->position = position;
-    // A touch that began this frame keeps Began until the frame sees it, unless it already ended.
-    if (!(found->phase == TouchPhase::Began && phase == TouchPhase::Moved)) {
+    // A touch that began this frame keeps Began until the frame sees it; an end that follows at once is
+    // shown on the next frame, so a quick tap is never seen without its beginning.
+    if (found->phase != TouchPhase::Began) {
         found->phase = phase;
+    } else if (ends) {
+        pendingEnds.emplace_back(fingerId, phase);
     }
 }
 

@@ -10,7 +10,9 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
     RoutineState* state = promise.state;
-    if (promise.parent && state && !state->error) {
+    // A stopped or failed chain ends here: the awaiting routine does not resume.
+    const bool parentAlive = promise.parent && !promise.parent.promise().OwnerDestroyed();
+    if (parentAlive && state && !state->error && !state->stopped) {
         state->current = promise.parent;
         return promise.parent;
     }

@@ -3,7 +3,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -17,6 +20,21 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<promise_type> parent;
+        // The engine object a member routine runs on (its first parameter is that object): once it is
+        // destroyed the routine must not resume into it, whoever hosts the chain.
+        Ref<Object> owner;
+        bool hasOwner = false;
+
+        promise_type() = default;
+        template <typename Self, typename... Rest> explicit promise_type(Self& self, Rest&...) {
+            // GCC deduces Self as a reference to the object type.
+            using Bare = std::remove_cvref_t<Self>;
+            if constexpr (std::is_base_of_v<Object, Bare>) {
+                owner = Ref<Object>(const_cast<Bare*>(&self));
+                hasOwner = true;
+            }
+        }
+        bool OwnerDestroyed() const { return hasOwner && !owner; }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

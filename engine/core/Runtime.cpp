@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 Runtime* g_Current = nullptr;
+// Every live runtime, oldest first: the current one falls back to the newest survivor when it dies.
+std::vector<Runtime*> g_Live;
 constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
 
 // A component's failure is logged and the frame goes on, as an engine does with script errors.
@@ -33,7 +35,7 @@ Runtime::Runtime(std::unique_ptr<IClock> clock) : m_Clock(std::move(clock)), m_T
     }
     m_VirtualClock = dynamic_cast<VirtualClock*>(m_Clock.get());
     m_StartClockSeconds = m_LastClockSeconds = m_Clock->Seconds();
-    m_Previous = g_Current;
+    g_Live.push_back(this);
     g_Current = this;
     m_Scene = std::make_unique<Scene>();
 }
@@ -41,6 +43,8 @@ Runtime::Runtime(std::unique_ptr<IClock> clock) : m_Clock(std::move(clock)), m_T
 Runtime::~Runtime() {
     Runtime* previous = g_Current;
     g_Current = this;
+    // Objects die while the scene is still reachable: their OnDestroy may look objects up or create some.
+    m_Scene->DestroyAll();
     m_Scene.reset();
     for (const auto& state : m_Routines) {
         if (state->root) {
@@ -53,7 +57,8 @@ Runtime::~Runtime() {
         RemoveSystem(m_OwnedSystems.back().get());
         m_OwnedSystems.pop_back();
     }
-    g_Current = previous == this ? m_Previous : previous;
+    std::erase(g_Live, this);
+    g_Current = previous != this ? previous : (g_Live.empty() ? nullptr : g_Live.back());
 }
 
 Runtime& Runtime::Current() {
@@ -71,6 +76,16 @@ void Runtime::AddSystem(IRuntimeSystem* system) {
 
 void Runtime::RemoveSystem(IRuntimeSystem* system) {
     std::erase(m_Systems, system);
+}
+
+template <typename Hook> void Runtime::ForEachSystem(Hook hook) {
+    // A hook may add or remove systems: walk a copy, skipping the ones removed meanwhile.
+    const std::vector<IRuntimeSystem*> systems = m_Systems;
+    for (IRuntimeSystem* system : systems) {
+        if (std::find(m_Systems.begin(), m_Systems.end(), system) != m_Systems.end()) {
+            hook(*system);
+        }
+    }
 }
 
 IRuntimeSystem& Runtime::AddSystem(std::unique_ptr<IRuntimeSystem> system) {
@@ -150,14 +165,24 @@ void Runtime::AdvanceTime() {
 }
 
 void Runtime::Frame() {
-    Runtime* previous = g_Current;
-    g_Current = this;
+    // Restores the current runtime and the nesting depth even when a system's hook throws.
+    struct FrameScope {
+        Runtime& runtime;
+        Runtime* previous = g_Current;
+        explicit FrameScope(Runtime& r) : runtime(r) {
+            g_Current = &runtime;
+            ++runtime.m_FrameDepth;
+        }
+        ~FrameScope() {
+            --runtime.m_FrameDepth;
+            const bool alive = std::find(g_Live.begin(), g_Live.end(), previous) != g_Live.end();
+            g_Current = alive ? previous : &runtime;
+        }
+    } scope(*this);
     AdvanceTime();
 
     MessageRouter::DeliverPosted();
-    for (IRuntimeSystem* system : m_Systems) {
-        system->OnInput();
-    }
+    ForEachSystem([](IRuntimeSystem& system) { system.OnInput(); });
 
     // A tiny tolerance so that 0.02 s of game time made of float frame steps still counts as a step.
     constexpr double TOLERANCE = 1e-7;
@@ -167,9 +192,7 @@ void Runtime::Frame() {
         m_Time.inFixedStep = true;
         FlushStarts();
         ForEachStarted([](Component& component) { component.FixedUpdate(); });
-        for (IRuntimeSystem* system : m_Systems) {
-            system->OnFixedStep(Time::FIXED_DELTA_TIME);
-        }
+        ForEachSystem([](IRuntimeSystem& system) { system.OnFixedStep(Time::FIXED_DELTA_TIME); });
         m_Time.inFixedStep = false;
     }
     m_Time.fixedAccumulator = std::max(0.0, m_Time.fixedAccumulator);
@@ -179,26 +202,21 @@ void Runtime::Frame() {
 
     ResumeRoutines(false);
     m_Timers.Tick();
-    for (IRuntimeSystem* system : m_Systems) {
-        system->OnUpdate();
-    }
+    ForEachSystem([](IRuntimeSystem& system) { system.OnUpdate(); });
 
     ForEachStarted([](Component& component) { component.LateUpdate(); });
-    for (IRuntimeSystem* system : m_Systems) {
-        system->OnLateUpdate();
-    }
-    for (IRuntimeSystem* system : m_Systems) {
-        system->OnRender();
-    }
+    ForEachSystem([](IRuntimeSystem& system) { system.OnLateUpdate(); });
+    ForEachSystem([](IRuntimeSystem& system) { system.OnRender(); });
 
     ResumeRoutines(true);
-    for (IRuntimeSystem* system : m_Systems) {
-        system->OnEndOfFrame();
-    }
+    ForEachSystem([](IRuntimeSystem& system) { system.OnEndOfFrame(); });
 
     m_Scene->DestroyPending();
-    Compact();
-    g_Current = previous ? previous : this;
+    // A frame run from inside another (a test stepping from a callback) leaves the lists the outer frame
+    // is walking by index alone.
+    if (m_FrameDepth == 1) {
+        Compact();
+    }
 }
 
 void Runtime::Step(double seconds) {
@@ -282,7 +300,7 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
         if (state->done || state->stopped) {
             continue;
         }
-        if (!state->host) {
+        if (!state->host || (state->current && state->current.promise().OwnerDestroyed())) {
             StopRoutine(*state);
             continue;
         }
@@ -302,7 +320,16 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
             ready = m_Time.realtimeSinceStartup >= wait.until;
             break;
         case RoutineWait::Kind::Until: {
-            Guarded([&] { ready = wait.condition(); });
+            bool failed = true;
+            Guarded([&] {
+                ready = wait.condition();
+                failed = false;
+            });
+            // A condition that throws would throw every frame: it ends its routine, as a failure inside does.
+            if (failed) {
+                StopRoutine(*state);
+                continue;
+            }
             break;
         }
         case RoutineWait::Kind::EndOfFrame:

@@ -73,6 +73,7 @@ private:
     void AdvanceTime();
     void FlushStarts();
     template <typename Hook> void ForEachStarted(Hook hook);
+    template <typename Hook> void ForEachSystem(Hook hook);
     void ResumeRoutines(bool endOfFrame);
     void Resume(RoutineState& state);
     void Compact();
@@ -91,7 +92,7 @@ private:
     std::vector<Ref<Component>> m_StartQueue;
     std::vector<std::shared_ptr<RoutineState>> m_Routines;
     bool m_RoutinesDirty = false;
-    Runtime* m_Previous = nullptr;
+    int m_FrameDepth = 0;
 };
 
 } // namespace engine

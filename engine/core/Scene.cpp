@@ -20,14 +20,24 @@ Scene::~Scene() { DestroyAll(); }
 
 void Scene::DestroyAll() {
     // Children die with their parents; tear down from the roots so OnDestroy sees an intact hierarchy.
+    // Objects an OnDestroy creates meanwhile are born dying, so they never wake and cannot spawn more.
+    const bool outer = !m_TearingDown;
+    m_TearingDown = true;
     while (!m_Roots.empty()) {
         DestroyNow(m_Roots.back()->GetGameObject());
+    }
+    if (outer) {
+        m_TearingDown = false;
     }
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
     GameObject& ref = *object;
+    if (m_TearingDown) {
+        ref.MarkPendingDestroy();
+        ref.m_ActiveSelf = false;
+    }
     ref.m_SceneIndex = m_Objects.size();
     m_Objects.push_back(std::move(object));
     if (parent != nullptr) {
@@ -49,7 +59,9 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
             if (object.Name() != rootName) {
                 continue;
             }
-            GameObject* found = object.FindChild(nameOrPath.substr(slash + 1));
+            const std::string_view rest = nameOrPath.substr(slash + 1);
+            // A trailing slash names the root itself.
+            GameObject* found = rest.empty() ? &object : object.FindChild(rest);
             if (found != nullptr && (includeInactive || found->ActiveInHierarchy())) {
                 return found;
             }

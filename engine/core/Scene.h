@@ -48,6 +48,7 @@ private:
     std::vector<Transform*> m_Roots;
     struct PendingQueue;
     std::unique_ptr<PendingQueue> m_Pending;
+    bool m_TearingDown = false;
 };
 
 } // namespace engine

@@ -28,10 +28,12 @@ bool TimerScheduler::IsScheduled(TimerHandle handle) const {
 
 void TimerScheduler::Tick() {
     // Due timers run in order of due time; ones scheduled by a callback wait for the next tick.
+    const auto now = [this](const Timer& timer) {
+        return timer.realTime ? m_Time.realtimeSinceStartup : m_Time.time;
+    };
     std::vector<std::uint64_t> due;
     for (const Timer& timer : m_Timers) {
-        const double now = timer.realTime ? m_Time.realtimeSinceStartup : m_Time.time;
-        if (timer.due <= now) {
+        if (timer.due <= now(timer)) {
             due.push_back(timer.id);
         }
     }
@@ -51,8 +53,9 @@ void TimerScheduler::Tick() {
             continue;
         }
         std::function<void()> callback = found->callback;
-        if (found->loop && found->interval > 0) {
-            found->due += found->interval;
+        if (found->loop) {
+            // A loop without an interval runs once a tick; this tick's list is fixed, so it cannot spin.
+            found->due = found->interval > 0 ? found->due + found->interval : now(*found);
         } else {
             m_Timers.erase(found);
         }

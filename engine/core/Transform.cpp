@@ -57,7 +57,23 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return m_Parent ? m_Parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+namespace {
+// The inverse of translate · rotate · scale, with a zero scale axis mapping to zero instead of infinity:
+// a flattened parent must not fill its children's placement with NaN.
+Matrix4 InverseLocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Vector3 inverseScale(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        inverseScale[axis] = scale[axis] != 0.0f ? 1.0f / scale[axis] : 0.0f;
+    }
+    const Matrix4 unrotate = glm::mat4_cast(glm::inverse(rotation));
+    return glm::scale(Matrix4(1.0f), inverseScale) * unrotate * glm::translate(Matrix4(1.0f), -position);
+}
+} // namespace
+
+Matrix4 Transform::WorldToLocalMatrix() const {
+    const Matrix4 local = InverseLocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    return m_Parent ? local * m_Parent->WorldToLocalMatrix() : local;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
@@ -164,6 +180,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 Transform* Transform::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) {
+        return nullptr; // a descendant is asked for, never this transform
+    }
     const Transform* node = this;
     while (!nameOrPath.empty() && node != nullptr) {
         const std::size_t slash = nameOrPath.find('/');

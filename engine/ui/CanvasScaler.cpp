@@ -6,7 +6,8 @@ namespace engine {
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     if (m_ScaleMode == ScaleMode::ConstantPixelSize) {
-        return m_ConstantScale;
+        // The canvas is the screen divided by this: a factor of zero or less would lay out nothing.
+        return m_ConstantScale > 0 && std::isfinite(m_ConstantScale) ? m_ConstantScale : 1.0f;
     }
     if (screen.x <= 0 || screen.y <= 0 || m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0) {
         return 1.0f;

@@ -27,7 +27,7 @@ public:
     void SetReferenceResolution(Vector2 resolution) { m_ReferenceResolution = resolution; }
     float MatchWidthOrHeight() const { return m_Match; }
     void SetMatchWidthOrHeight(float match) { m_Match = match; }
-    // The factor for ConstantPixelSize.
+    // The factor for ConstantPixelSize (1 is used in place of one that is not above zero).
     float ConstantScaleFactor() const { return m_ConstantScale; }
     void SetConstantScaleFactor(float scale) { m_ConstantScale = scale; }
 

@@ -100,6 +100,10 @@ void EventSystem::Update() {
         }
     }
     if (!m_CurrentModule || !m_CurrentModule->IsActiveAndEnabled()) {
+        // A module switched off still lets go of its presses, so no button stays pressed.
+        if (BaseInputModule* old = m_CurrentModule.Get()) {
+            old->DeactivateModule();
+        }
         m_CurrentModule = nullptr;
         for (BaseInputModule* module : modules) {
             if (module->IsModuleSupported()) {

@@ -56,12 +56,10 @@ void PointerInputModule::DeactivateModule() {
 
 void PointerInputModule::UpdateModule() {
     if (!GetInput().HasFocus() && ShouldIgnoreEventsOnNoFocus()) {
-        // A drag must not stay stuck when the window loses focus mid-drag.
-        if (m_HasInputPointer) {
-            PointerEventData* pointer = GetLastPointerEventData(m_InputPointerId);
-            if (pointer && pointer->pointerDrag && pointer->dragging) {
-                ReleaseMouse(*pointer, pointer->pointerCurrentRaycast.gameObject);
-            }
+        // The release may happen in another window and never reach us: end presses and drags now, over
+        // nothing (last frame's raycast hit may be gone), so no button stays pressed.
+        for (auto& [id, pointer] : m_PointerData) {
+            CancelPress(*pointer);
         }
         m_HasInputPointer = false;
         return;
@@ -301,12 +299,25 @@ void PointerInputModule::DeselectIfSelectionChanged(GameObject* currentOverGo, B
     }
 }
 
+void PointerInputModule::CancelPress(PointerEventData& pointer) {
+    if (pointer.PointerPress() != nullptr || pointer.pointerDrag) {
+        ReleaseMouse(pointer, nullptr);
+    }
+}
+
 void PointerInputModule::ClearSelection() {
     BaseEventData& data = GetBaseEventData();
     for (auto& [id, pointer] : m_PointerData) {
+        CancelPress(*pointer);
         HandlePointerExitAndEnter(*pointer, nullptr);
     }
-    m_PointerData.clear();
+    // Reset in place, not freed: a handler (a click that switches the event system off) can get here
+    // while that very pointer is still being processed.
+    for (auto& [id, pointer] : m_PointerData) {
+        const int pointerId = pointer->pointerId;
+        *pointer = PointerEventData(GetEventSystem());
+        pointer->pointerId = pointerId;
+    }
     m_HasInputPointer = false;
     if (EventSystem* system = GetEventSystem()) {
         system->SetSelectedGameObject(nullptr, data);
@@ -421,6 +432,9 @@ void PointerInputModule::ProcessMousePress(const ButtonState& button) {
             HandlePointerExitAndEnter(pointer, nullptr);
             HandlePointerExitAndEnter(pointer, currentOverGo);
         }
+    } else if (!button.PressedThisFrame() && !GetInput().GetMouseButton(static_cast<int>(button.button))) {
+        // A release this module never saw (fingers had the input that frame): the press ends over nothing.
+        CancelPress(pointer);
     }
 }
 

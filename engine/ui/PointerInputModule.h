@@ -111,6 +111,9 @@ protected:
     FramePressState StateForMouseButton(int button) const;
     static bool ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold, bool useDragThreshold);
     void DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& data);
+    // Ends a press and its drag as a release over nothing: pointer-up and end-drag, no click, no drop.
+    void CancelPress(PointerEventData& pointer);
+    // Cancels every press, sends exits and deselects.
     void ClearSelection();
 
 private:

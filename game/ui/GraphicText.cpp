@@ -91,9 +91,12 @@ void GraphicText::UpdateQuadImage() {
         m_LaidOutText += QUAD_PLACEHOLDER;
         const std::ptrdiff_t removed = static_cast<std::ptrdiff_t>(match->length()) -
                                        static_cast<std::ptrdiff_t>(std::string(QUAD_PLACEHOLDER).size());
+        // A quad inside a link shortens only its end.
         for (HrefInfo& info : m_HrefInfos) {
             if (info.startByte > position) {
                 info.startByte -= static_cast<std::size_t>(removed);
+            }
+            if (info.endByte > position) {
                 info.endByte -= static_cast<std::size_t>(removed);
             }
         }
@@ -109,12 +112,19 @@ void GraphicText::UpdateQuadImage() {
             p.replace(p.find("{0}"), 3, spriteName);
             return p;
         }();
-        // A sprite already set from the same path stays; the image remembers its path by name.
-        if (!current || image->GetGameObject().Name() != spriteName) {
+        // A sprite already set from the same path stays; the image remembers its path by name. It may
+        // have been disabled while its tag was gone.
+        if (current && image->GetGameObject().Name() == spriteName) {
+            image->SetEnabled(true);
+        } else {
             image->GetGameObject().SetName(spriteName);
+            // Nothing shows until the sprite arrives: not the old sprite, not a blank box, and if the
+            // name resolves to nothing, never.
+            image->SetSprite(nullptr);
+            image->SetEnabled(false);
             engine::Ref<engine::Image> target(image);
             ObjectExtensions::SetSprite(*image, path, true, [target] {
-                if (target) {
+                if (target && target->GetSprite()) {
                     target->SetNativeSize();
                     target->SetEnabled(true);
                 }

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include <exception>
+#include <iterator>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
@@ -44,6 +45,17 @@ UIManager::WindowStackInfo UIManager::WindowsStack::Pop() {
     m_winStack.pop_back();
     --m_count;
     return top;
+}
+
+bool UIManager::WindowsStack::Remove(const WindowStackInfo& info) {
+    for (auto entry = m_winStack.rbegin(); entry != m_winStack.rend(); ++entry) {
+        if (*entry == info) {
+            m_winStack.erase(std::next(entry).base());
+            --m_count;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UIManager::WindowsStack::IsFinalWindowsInStateInStack(const WindowStackInfo& info) const {
@@ -175,7 +187,10 @@ void UIManager::ShowWindow(WindowEnum windowEnum, bool fullCover, WindowLayer wi
         CloseAllWindowInternal();
     } else {
         for (const WindowStackInfo& entry : WindowStackOpened()) {
-            entry.states->push_back(entry.states->back());
+            // An entry without levels is the one a recovery is closing (a show from inside it).
+            if (!entry.states->empty()) {
+                entry.states->push_back(entry.states->back());
+            }
         }
     }
     if (open) {
@@ -278,11 +293,18 @@ void UIManager::CloseWindow(WindowEnum windows, bool recoverWnidowStack) {
     if (stack.Count() == 0 || stack.Peek().Window != windows || !IsWindowOpen(windows)) {
         return;
     }
+    CloseTopEntry(recoverWnidowStack);
+}
+
+void UIManager::CloseTopEntry(bool recoverWnidowStack) {
+    WindowsStack& stack = WindowStackOpened();
+    const WindowStackInfo closing = stack.Peek();
     if (recoverWnidowStack) {
         RecoverPreviousWindowState();
     }
-    if (stack.Count() > 0) {
-        CloseWindowInternal(stack.Pop().Window);
+    // The recovery's window calls may have shown another window above this entry, or closed it already.
+    if (stack.Remove(closing)) {
+        CloseWindowInternal(closing.Window);
     }
 }
 
@@ -295,12 +317,7 @@ void UIManager::CloseTopWindow(bool recoverWnidowStack) {
     if (!IsWindowOpen(stack.Peek().Window)) {
         return;
     }
-    if (recoverWnidowStack) {
-        RecoverPreviousWindowState();
-    }
-    if (stack.Count() > 0) {
-        CloseWindowInternal(stack.Pop().Window);
-    }
+    CloseTopEntry(recoverWnidowStack);
 }
 
 void UIManager::CloseAllWindow() {

@@ -48,6 +48,8 @@ public:
         void Push(const WindowStackInfo& info);
         WindowStackInfo Pop();
         const WindowStackInfo& Peek() const { return m_winStack.back(); }
+        // Takes out the topmost entry equal to info (the top one, unless a show came in between).
+        bool Remove(const WindowStackInfo& info);
         // Whether info is the topmost entry of its window; logs when the window has no entry.
         bool IsFinalWindowsInStateInStack(const WindowStackInfo& info) const;
         bool IsTopWindow(WindowEnum windowEnum) const;
@@ -112,6 +114,8 @@ private:
     UIWindow* LoadWindow(WindowEnum windowEnum);
     void CloseWindowInternal(WindowEnum windows);
     void CloseAllWindowInternal();
+    // Recovers (when asked), then takes the entry that was on top out and closes its window.
+    void CloseTopEntry(bool recoverWnidowStack);
     void RecoverPreviousWindowState();
     template <typename F> void Guarded(F body);
 

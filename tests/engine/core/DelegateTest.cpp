@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageRouter.h"
@@ -68,6 +73,43 @@ TEST_F(Delegates, MessagesReachRegisteredMethodsOfNamedObjects) {
     EXPECT_EQ(receiver.got, "{\"a\":1}");
     Frames(1);
     EXPECT_EQ(receiver.got, "later");
+}
+
+class Counter : public Component {
+public:
+    std::vector<int> got;
+    void Awake() override {
+        RegisterMessage("OnCount", [this](const std::string& text) {
+            got.push_back(std::stoi(text));
+            if (got.size() == 1) {
+                MessageRouter::Post("Counter", "OnCount", "-1"); // posting while delivering waits a frame
+            }
+        });
+    }
+};
+
+TEST_F(Delegates, PostedFromAnotherThreadWhileDeliveringArriveOnceInOrder) {
+    Counter& counter = GameObject::Create("Counter").AddComponent<Counter>();
+    constexpr int COUNT = 2000;
+    std::thread worker([] {
+        for (int i = 0; i < COUNT; ++i) {
+            MessageRouter::Post("Counter", "OnCount", std::to_string(i));
+        }
+    });
+    for (int frame = 0; frame < 50; ++frame) {
+        Frames(1);
+    }
+    worker.join();
+    Frames(2);
+    std::vector<int> fromWorker;
+    for (int value : counter.got) {
+        if (value >= 0) {
+            fromWorker.push_back(value);
+        }
+    }
+    ASSERT_EQ(fromWorker.size(), static_cast<std::size_t>(COUNT));
+    EXPECT_TRUE(std::is_sorted(fromWorker.begin(), fromWorker.end()));
+    EXPECT_EQ(std::count(counter.got.begin(), counter.got.end(), -1), 1);
 }
 
 } // namespace

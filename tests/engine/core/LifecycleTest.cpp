@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,137 @@ TEST_F(Lifecycle, SceneUnloadKeepsMarkedObjects) {
     runtime.GetScene().Unload();
     EXPECT_NE(GameObject::Find("Kept/KeptChild"), nullptr);
     EXPECT_EQ(GameObject::Find("Gone"), nullptr);
+}
+
+// Runs a chosen action from one hook, once.
+class Hooked : public Component {
+public:
+    enum class When { Awake, Enable, Start, Disable };
+    Hooked(When when, std::function<void(Hooked&)> action) : m_When(when), m_Action(std::move(action)) {}
+    void Awake() override { Run(When::Awake); }
+    void OnEnable() override { Run(When::Enable); }
+    void Start() override { Run(When::Start); }
+    void OnDisable() override { Run(When::Disable); }
+
+private:
+    void Run(When when) {
+        if (when == m_When && m_Action) {
+            auto action = std::move(m_Action);
+            m_Action = nullptr;
+            action(*this);
+        }
+    }
+    When m_When;
+    std::function<void(Hooked&)> m_Action;
+};
+
+TEST_F(Lifecycle, ObjectMayDestroyItselfFromItsOwnHooks) {
+    using When = Hooked::When;
+    struct Case {
+        When when;
+        bool immediate;
+    };
+    for (const Case& c : {Case{When::Awake, false}, Case{When::Start, false}, Case{When::Awake, true},
+                          Case{When::Enable, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.when) * 2 + c.immediate);
+        GameObject& object = GameObject::Create("Doomed");
+        object.AddComponent<Recorder>(journal, "first");
+        Ref<GameObject> ref(object);
+        object.AddComponent<Hooked>(c.when, [&, immediate = c.immediate](Hooked& self) {
+            if (immediate) {
+                DestroyImmediate(&self.GetGameObject());
+            } else {
+                Destroy(self.GetGameObject());
+            }
+        });
+        Frames(2);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(runtime.GetScene().ObjectCount(), 0u);
+        EXPECT_EQ(runtime.ComponentCount(), 0u);
+        EXPECT_EQ(journal.back(), "first:destroy");
+        journal.clear();
+    }
+}
+
+TEST_F(Lifecycle, ComponentAddedFromAnotherComponentsHooksWakesOnce) {
+    GameObject& object = GameObject::Create("A");
+    object.SetActive(false);
+    object.AddComponent<Hooked>(Hooked::When::Awake, [&](Hooked& self) {
+        self.GetGameObject().AddComponent<Recorder>(journal, "added");
+    });
+    object.AddComponent<Hooked>(Hooked::When::Enable, [&](Hooked& self) {
+        self.GetGameObject().AddComponent<Recorder>(journal, "late");
+    });
+    object.SetActive(true);
+    Frames(1, 0.0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"added:awake", "added:enable", "late:awake", "late:enable",
+                                                 "added:start", "late:start", "added:update", "late:update",
+                                                 "added:late", "late:late"}));
+}
+
+TEST_F(Lifecycle, ActiveFlagFlippedInsideEnableOrDisableEndsConsistent) {
+    struct Case {
+        Hooked::When when;
+        bool startActive;
+        bool flipBack; // flip and flip back, or flip once
+    };
+    for (const Case& c :
+         {Case{Hooked::When::Enable, false, false}, Case{Hooked::When::Enable, false, true},
+          Case{Hooked::When::Disable, true, false}, Case{Hooked::When::Disable, true, true}}) {
+        GameObject& parent = GameObject::Create("P");
+        GameObject& child = GameObject::Create("C", &parent.GetTransform());
+        Recorder& recorder = child.AddComponent<Recorder>(journal, "c");
+        parent.SetActive(c.startActive);
+        parent.AddComponent<Hooked>(c.when, [&parent, c](Hooked&) {
+            parent.SetActive(!parent.ActiveSelf());
+            if (c.flipBack) {
+                parent.SetActive(!parent.ActiveSelf());
+            }
+        });
+        parent.SetActive(!c.startActive);
+        const bool expected = c.flipBack ? !c.startActive : c.startActive;
+        EXPECT_EQ(parent.ActiveInHierarchy(), expected);
+        EXPECT_EQ(child.ActiveInHierarchy(), expected);
+        EXPECT_EQ(recorder.IsActiveAndEnabled(), expected);
+        const long enables = std::count(journal.begin(), journal.end(), "c:enable");
+        const long disables = std::count(journal.begin(), journal.end(), "c:disable");
+        EXPECT_EQ(enables - disables, expected ? 1 : 0) << "every OnEnable has one OnDisable";
+        DestroyImmediate(&parent);
+        journal.clear();
+    }
+}
+
+TEST_F(Lifecycle, ReparentingUnderAnInactiveParentAndBack) {
+    GameObject& off = GameObject::Create("Off");
+    off.SetActive(false);
+    GameObject& object = GameObject::Create("Moving");
+    object.AddComponent<Recorder>(journal, "m");
+    Frames(1, 0.0);
+    journal.clear();
+    object.GetTransform().SetParent(&off.GetTransform());
+    EXPECT_FALSE(object.ActiveInHierarchy());
+    EXPECT_EQ(GameObject::Find("Moving"), nullptr);
+    object.GetTransform().SetParent(nullptr);
+    Frames(1, 0.0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"m:disable", "m:enable", "m:update", "m:late"}));
+}
+
+TEST_F(Lifecycle, ComponentAndItsObjectDestroyedInOneFrame) {
+    for (const bool componentFirst : {true, false}) {
+        GameObject& object = GameObject::Create("A");
+        Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
+        if (componentFirst) {
+            Destroy(recorder);
+            Destroy(object);
+        } else {
+            Destroy(object);
+            Destroy(recorder);
+        }
+        Frames(1, 0.0);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:destroy"), 1);
+        EXPECT_EQ(runtime.GetScene().ObjectCount(), 0u);
+        journal.clear();
+    }
 }
 
 } // namespace

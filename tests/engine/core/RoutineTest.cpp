@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +47,34 @@ public:
         co_await NextFrame{};
         throw std::runtime_error("routine failed");
     }
+    RoutineHandle self;
+    Routine StopsFromChild() {
+        steps.push_back(10);
+        co_await NextFrame{};
+        StopRoutine(self);
+        steps.push_back(11);
+    }
+    Routine ThrowsFromChild() {
+        steps.push_back(10);
+        co_await NextFrame{};
+        throw std::runtime_error("child failed");
+    }
+    Routine ParentOf(Routine (Host::*child)()) {
+        steps.push_back(1);
+        co_await (this->*child)();
+        steps.push_back(2);
+        co_await NextFrame{};
+        steps.push_back(3);
+    }
+    Routine ThrowingWait() {
+        co_await WaitUntil{[this] {
+            if (!steps.empty()) {
+                throw std::runtime_error("predicate failed");
+            }
+            return false;
+        }};
+        steps.push_back(99);
+    }
     Routine StopsItself() {
         steps.push_back(1);
         StopAllRoutines();
@@ -57,6 +87,59 @@ class Routines : public test::RuntimeFixture {
 protected:
     Host& host = GameObject::Create("Host").AddComponent<Host>();
 };
+
+TEST_F(Routines, StopOrFailureInsideANestedRoutineEndsTheWholeChain) {
+    for (auto child : {&Host::StopsFromChild, &Host::ThrowsFromChild}) {
+        host.steps.clear();
+        host.self = host.StartRoutine(host.ParentOf(child));
+        Frames(3);
+        EXPECT_EQ(host.steps.front(), 1);
+        EXPECT_EQ(std::count(host.steps.begin(), host.steps.end(), 2), 0) << "the parent never resumes";
+        EXPECT_FALSE(host.self.IsRunning());
+        EXPECT_EQ(runtime.RoutineCount(), 0u);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Exception, "child failed"), 1);
+}
+
+TEST_F(Routines, ThrowingWaitConditionIsLoggedOnceAndEndsTheRoutine) {
+    RoutineHandle handle = host.StartRoutine(host.ThrowingWait());
+    host.steps.push_back(0); // from now on the condition throws
+    Frames(5);
+    EXPECT_EQ(log.Count(LogLevel::Exception, "predicate failed"), 1);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(host.steps, (std::vector<int>{0}));
+}
+
+TEST_F(Routines, AwaitedRoutineOfAnotherObjectEndsTheChainWhenThatObjectDies) {
+    Host& other = GameObject::Create("Other").AddComponent<Host>();
+    auto awaitsOther = [&]() -> Routine {
+        co_await other.Inner();
+        host.steps.push_back(2);
+    };
+    RoutineHandle handle = host.StartRoutine(awaitsOther());
+    DestroyImmediate(&other.GetGameObject()); // gone before the awaited routine's next step
+    Frames(3);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(host.steps.empty()) << "nothing resumes into the destroyed object or past it";
+    EXPECT_EQ(runtime.RoutineCount(), 0u);
+}
+
+TEST_F(Routines, RoutineStartedOnAnotherHostEndsWithThatHost) {
+    Host& other = GameObject::Create("Other").AddComponent<Host>();
+    RoutineHandle started;
+    auto starter = [&]() -> Routine {
+        started = other.StartRoutine(other.CountFrames(100));
+        co_await WaitUntil{[&] { return !started.IsRunning(); }};
+        host.steps.push_back(50);
+    };
+    host.StartRoutine(starter());
+    Frames(2);
+    Destroy(other.GetGameObject());
+    Frames(2);
+    EXPECT_FALSE(started.IsRunning());
+    EXPECT_EQ(host.steps, (std::vector<int>{50}));
+    EXPECT_EQ(runtime.RoutineCount(), 0u);
+}
 
 TEST_F(Routines, RunAtOnceThenOncePerFrame) {
     host.StartRoutine(host.CountFrames(2));

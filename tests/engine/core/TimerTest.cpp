@@ -66,6 +66,38 @@ TEST_F(Timers, CancelLoopAndOrder) {
     EXPECT_FALSE(timers.IsScheduled(loop));
 }
 
+TEST_F(Timers, ZeroIntervalLoopRunsOncePerFrame) {
+    int fired = 0;
+    const TimerHandle loop = TimerScheduler::Current().After(
+        0.0f, [&] { ++fired; }, nullptr, false, true);
+    Frames(3);
+    EXPECT_EQ(fired, 3);
+    EXPECT_TRUE(TimerScheduler::Current().IsScheduled(loop));
+    TimerScheduler::Current().Cancel(loop);
+}
+
+TEST_F(Timers, CallbacksMayCancelThemselvesAndScheduleMore) {
+    auto& timers = TimerScheduler::Current();
+    std::vector<int> order;
+    TimerHandle self;
+    self = timers.After(
+        0.0f,
+        [&] {
+            order.push_back(1);
+            timers.Cancel(self);
+            for (int i = 0; i < 16; ++i) { // grows the list while Tick walks it
+                timers.After(0.0f, [&order, i] { order.push_back(10 + i); });
+            }
+        },
+        nullptr, false, true);
+    timers.After(0.0f, [&] { order.push_back(2); });
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    Frames(1);
+    EXPECT_EQ(order.size(), 18u);
+    EXPECT_EQ(timers.Count(), 0u);
+}
+
 TEST_F(Timers, TimeAdvancesByScaledClampedFrames) {
     Time::SetTimeScale(0.5f);
     Frames(60);

@@ -94,5 +94,55 @@ TEST_F(Transforms, ChangesMarkDescendants) {
     EXPECT_TRUE(child.HasChanged());
 }
 
+TEST_F(Transforms, KeepWorldUnderScaledRotatedAndFlatParents) {
+    struct Case {
+        Vector3 parentScale;
+        Vector3 expectedLossy;
+    };
+    for (const Case& c :
+         {Case{{2, 3, 0.5f}, {1, 1, 1}}, Case{{0, 2, 2}, {1, 1, 1}}, Case{{0, 0, 0}, {1, 1, 1}}}) {
+        Transform& parent = GameObject::Create("Parent").GetTransform();
+        parent.SetPosition({1, 2, 3});
+        parent.SetEulerAngles({0, 90, 0});
+        parent.SetLocalScale(c.parentScale);
+        Transform& object = GameObject::Create("Object").GetTransform();
+        object.SetPosition({4, 5, 6});
+        object.SetEulerAngles({0, 0, 30});
+        object.SetParent(&parent, true);
+        const Vector3 local = object.LocalPosition();
+        EXPECT_FALSE(glm::any(glm::isnan(local)) || glm::any(glm::isinf(local)))
+            << "no NaN under a flat parent";
+        if (c.parentScale.x != 0) {
+            ExpectNear(object.Position(), {4, 5, 6});
+            ExpectNear(object.EulerAngles(), {0, 0, 30}, 1e-3f);
+            ExpectNear(object.LossyScale(), c.expectedLossy);
+        }
+        object.SetPosition({7, 8, 9});
+        EXPECT_FALSE(glm::any(glm::isnan(object.LocalPosition())));
+        EXPECT_FALSE(glm::any(glm::isnan(parent.InverseTransformPoint({1, 1, 1}))));
+        object.SetParent(nullptr, true);
+        EXPECT_FALSE(glm::any(glm::isnan(object.Position())));
+        DestroyImmediate(&parent.GetGameObject());
+        DestroyImmediate(&object.GetGameObject());
+    }
+}
+
+TEST_F(Transforms, FindPaths) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& child = GameObject::Create("Child", &root.GetTransform());
+    GameObject& leaf = GameObject::Create("Leaf", &child.GetTransform());
+    struct Case {
+        const char* path;
+        GameObject* expected;
+    };
+    for (const Case& c :
+         {Case{"Child", &child}, Case{"Child/Leaf", &leaf}, Case{"Child/", &child}, Case{"", nullptr},
+          Case{"/", nullptr}, Case{"Child//Leaf", nullptr}, Case{"Missing/Leaf", nullptr}}) {
+        EXPECT_EQ(root.FindChild(c.path), c.expected) << "'" << c.path << "'";
+    }
+    EXPECT_EQ(GameObject::Find("Root/"), &root);
+    EXPECT_EQ(GameObject::Find("Root/Child/"), &child);
+}
+
 } // namespace
 } // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/ui/UIFixture.h"
 
 namespace engine {
@@ -43,6 +45,34 @@ TEST_F(CanvasScaling, MatchFactorPicksWidthOrHeight) {
     EXPECT_NEAR(scaler.ScaleFactorFor({1920, 1080}), 1080.0f / 1920.0f, 1e-4);
     scaler.SetUiScaleMode(ScaleMode::ConstantPixelSize);
     EXPECT_EQ(scaler.ScaleFactorFor({1920, 1080}), 1.0f);
+}
+
+TEST_F(CanvasScaling, ExtremeScreensAndFactorsKeepAFiniteCanvasCoveringTheScreen) {
+    struct Case {
+        const char* name;
+        int width, height;
+        ScaleMode mode;
+        float constant;
+    } const cases[] = {
+        {"minimised", 0, 0, ScaleMode::ScaleWithScreenSize, 1},
+        {"a thin strip", 100000, 1, ScaleMode::ScaleWithScreenSize, 1},
+        {"a tall strip", 1, 100000, ScaleMode::ScaleWithScreenSize, 1},
+        {"a zero constant factor", 1080, 1920, ScaleMode::ConstantPixelSize, 0},
+        {"a negative constant factor", 1080, 1920, ScaleMode::ConstantPixelSize, -2},
+    };
+    CanvasScaler& scaler = *canvas->GetGameObject().GetComponent<CanvasScaler>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(c.width, c.height);
+        scaler.SetUiScaleMode(c.mode);
+        scaler.SetConstantScaleFactor(c.constant);
+        Canvas::ForceUpdateCanvases();
+        const float scale = canvas->ScaleFactor();
+        EXPECT_TRUE(std::isfinite(scale) && scale > 0) << scale;
+        const Rect screen = GetOrAddRectTransform(canvas->GetGameObject()).WorldRect();
+        EXPECT_NEAR(screen.width, Screen::Width(), 1e-2 * Screen::Width());
+        EXPECT_NEAR(screen.height, Screen::Height(), 1e-2 * Screen::Height());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/ui/Button.h"
@@ -113,6 +114,96 @@ TEST_F(PointerInput, NoEventsWithoutFocus) {
     MouseMove({300, 300});
     Click({300, 300});
     EXPECT_EQ(journal, (Journal{"A:enter", "A:down", "A:up", "A:click"}));
+}
+
+// Ways the release of a mouse press can go missing. Each ends the press on its button without a
+// click, so the button is not left pressed and the next click works.
+struct MissedRelease;
+
+class MissedReleases : public PointerInput, public ::testing::WithParamInterface<MissedRelease> {
+public:
+    // The fixture's input helpers, for the cases.
+    using test::UIFixture::eventSystem;
+    using test::UIFixture::Finger;
+    using test::UIFixture::Frame;
+    using test::UIFixture::MouseButton;
+};
+
+struct MissedRelease {
+    const char* name;
+    void (*lose)(MissedReleases& t);
+};
+
+const MissedRelease MISSED_RELEASES[] = {
+    {"FocusLostMidPress",
+     [](MissedReleases& t) {
+         Input::FeedFocus(false);
+         t.MouseButton({300, 300}, false); // released over another window
+         Input::FeedFocus(true);
+     }},
+    {"ReleasedWhileAFingerWasDown",
+     [](MissedReleases& t) {
+         t.Finger(0, TouchPhase::Began, {900, 1800});
+         Input::BeginFrame();
+         Input::FeedMouseButton(0, false); // the finger has the input this frame
+         Input::FeedTouch(0, TouchPhase::Moved, {900, 1790});
+         t.Frame();
+         t.Finger(0, TouchPhase::Ended, {900, 1790});
+     }},
+    {"InputModuleSwitchedOffMidPress",
+     [](MissedReleases& t) {
+         BaseInputModule* module = t.eventSystem->CurrentInputModule();
+         module->SetEnabled(false);
+         t.MouseButton({300, 300}, false);
+         module->SetEnabled(true);
+     }},
+    {"EventSystemSwitchedOffMidPress",
+     [](MissedReleases& t) {
+         t.eventSystem->SetEnabled(false);
+         t.MouseButton({300, 300}, false);
+         t.eventSystem->SetEnabled(true);
+     }},
+};
+
+TEST_P(MissedReleases, EndThePressWithoutAClick) {
+    GameObject& a = Target("A", {300, 300}, {100, 100});
+    Button& button = a.AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().AddListener([&] { ++clicks; });
+    MouseMove({300, 300});
+    MouseButton({300, 300}, true);
+    ASSERT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Pressed);
+
+    GetParam().lose(*this);
+    MouseMove({300, 300});
+    EXPECT_NE(button.CurrentSelectionState(), Selectable::SelectionState::Pressed) << "stuck pressed";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:up"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:click"), 0);
+    EXPECT_EQ(clicks, 0);
+
+    Click({300, 300});
+    EXPECT_EQ(clicks, 1) << "the next click is an ordinary one";
+}
+
+INSTANTIATE_TEST_SUITE_P(PointerInput, MissedReleases, ::testing::ValuesIn(MISSED_RELEASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PointerInput, AClickThatSwitchesTheEventSystemOffIsProcessedToTheEnd) {
+    GameObject& a = Target("A", {300, 300}, {100, 100});
+    Button& button = a.AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().AddListener([&] {
+        ++clicks;
+        eventSystem->SetEnabled(false); // drops the module's pointers while this one is being released
+    });
+    MouseMove({300, 300});
+    Click({300, 300});
+    EXPECT_EQ(clicks, 1);
+    eventSystem->SetEnabled(true);
+    MouseMove({310, 300});
+    Click({310, 300});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:click"), 2);
 }
 
 TEST_F(PointerInput, ScrollGoesToTheObjectUnderThePointer) {

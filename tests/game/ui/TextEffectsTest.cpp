@@ -116,6 +116,40 @@ TEST_F(TextEffectsTest, InlineImagesSitOverHiddenPlaceholdersAndArePooled) {
     text.SetText("得<quad name=Star size=40 width=1 />分");
     EXPECT_TRUE(text.ImagesPool()[0]->IsEnabled());
     EXPECT_FALSE(text.ImagesPool()[1]->IsEnabled());
+
+    // The tag coming back with the same sprite shows its image again, still without a reload.
+    text.SetText("得<quad name=Star size=40 width=1 />分<quad name=SoundOn size=40 width=1 />");
+    EXPECT_TRUE(text.ImagesPool()[1]->IsEnabled());
+    EXPECT_EQ(container->RequestNum(), requests);
+}
+
+TEST_F(TextEffectsTest, AnInlineImageWithoutASpriteShowsNothing) {
+    GraphicText& text = MakeText<GraphicText>("<quad name=Star size=40 width=1 />");
+    for (int frame = 0; frame < 100 && !(text.ImagesPool().size() == 1 && text.ImagesPool()[0]->GetSprite());
+         ++frame) {
+        engine::Resources::WaitForIdle();
+        Frames(1);
+    }
+    ASSERT_NE(text.ImagesPool().at(0)->GetSprite(), nullptr);
+
+    // A name no image container lists: neither the old sprite nor a blank box stays over the placeholder.
+    text.SetText("<quad name=NoSuchSprite size=40 width=1 />");
+    engine::Resources::WaitForIdle();
+    Frames(2);
+    EXPECT_EQ(text.ImagesPool()[0]->GetSprite(), nullptr);
+    EXPECT_FALSE(text.ImagesPool()[0]->IsEnabled());
+
+    GraphicText& fresh = MakeText<GraphicText>("<quad name=NoSuchSprite size=40 width=1 />");
+    ASSERT_EQ(fresh.ImagesPool().size(), 1u);
+    EXPECT_FALSE(fresh.ImagesPool()[0]->IsEnabled()) << "a new image waits for its sprite";
+}
+
+TEST_F(TextEffectsTest, ALinkAroundAnInlineImageEndsAtItsLastCharacter) {
+    GraphicText& text = MakeText<GraphicText>("<a href=x>A<quad name=Star size=40 width=1 />B</a>CDEFGHIJ");
+    text.GetMesh();
+    ASSERT_EQ(text.HrefInfos().size(), 1u);
+    EXPECT_EQ(text.HrefInfos()[0].startIndex, 0);
+    EXPECT_EQ(text.HrefInfos()[0].endIndex, 3 * 4 - 1) << "A, the placeholder and B; not the text after";
 }
 
 TEST_F(TextEffectsTest, SpacingMovesEachLaterCharacterOfALineOneStepFurther) {

@@ -3,6 +3,7 @@
 // folder, and a journal of the calls windows receive.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,9 +66,16 @@ public:
     }
 
     static inline bool throwOnDown = false;
+    // Called after each journal entry with it (a window that reacts to its own calls).
+    static inline std::function<void(const std::string&)> onNote;
 
 private:
-    void Note(const std::string& call) { Journal().push_back(GetGameObject().Name() + ":" + call); }
+    void Note(const std::string& call) {
+        Journal().push_back(GetGameObject().Name() + ":" + call);
+        if (onNote) {
+            onNote(Journal().back());
+        }
+    }
 };
 
 class UIFixture : public engine::test::RuntimeFixture {
@@ -105,6 +113,7 @@ protected:
     }
 
     void TearDown() override {
+        JournalWindow::onNote = nullptr;
         UIManager::Instance()->Release();
         UIManager::Instance()->ResetForTests();
         WindowInfo::Reset();

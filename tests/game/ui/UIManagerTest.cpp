@@ -102,6 +102,38 @@ TEST_F(UIManagerTest, LanguageChangeDestroysHiddenWindowsWhichAreRebuiltWithAtta
     EXPECT_THAT(Calls(), ElementsAre("B:attach", "B:open"));
 }
 
+// A window shown by a call the closing recovery makes: by the window reopened beneath, or by the closing
+// window's own last refresh. The new window stays on top; the closing one still closes.
+class ShownDuringRecovery : public UIManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShownDuringRecovery, StaysOpenAndTheClosingWindowCloses) {
+    ui.ShowWindow(A);
+    ui.ShowWindow(B, true);
+    const std::string trigger = GetParam();
+    JournalWindow::onNote = [&](const std::string& call) {
+        if (call == trigger) {
+            JournalWindow::onNote = nullptr;
+            ui.ShowWindow(C);
+        }
+    };
+    ui.CloseWindow(B);
+    EXPECT_FALSE(ui.IsWindowOpen(B));
+    EXPECT_TRUE(ui.IsWindowOpen(C));
+    EXPECT_TRUE(ui.IsWindowOpen(A));
+    EXPECT_THAT(Stack(), ElementsAre("UIMenu_Window{shown,shown}", "UILose_Window{shown}"));
+
+    ui.CloseWindow(C);
+    EXPECT_THAT(Stack(), ElementsAre("UIMenu_Window{shown}"));
+    EXPECT_TRUE(ui.IsWindowOpen(A));
+    EXPECT_FALSE(ui.IsWindowOpen(C));
+}
+
+INSTANTIATE_TEST_SUITE_P(UIManagerTest, ShownDuringRecovery, ::testing::Values("A:open", "B:refresh"),
+                         [](const auto& info) {
+                             return std::string(info.param[0] == 'A' ? "ByTheWindowBeneath"
+                                                                     : "ByTheClosingWindow");
+                         });
+
 TEST_F(UIManagerTest, RefusedAndIgnoredRequestsChangeNothing) {
     ui.ShowWindow(A);
     ui.ShowWindow(C);
