@@ -53,6 +53,16 @@ bool IsPackagePath(const std::filesystem::path& path) {
     return true;
 }
 
+// True for a missing or empty file too: only a last line without its break needs one.
+bool EndsWithLineBreak(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) {
+        return true;
+    }
+    in.seekg(-1, std::ios::end);
+    return in.get() == '\n';
+}
+
 } // namespace
 
 DesktopHost::DesktopHost(DesktopHostSettings settings) : m_Settings(std::move(settings)) {}
@@ -110,17 +120,23 @@ std::vector<std::uint8_t> DesktopHost::CallBytes(const std::string& method, cons
 }
 
 void DesktopHost::ReportEvent(const std::string& event) const {
-    // One event per line: an event that is not JSON is kept as a JSON text so the file stays readable.
+    // One event per line: an event that is not JSON is kept as a JSON text so the file stays readable;
+    // bytes that are not UTF-8 become U+FFFD rather than failing the write.
+    constexpr auto REPLACE = nlohmann::json::error_handler_t::replace;
     std::string line;
     try {
-        line = nlohmann::ordered_json::parse(event).dump();
+        line = nlohmann::ordered_json::parse(event).dump(-1, ' ', false, REPLACE);
     } catch (const nlohmann::json::exception& error) {
         Log::Warning(fmt::format("DesktopHost: analytics event is not JSON ({}): {}", error.what(), event));
-        line = nlohmann::json(event).dump();
+        line = nlohmann::json(event).dump(-1, ' ', false, REPLACE);
     }
     const std::filesystem::path file = AnalyticsFilePath();
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
+    if (!EndsWithLineBreak(file)) {
+        // An earlier write was cut short: end that line so this event does not glue onto it.
+        line.insert(line.begin(), '\n');
+    }
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line << '\n';
     out.flush();
@@ -136,8 +152,13 @@ std::vector<std::uint8_t> DesktopHost::ReadFromAssets(const std::string& path) c
         throw HostError(fmt::format("DesktopHost: readByteFromAssets refuses the path \"{}\"", path));
     }
     const std::filesystem::path file = StreamingAssets() / relative;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    // A folder opens like a file here but reads as nothing.
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, error)) {
+        in.open(file, std::ios::binary);
+    }
+    if (!in.is_open() || !in) {
         throw HostError(fmt::format("DesktopHost: no packaged file {}", file.string()));
     }
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -18,13 +18,20 @@ SignalState& State() {
     return state;
 }
 
+// A listener whose object died compares equal to one built later at the same address: it goes first.
+void DropDestroyed(std::vector<HostSignals::Listener>& list) {
+    std::erase_if(list, [](const HostSignals::Listener& listener) { return listener.IsTargetDestroyed(); });
+}
+
 void AddUnique(std::vector<HostSignals::Listener>& list, const HostSignals::Listener& listener) {
+    DropDestroyed(list);
     if (std::find(list.begin(), list.end(), listener) == list.end()) {
         list.push_back(listener);
     }
 }
 
 void RemoveFirst(std::vector<HostSignals::Listener>& list, const HostSignals::Listener& listener) {
+    DropDestroyed(list);
     const auto it = std::find(list.begin(), list.end(), listener);
     if (it != list.end()) {
         list.erase(it);

@@ -18,7 +18,7 @@ public:
         if (_applicationIsQuiting) {
             return nullptr;
         }
-        std::lock_guard<std::mutex> guard(_lock);
+        std::lock_guard<std::recursive_mutex> guard(_lock);
         if (!_instance) {
             _instance = FindInScene();
             if (!_instance) {
@@ -61,7 +61,8 @@ private:
     }
 
     static inline engine::Ref<T> _instance;
-    static inline std::mutex _lock;
+    // Recursive: the new component's Awake runs under the lock and may ask for Instance() itself.
+    static inline std::recursive_mutex _lock;
     static inline bool _applicationIsQuiting = false;
 };
 

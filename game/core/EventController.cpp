@@ -18,7 +18,8 @@ std::size_t EventController::ListenerCount(const std::string& eventType) const {
 bool EventController::IsCallbackAdded(const std::string& eventType, const Handler& handler) const {
     const auto it = _router.find(eventType);
     return it != _router.end() &&
-           std::find(it->second.begin(), it->second.end(), handler) != it->second.end();
+           std::any_of(it->second.begin(), it->second.end(),
+                       [&](const Handler& added) { return !added.IsTargetDestroyed() && added == handler; });
 }
 
 void EventController::OnListenerAdding(const std::string& eventType, const Handler& handler) {
@@ -54,6 +55,11 @@ void EventController::OnListenerRemoved(const std::string& eventType) {
 }
 
 void EventController::AddHandler(const std::string& eventType, Handler handler, bool skipDuplicate) {
+    // A dead listener compares equal to a new one built at its address: it goes before any comparison.
+    if (DropDestroyed(eventType)) {
+        engine::Log::Warning(
+            fmt::format("AddEventListener {0}: dropped a listener whose object was destroyed.", eventType));
+    }
     if (skipDuplicate && IsCallbackAdded(eventType, handler)) {
         return;
     }
@@ -73,14 +79,15 @@ void EventController::RemoveHandler(const std::string& eventType, const Handler&
     OnListenerRemoved(eventType);
 }
 
-void EventController::DropDestroyed(const std::string& eventType, const Handler& handler) {
+bool EventController::DropDestroyed(const std::string& eventType) {
     const auto it = _router.find(eventType);
     if (it == _router.end()) {
-        return;
+        return false;
     }
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), handler), list.end());
+    // By liveness, not equality: a live listener at the same address is equal and must stay.
+    const auto dropped = std::erase_if(it->second, [](const Handler& h) { return h.IsTargetDestroyed(); });
     OnListenerRemoved(eventType);
+    return dropped != 0;
 }
 
 void EventController::Dispatch(const std::string& eventType, const std::type_info& signature, void* values) {
@@ -96,10 +103,10 @@ void EventController::Dispatch(const std::string& eventType, const std::type_inf
             continue;
         }
         // A listener whose object died without unregistering cannot be called; it leaves the table.
-        if (handler.targetDestroyed(handler.callback.get())) {
+        if (handler.IsTargetDestroyed()) {
             engine::Log::Warning(
                 fmt::format("TriggerEvent {0}: dropped a listener whose object was destroyed.", eventType));
-            DropDestroyed(eventType, handler);
+            DropDestroyed(eventType);
             continue;
         }
         try {

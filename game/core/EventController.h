@@ -85,6 +85,7 @@ private:
         void (*invoke)(const void*, void*) = nullptr;
 
         bool SameSignature(const Handler& other) const { return *signature == *other.signature; }
+        bool IsTargetDestroyed() const { return targetDestroyed(callback.get()); }
         bool operator==(const Handler& other) const {
             return SameSignature(other) && equals(callback.get(), other.callback.get());
         }
@@ -116,7 +117,8 @@ private:
     void AddHandler(const std::string& eventType, Handler handler, bool skipDuplicate);
     void RemoveHandler(const std::string& eventType, const Handler& handler);
     void Dispatch(const std::string& eventType, const std::type_info& signature, void* values);
-    void DropDestroyed(const std::string& eventType, const Handler& handler);
+    // Removes the listeners whose object was destroyed; true if there were any.
+    bool DropDestroyed(const std::string& eventType);
 
     std::unordered_map<std::string, std::vector<Handler>> _router;
 };

@@ -100,6 +100,11 @@ void GameStart::OnWaterLoaded(const std::shared_ptr<ResourceItem>& item,
     if (!water) {
         return;
     }
+    // One water per scene: a second boot in the same scene finds the first one's still in place.
+    static engine::Ref<engine::GameObject> s_Water;
+    if (s_Water) {
+        return;
+    }
     if (engine::GameObject* staticWater = engine::GameObject::Find("StaticWater")) {
         engine::Destroy(staticWater);
     }
@@ -110,6 +115,7 @@ void GameStart::OnWaterLoaded(const std::shared_ptr<ResourceItem>& item,
     }
     if (engine::GameObject* instance = water->Instantiate(holder ? &holder->GetTransform() : nullptr)) {
         instance->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+        s_Water = instance;
     }
 }
 

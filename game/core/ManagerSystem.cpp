@@ -51,18 +51,25 @@ void ManagerSystem::InitManagerSystem(const Entry& entry) {
     }
     manager->Init();
     m_singleton.push_back(manager);
+    auto* object = dynamic_cast<engine::Object*>(manager);
+    m_SceneManagers.push_back(object ? std::optional(engine::Ref<engine::Object>(object)) : std::nullopt);
     engine::Log::Info("ManagerSystem: " + entry.name + " initialised");
 }
 
 void ManagerSystem::ReleaseSystem() {
-    for (IManager* manager : m_singleton) {
-        manager->Release();
+    for (std::size_t i = 0; i < m_singleton.size(); ++i) {
+        // A component manager whose scene object is gone cannot be called.
+        if (m_SceneManagers[i] && !*m_SceneManagers[i]) {
+            continue;
+        }
+        m_singleton[i]->Release();
     }
 }
 
 void ManagerSystem::ResetForTests() {
     m_Init = false;
     m_singleton.clear();
+    m_SceneManagers.clear();
 }
 
 } // namespace upright

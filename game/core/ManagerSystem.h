@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/core/IManager.h"
 #include "game/core/ManagerAttribute.h"
 
@@ -54,6 +56,9 @@ private:
 
     static inline bool m_Init = false;
     static inline std::vector<IManager*> m_singleton;
+    // Per entry of m_singleton: the scene object's handle for component managers, which may be destroyed
+    // before ReleaseSystem (nothing for plain managers, which live for the process).
+    static inline std::vector<std::optional<engine::Ref<engine::Object>>> m_SceneManagers;
 };
 
 } // namespace upright

@@ -9,8 +9,18 @@ std::vector<MemoryObserver::Callback>& MemoryObserver::ObserverList() {
     return list;
 }
 
+namespace {
+// A callback whose object died compares equal to one built later at the same address: it goes before
+// any comparison.
+void DropDestroyed(std::vector<MemoryObserver::Callback>& list) {
+    std::erase_if(list,
+                  [](const MemoryObserver::Callback& callback) { return callback.IsTargetDestroyed(); });
+}
+} // namespace
+
 void MemoryObserver::RegisterMemoryObserver(const Callback& callback) {
     auto& list = ObserverList();
+    DropDestroyed(list);
     if (std::find(list.begin(), list.end(), callback) == list.end()) {
         list.push_back(callback);
     }
@@ -18,6 +28,7 @@ void MemoryObserver::RegisterMemoryObserver(const Callback& callback) {
 
 void MemoryObserver::RemoveMemoryObserver(const Callback& callback) {
     auto& list = ObserverList();
+    DropDestroyed(list);
     const auto it = std::find(list.begin(), list.end(), callback);
     if (it != list.end()) {
         list.erase(it);
@@ -26,16 +37,15 @@ void MemoryObserver::RemoveMemoryObserver(const Callback& callback) {
 
 void MemoryObserver::OnMemoryWarning() {
     auto& list = ObserverList();
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) {
-            // Earlier callbacks removed more than themselves.
-            i = list.size();
+    // Over a copy, last first: callbacks may remove themselves or others, and one removed before its turn
+    // is not called.
+    const std::vector<Callback> walk = list;
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+        const Callback& callback = *it;
+        if (!callback || !callback.HasTarget() || callback.IsTargetDestroyed()) {
             continue;
         }
-        // Copied: the callback may remove itself.
-        const Callback callback = list[i];
-        // A callback on an object that has since been destroyed cannot be called.
-        if (callback && callback.HasTarget() && !callback.IsTargetDestroyed()) {
+        if (std::find(list.begin(), list.end(), callback) != list.end()) {
             callback();
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -41,9 +42,13 @@ public:
         return element;
     }
 
+    // Takes an element back. Null is ignored; an element already idle is refused with an error, since a
+    // second copy on the stack would be handed to two users at once.
     void Release(T* element) {
-        // Only a release right after the same release is caught, which is the common slip.
-        if (!m_Stack.empty() && m_Stack.back() == element) {
+        if (element == nullptr) {
+            return;
+        }
+        if (std::find(m_Stack.begin(), m_Stack.end(), element) != m_Stack.end()) {
             engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
             return;
         }

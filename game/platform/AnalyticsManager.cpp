@@ -17,7 +17,8 @@ void AnalyticsManager::ReportEvent(const std::string& data) {
 }
 
 void AnalyticsManager::ReportEvent(const nlohmann::ordered_json& data) {
-    NativeInterface().ReportEvent(data.dump());
+    // Bytes that are not UTF-8 are sent as U+FFFD instead of throwing out of the report.
+    NativeInterface().ReportEvent(data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void AnalyticsManager::ReportEvent(int eventType, const std::string& eventName) {

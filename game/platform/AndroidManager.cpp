@@ -9,6 +9,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/HostError.h"
 #include "engine/platform/Paths.h"
+#include "game/platform/NativeBrige.h"
 
 namespace upright {
 
@@ -77,7 +78,7 @@ std::filesystem::path AndroidManager::ScreenshotFolder() {
 void AndroidManager::CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path folder = ScreenshotFolder();
     std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / filename;
+    const std::filesystem::path file = NativeBrige::UnusedScreenshotPath(folder, filename);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();

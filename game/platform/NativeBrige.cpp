@@ -127,6 +127,17 @@ std::string NativeBrige::ScreenshotFileName(const std::tm& localTime) {
                        localTime.tm_sec);
 }
 
+std::filesystem::path NativeBrige::UnusedScreenshotPath(const std::filesystem::path& folder,
+                                                        const std::string& fileName) {
+    std::filesystem::path file = folder / fileName;
+    const std::filesystem::path name(fileName);
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(file, error); ++n) {
+        file = folder / fmt::format("{}_{}{}", name.stem().string(), n, name.extension().string());
+    }
+    return file;
+}
+
 std::vector<std::uint8_t> NativeBrige::ReadByteFromAndroidAssets(const std::string& path) {
     return AndroidManager::Instance()->ReadByteFromAssets(path);
 }

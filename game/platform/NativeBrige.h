@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ public:
     static void SetScreenCapture(ScreenCapture capture);
     // "IMG" + local time as yyyy_MM_dd_HH_mm_ss + ".png".
     static std::string ScreenshotFileName(const std::tm& localTime);
+    // folder/fileName, or when that file exists the first free folder/stem_N.ext (N from 1): two
+    // screenshots within one second get the same name and must not replace each other.
+    static std::filesystem::path UnusedScreenshotPath(const std::filesystem::path& folder,
+                                                      const std::string& fileName);
     // Bytes of a file of the application package, from the host.
     static std::vector<std::uint8_t> ReadByteFromAndroidAssets(const std::string& path);
 };

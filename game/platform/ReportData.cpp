@@ -13,7 +13,8 @@ std::string ReportData::ToJsonString() const {
     nlohmann::ordered_json json;
     json["eventID"] = eventID;
     json["data"] = std::move(entries);
-    return json.dump();
+    // Entry values may be any text: bytes that are not UTF-8 are sent as U+FFFD instead of throwing.
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace upright

@@ -63,6 +63,26 @@ TEST_F(DesktopHostTest, AnalyticsEventsBecomeJsonLines) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "analytics event is not JSON"), 1);
 }
 
+TEST_F(DesktopHostTest, AnalyticsFileStaysOneJsonValuePerLine) {
+    const struct {
+        const char* what;
+        std::string before;
+        std::string event;
+        std::string after;
+    } cases[] = {
+        {"text that is not UTF-8", "", "caf\xE9", "\"caf\xEF\xBF\xBD\"\n"},
+        {"last line cut short by a crash", "{\"eventType\":1", R"({"a":1})", "{\"eventType\":1\n{\"a\":1}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopHost host(settings);
+        std::filesystem::create_directories(host.AnalyticsFilePath().parent_path());
+        std::ofstream(host.AnalyticsFilePath(), std::ios::binary | std::ios::trunc) << c.before;
+        EXPECT_NO_THROW(host.Call("reportEvent", {c.event}));
+        EXPECT_EQ(ReadText(host.AnalyticsFilePath()), c.after);
+    }
+}
+
 TEST_F(DesktopHostTest, RefusesWhatItCannotDo) {
     DesktopHost host(settings);
     const struct {
@@ -85,6 +105,7 @@ TEST_F(DesktopHostTest, RefusesWhatItCannotDo) {
              host.CallBytes("readByteFromAssets", {(folder.Path() / "streaming/Table/Txt.csv").string()});
          }},
         {"empty path", [&] { host.CallBytes("readByteFromAssets", {std::string()}); }},
+        {"a folder", [&] { host.CallBytes("readByteFromAssets", {std::string("Table")}); }},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(c.call(), HostError) << c.what;

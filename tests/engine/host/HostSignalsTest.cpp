@@ -2,7 +2,10 @@
 
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/host/HostSignals.h"
+#include "tests/support/RuntimeFixture.h"
+#include "tests/support/SameAddressComponent.h"
 
 namespace engine {
 namespace {
@@ -44,6 +47,29 @@ TEST_F(HostSignalsTest, QuitIsRaisedOnce) {
     HostSignals::RaiseQuit();
     HostSignals::RaiseQuit();
     EXPECT_EQ(counter.quits, 1);
+}
+
+class HostSignalsSceneTest : public test::RuntimeFixture {
+protected:
+    HostSignalsSceneTest() { HostSignals::Reset(); }
+    ~HostSignalsSceneTest() override { HostSignals::Reset(); }
+};
+
+TEST_F(HostSignalsSceneTest, ANewObjectWhereADestroyedListenerLivedIsAddedAndRemoved) {
+    using test::SameAddressComponent;
+    auto& first = GameObject::Create("First");
+    auto* old = &first.AddComponent<SameAddressComponent>();
+    HostSignals::AddLowMemoryListener(HostSignals::Listener(old, &SameAddressComponent::Ping));
+    DestroyImmediate(&first);
+
+    auto& fresh = GameObject::Create("Second").AddComponent<SameAddressComponent>();
+    ASSERT_EQ(&fresh, old);
+    HostSignals::AddLowMemoryListener(HostSignals::Listener(&fresh, &SameAddressComponent::Ping));
+    HostSignals::RaiseLowMemory();
+    EXPECT_EQ(fresh.calls, 1);
+    HostSignals::RemoveLowMemoryListener(HostSignals::Listener(&fresh, &SameAddressComponent::Ping));
+    HostSignals::RaiseLowMemory();
+    EXPECT_EQ(fresh.calls, 1);
 }
 
 } // namespace

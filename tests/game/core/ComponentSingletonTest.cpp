@@ -10,7 +10,21 @@ namespace {
 // One type per case: once a component of a type is destroyed its Instance() stays null for the process.
 template <int N> class Solo : public ComponentSingleton<Solo<N>> {};
 
+// Asks for its own instance while it is being made, as a manager wiring itself up in Awake may.
+class SelfAsking : public ComponentSingleton<SelfAsking> {
+public:
+    void Awake() override { seen = Instance(); }
+    SelfAsking* seen = nullptr;
+};
+
 class ComponentSingletonTest : public engine::test::RuntimeFixture {};
+
+TEST_F(ComponentSingletonTest, AnInstanceMayAskForItselfWhileItIsMade) {
+    SelfAsking* made = SelfAsking::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->seen, made);
+    EXPECT_EQ(runtime.GetScene().ObjectCount(), 1u);
+}
 
 TEST_F(ComponentSingletonTest, CreatesANamedObjectThatSurvivesASceneChange) {
     Solo<1>* solo = Solo<1>::Instance();

@@ -10,6 +10,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventSignatureError.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SameAddressComponent.h"
 
 namespace upright {
 
@@ -221,6 +222,25 @@ TEST_F(EventControllerSceneTest, ListenerOfADestroyedObjectIsDropped) {
     events.TriggerEvent("GAME_OVER");
     EXPECT_FALSE(events.HasEvent("GAME_OVER"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "whose object was destroyed"), 1);
+}
+
+TEST_F(EventControllerSceneTest, ANewObjectWhereADestroyedListenerLivedIsNotMistakenForIt) {
+    // A listener that died without unregistering compares equal to a fresh one built at its address:
+    // it must neither refuse the fresh one as a duplicate nor take it along when it is dropped.
+    using engine::test::SameAddressComponent;
+    EventController events;
+    auto& first = engine::GameObject::Create("First");
+    auto* old = &first.AddComponent<SameAddressComponent>();
+    events.AddEventListener("GAME_OVER", Callback<>(old, &SameAddressComponent::Ping));
+    engine::DestroyImmediate(&first);
+
+    auto& fresh = engine::GameObject::Create("Second").AddComponent<SameAddressComponent>();
+    ASSERT_EQ(&fresh, old);
+    events.AddEventListener("GAME_OVER", Callback<>(&fresh, &SameAddressComponent::Ping));
+    events.TriggerEvent("GAME_OVER");
+    events.TriggerEvent("GAME_OVER");
+    EXPECT_EQ(fresh.calls, 2);
+    EXPECT_EQ(events.ListenerCount("GAME_OVER"), 1u);
 }
 
 TEST(EventDispatcherTest, FacadeForwardsToOneController) {

@@ -132,12 +132,15 @@ TEST_F(GameStartTest, WaterTemplateReplacesTheStaticWater) {
     engine::GameObject::Create("StaticWater");
     auto& holder = engine::GameObject::Create("MeshWaterPerformance");
     engine::GameObject::Create("GameStart").AddComponent<GameStart>();
+    // A second boot in the same scene (the boot object placed twice) must not lay a second water.
+    engine::GameObject::Create("GameStart").AddComponent<GameStart>();
     RunLoading(10);
 
     EXPECT_EQ(engine::GameObject::Find("StaticWater"), nullptr);
     engine::GameObject* water = holder.FindChild("Water");
     ASSERT_NE(water, nullptr);
     EXPECT_EQ(water->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(holder.GetTransform().ChildCount(), 1);
     engine::Resources::ClearCache();
 }
 

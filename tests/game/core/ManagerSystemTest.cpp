@@ -41,6 +41,12 @@ public:
     void Release() override { Journal().push_back("release scene"); }
 };
 
+class DoomedManager : public ComponentSingleton<DoomedManager>, public IManager, public ManagerAttribute {
+public:
+    void Init() override { Journal().push_back("init doomed"); }
+    void Release() override { Journal().push_back("release doomed"); }
+};
+
 // Marked, but not a manager: the registry passes over it.
 class NotAManager : public Singleton<NotAManager>, public ManagerAttribute {
     friend class Singleton<NotAManager>;
@@ -94,6 +100,15 @@ TEST_F(ManagerSystemTest, AFailingInitStopsTheRegistryForGood) {
     EXPECT_EQ(ManagerSystem::Managers().size(), 1u);
     EXPECT_TRUE(ManagerSystem::IsInitialised());
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Load system class eror: manager 4 broke"}));
+}
+
+TEST_F(ManagerSystemTest, ReleaseSkipsAManagerWhoseSceneObjectIsGone) {
+    ManagerSystem::InitSystem({ManagerSystem::Manager<PlainManager<6>>("PlainManager6"),
+                               ManagerSystem::Manager<DoomedManager>("DoomedManager")});
+    engine::DestroyImmediate(&DoomedManager::Instance()->GetGameObject());
+    Journal().clear();
+    ManagerSystem::ReleaseSystem();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"release 6"}));
 }
 
 TEST(ManagerSystemRegistrations, GameListKeepsTheBootOrder) {

@@ -57,6 +57,26 @@ TEST(ObjectPoolTest, DoubleReleaseOnTopIsRefused) {
     EXPECT_EQ(pool.countInactive(), 1);
 }
 
+TEST(ObjectPoolTest, AnElementIsNeverIdleTwiceAndNullIsNotPooled) {
+    // Released A, B, A: a second A on the stack would go to two users at once.
+    engine::LogCapture log;
+    ObjectPool<Element> pool(nullptr, [](Element* e) { ++e->releases; });
+    Element* a = pool.Get();
+    Element* b = pool.Get();
+    pool.Release(a);
+    pool.Release(b);
+    pool.Release(a);
+    pool.Release(nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "Internal error. Trying to destroy object that is already released to pool."),
+              1);
+    EXPECT_EQ(pool.countInactive(), 2);
+    EXPECT_EQ(a->releases, 1);
+    EXPECT_EQ(pool.Get(), b);
+    EXPECT_EQ(pool.Get(), a);
+    EXPECT_NE(pool.Get(), nullptr);
+}
+
 TEST(ObjectPoolTest, AForeignElementJoinsThePool) {
     ObjectPool<Element> pool;
     Element foreign;

@@ -7,6 +7,7 @@
 #include "game/core/ObjectExtensions.h"
 #include "game/core/SceneUtils.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SameAddressComponent.h"
 
 namespace upright {
 namespace {
@@ -23,6 +24,13 @@ struct Ticker {
     void TickOnce(float) {
         g_Calls.push_back(label + " once");
         g_Utils->RemoveUpdate(SceneUtils::UpdateAction(this, &Ticker::TickOnce));
+    }
+    std::vector<Ticker*> others = {};
+    void TickAndRemoveOthers(float) {
+        g_Calls.push_back(label + " clears");
+        for (Ticker* other : others) {
+            g_Utils->RemoveUpdate(SceneUtils::UpdateAction(other, &Ticker::Tick));
+        }
     }
 };
 
@@ -64,6 +72,31 @@ TEST_F(SceneUtilsTest, DropsCallbacksOfDestroyedObjects) {
     Frames(1);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"component"}));
     EXPECT_TRUE(SceneUtils::UpdateQueue().empty());
+}
+
+TEST_F(SceneUtilsTest, ACallbackThatRemovesOthersLeavesNobodyCalledTwice) {
+    Ticker a{"a"}, b{"b"}, c{"c"}, d{"d"};
+    d.others = {&a, &b};
+    for (Ticker* ticker : {&a, &b, &c}) {
+        g_Utils->RegisterUpdate(SceneUtils::UpdateAction(ticker, &Ticker::Tick));
+    }
+    g_Utils->RegisterUpdate(SceneUtils::UpdateAction(&d, &Ticker::TickAndRemoveOthers));
+    Frames(1, 0.5);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"d clears", "c:500"}));
+}
+
+TEST_F(SceneUtilsTest, ANewObjectWhereADestroyedOneLivedIsRegistered) {
+    using engine::test::SameAddressComponent;
+    auto& first = engine::GameObject::Create("First");
+    auto* old = &first.AddComponent<SameAddressComponent>();
+    g_Utils->RegisterUpdate(SceneUtils::UpdateAction(old, &SameAddressComponent::Tick));
+    engine::DestroyImmediate(&first);
+
+    auto& fresh = engine::GameObject::Create("Second").AddComponent<SameAddressComponent>();
+    ASSERT_EQ(&fresh, old);
+    g_Utils->RegisterUpdate(SceneUtils::UpdateAction(&fresh, &SameAddressComponent::Tick));
+    Frames(2);
+    EXPECT_EQ(fresh.calls, 2);
 }
 
 } // namespace

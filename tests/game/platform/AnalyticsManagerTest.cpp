@@ -59,6 +59,17 @@ TEST_F(AnalyticsManagerTest, EventsReachTheHostAsCompactJson) {
                       "{\"raw\":true}\n");
 }
 
+TEST_F(AnalyticsManagerTest, TextsThatAreNotUtf8AreSentWithReplacementCharacters) {
+    // A truncated multi-byte character (a name cut at a byte limit) must not throw out of the report.
+    ReportData data("share");
+    data.AddData("name", std::string("\xE4\xBD"));
+    EXPECT_NO_THROW(AnalyticsManager::ReportEvent(data));
+    EXPECT_NO_THROW(AnalyticsManager::ReportEvent(AnalyticsManager::BuildData(1, "caf\xE9", "")));
+    EXPECT_EQ(Sent(), "{\"eventID\":\"share\",\"data\":["
+                      "{\"key\":\"name\",\"type\":\"String\",\"value\":\"\xEF\xBF\xBD\",\"index\":0}]}\n"
+                      "{\"eventType\":1,\"eventName\":\"caf\xEF\xBF\xBD\",\"exclude\":\"\"}\n");
+}
+
 TEST(ReportEventNameTest, MilestoneLevels) {
     const auto& levels = ReportEventName::Archive::ReportLevelMap();
     EXPECT_EQ(levels.size(), 5u);

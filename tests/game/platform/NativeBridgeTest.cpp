@@ -169,6 +169,24 @@ TEST_F(NativeBridgeTest, ScreenshotGoesToThePicturesFolderAndTheMediaScanner) {
     EXPECT_EQ(calls, (std::vector<std::string>{"scanFile(\"" + file.string() + "\")"}));
 }
 
+TEST_F(NativeBridgeTest, TwoScreenshotsInOneSecondAreBothKept) {
+    const std::string name = "IMG2021_03_03_14_05_09.png";
+    AndroidManager::Instance()->CaptureScreenShot(name, {'1'});
+    AndroidManager::Instance()->CaptureScreenShot(name, {'2'});
+    AndroidManager::Instance()->CaptureScreenShot(name, {'3'});
+    const auto shots = folder.Path() / "pictures/Screenshots";
+    EXPECT_EQ(ReadText(shots / name), "1");
+    EXPECT_EQ(ReadText(shots / "IMG2021_03_03_14_05_09_1.png"), "2");
+    EXPECT_EQ(ReadText(shots / "IMG2021_03_03_14_05_09_2.png"), "3");
+    EXPECT_EQ(calls.back(), "scanFile(\"" + (shots / "IMG2021_03_03_14_05_09_2.png").string() + "\")");
+
+    NativeBrige::SelectNativeManager(NativeManagerKind::iOS);
+    NativeBrige::NativeInterface().CaptureScreenShot(name, {'a'});
+    NativeBrige::NativeInterface().CaptureScreenShot(name, {'b'});
+    EXPECT_EQ(ReadText(folder.Path() / "data" / name), "a");
+    EXPECT_EQ(ReadText(folder.Path() / "data/IMG2021_03_03_14_05_09_1.png"), "b");
+}
+
 TEST_F(NativeBridgeTest, CaptureRunsAfterTheFrameAndNamesTheFileByLocalTime) {
     engine::GameObject::Create("SceneUtils").AddComponent<SceneUtils>();
     NativeBrige::SetScreenCapture([] { return std::vector<std::uint8_t>{'p', 'n', 'g'}; });
