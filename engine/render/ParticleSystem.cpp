@@ -112,6 +112,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Only free slots can take a particle, so a huge count costs no more than a full system.
+    const int room = m_Settings.maxParticles - static_cast<int>(m_Particles.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
         EmitOne();
     }
@@ -186,6 +189,11 @@ void ParticleSystem::Simulate(float seconds) {
         for (const ParticleBurst& burst : s.bursts) {
             for (int cycle = 0; cycle < std::max(burst.cycles, 1); ++cycle) {
                 const float at = burst.time + burst.interval * static_cast<float>(cycle);
+                // Later cycles are later still, and a full system takes nothing: a huge cycle count
+                // must not spin here every frame.
+                if ((burst.interval > 0 && at > to) || ParticleCount() >= s.maxParticles) {
+                    break;
+                }
                 if ((at > from || (cycleStart && at >= from)) && at <= to) {
                     Emit(burst.count);
                 }
@@ -196,7 +204,11 @@ void ParticleSystem::Simulate(float seconds) {
     m_Time += seconds;
     fireBursts(from, std::min(m_Time, s.duration), m_CycleStart);
     m_CycleStart = false;
-    m_EmitCarry += s.rateOverTime * seconds;
+    // A negative or non-finite rate emits nothing; the carry stays below one system's worth so the cast
+    // to int is always defined.
+    const float rate = std::isfinite(s.rateOverTime) ? std::max(s.rateOverTime, 0.0f) : 0.0f;
+    m_EmitCarry =
+        std::min(m_EmitCarry + rate * seconds, static_cast<float>(std::max(s.maxParticles, 0)) + 1.0f);
     const int count = static_cast<int>(m_EmitCarry);
     m_EmitCarry -= static_cast<float>(count);
     Emit(count);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -132,6 +134,35 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
     system.Settings().maxParticles = 10;
     system.Emit(25);
     EXPECT_EQ(system.ParticleCount(), 10);
+    system.Emit(std::numeric_limits<int>::max());
+    EXPECT_EQ(system.ParticleCount(), 10);
+}
+
+TEST_F(ParticleSystemTest, ExtremeRatesAndBurstCyclesStayBounded) {
+    ParticleSystem& system = Emitter();
+    ParticleSettings& s = system.Settings();
+    s.maxParticles = 50;
+    s.duration = 5;
+    s.rateOverTime = 1e12f;
+    system.Play();
+    Frames(1);
+    EXPECT_EQ(system.ParticleCount(), 50) << "a huge rate fills the system";
+
+    // A rate that was once not a number must not stop later emission.
+    system.Clear();
+    s.rateOverTime = std::numeric_limits<float>::quiet_NaN();
+    Frames(1);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    s.rateOverTime = 60;
+    Frames(2);
+    EXPECT_GT(system.ParticleCount(), 0);
+
+    system.Stop(false, true);
+    s.rateOverTime = 0;
+    s.bursts = {ParticleBurst{0.0f, 1, std::numeric_limits<int>::max(), 0.0f}};
+    system.Play();
+    Frames(1);
+    EXPECT_EQ(system.ParticleCount(), 50);
 }
 
 } // namespace
