@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
@@ -159,6 +160,11 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         ForgetVoices();
     }
     IAudioDevice& device = system->Device();
+    // A flood from one source must neither grow without end nor take every hardware voice.
+    if (static_cast<int>(m_OneShots.size()) >= MAX_ONE_SHOTS) {
+        device.DestroyVoice(m_OneShots.front().voice);
+        m_OneShots.erase(m_OneShots.begin());
+    }
     const VoiceId voice = device.CreateVoice();
     if (voice == 0) {
         return;
@@ -167,7 +173,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     system->Track(*this);
     device.SetClip(voice, std::move(clip));
     device.SetLooping(voice, false);
-    m_OneShots.push_back({voice, std::max(volumeScale, 0.0f)});
+    m_OneShots.push_back({voice, std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f});
     Refresh();
     device.Play(voice);
 }

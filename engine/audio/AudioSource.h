@@ -43,6 +43,8 @@ public:
     void Resume() { UnPause(); }
     // Plays a clip once over whatever plays, at volume × volumeScale, without changing Clip.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    // One-shots one source keeps at once; a further one replaces the oldest.
+    static constexpr int MAX_ONE_SHOTS = 16;
     // True while the clip plays (not when paused, stopped or finished).
     bool IsPlaying() const;
     bool IsPaused() const { return m_Paused; }

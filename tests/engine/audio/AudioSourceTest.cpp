@@ -95,6 +95,17 @@ TEST_F(AudioSourceOnNullDevice, OneShotsOverlapWithoutReplacingTheClip) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceOnNullDevice, AOneShotFloodKeepsABoundedNumberOfVoices) {
+    AudioSource& source = MakeSource("Drum");
+    const auto clip = test::ToneClip("hit", 1.0);
+    for (int i = 0; i < 1000; ++i) {
+        source.PlayOneShot(clip);
+    }
+    EXPECT_EQ(null->VoiceCount(), AudioSource::MAX_ONE_SHOTS);
+    EXPECT_EQ(null->PlayingCount(), AudioSource::MAX_ONE_SHOTS);
+    EXPECT_EQ(null->PlayCount("hit"), 1000);
+}
+
 TEST_F(AudioSourceOnNullDevice, PositionalGainFollowsDistanceEachFrame) {
     AudioSource& source = MakeSource("Radio", {0, 0, 2.5f});
     source.SetClip(test::ToneClip("radio", 5));
