@@ -160,6 +160,10 @@ AudioManager::AudioSource2DObj* AudioManager::FetchAudipInstance() {
     }
     s_Building = this;
     AudioSource2DObj* player = pool.Get();
+    // A scene unload may have destroyed an idle player's object: give it a fresh one.
+    if (player->GetAudioSource() == nullptr) {
+        *player = AudioSource2DObj();
+    }
     s_Building = nullptr;
     if (static_cast<int>(inUse.size()) >= Audio2DMaxNum) {
         Log::Error("Audio2D num reach Max!!!" + std::to_string(inUse.size()));

@@ -287,6 +287,18 @@ TEST_F(AudioManagerTest, BadNamesAndMissingClipsAreLoggedAndPlayNothing) {
     EXPECT_TRUE(manager->Audio2DInUsed().empty());
 }
 
+TEST_F(AudioManagerTest, PlayersWhoseObjectsWereDestroyedAreRebuiltBeforeReuse) {
+    manager->PlaySync("Audio/SoundEffect/Click");
+    ASSERT_EQ(manager->Audio2DInUsed().size(), 1u);
+    engine::Destroy(manager->Audio2DInUsed()[0]->GetGameObject());
+    Frames(1);
+    manager->PlaySync("Audio/SoundEffect/Click");
+    ASSERT_EQ(manager->Audio2DInUsed().size(), 1u);
+    ASSERT_NE(manager->Audio2DInUsed()[0]->GetAudioSource(), nullptr);
+    EXPECT_TRUE(manager->Audio2DInUsed()[0]->isPlaying());
+    EXPECT_EQ(null->PlayCount("Click"), 2);
+}
+
 TEST_F(AudioManagerTest, PlaySyncTakesTheFullPath) {
     manager->PlaySync("Audio/SoundEffect/Click");
     ASSERT_EQ(manager->Audio2DInUsed().size(), 1u);
