@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,7 +35,8 @@ float AudioListener::Volume() {
 }
 
 void AudioListener::SetVolume(float volume) {
-    g_Volume = std::clamp(volume, 0.0f, 1.0f);
+    // clamp passes NaN through: treat it as silence.
+    g_Volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : (volume > 0 ? 1.0f : 0.0f);
     // Applied at once, not at the next frame: a video ad starting must silence the game now.
     if (AudioSystem* system = AudioSystem::Current()) {
         system->Device().SetListenerGain(g_Volume);

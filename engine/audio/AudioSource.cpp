@@ -191,7 +191,8 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    m_Volume = std::clamp(volume, 0.0f, 1.0f);
+    // clamp passes NaN through, and a NaN gain is refused by OpenAL: treat it as silence.
+    m_Volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : (volume > 0 ? 1.0f : 0.0f);
     Refresh();
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -158,6 +162,18 @@ TEST_F(AudioSourceOnNullDevice, FlatSourcesIgnoreDistanceAndListenerVolumeScales
     EXPECT_EQ(null->ListenerGain(), 0.0f) << "applied at once";
     AudioListener::SetVolume(1);
     EXPECT_EQ(null->ListenerGain(), 1.0f);
+
+    // Volumes outside [0, 1], infinities and NaN all land inside it.
+    const float NAN_VOLUME = std::numeric_limits<float>::quiet_NaN();
+    const float INF = std::numeric_limits<float>::infinity();
+    for (const auto& [given, expected] : std::vector<std::pair<float, float>>{
+             {-0.5f, 0.0f}, {1.5f, 1.0f}, {INF, 1.0f}, {-INF, 0.0f}, {NAN_VOLUME, 0.0f}}) {
+        source.SetVolume(given);
+        EXPECT_EQ(source.Volume(), expected) << given;
+        EXPECT_EQ(null->Find(1)->gain, expected) << given;
+        AudioListener::SetVolume(given);
+        EXPECT_EQ(AudioListener::Volume(), expected) << given;
+    }
 }
 
 TEST_F(AudioSourceOnNullDevice, DeactivatingTheObjectSilencesItAndPlayOnAwakeStartsIt) {
