@@ -228,8 +228,22 @@ void BulletBackend::AddToWorld(Body& body) {
 
 void BulletBackend::RemoveFromWorld(Body& body) {
     if (body.inWorld) {
+        WakeTouching(body);
         m_World.removeRigidBody(body.body.get());
         body.inWorld = false;
+    }
+}
+
+void BulletBackend::WakeTouching(const Body& body) {
+    const btCollisionObject* self = body.body.get();
+    for (int m = 0; m < m_Dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = m_Dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* other = manifold->getBody0() == self   ? manifold->getBody1()
+                                         : manifold->getBody1() == self ? manifold->getBody0()
+                                                                        : nullptr;
+        if (other != nullptr && !other->isStaticObject()) {
+            const_cast<btCollisionObject*>(other)->activate(true);
+        }
     }
 }
 
@@ -341,6 +355,8 @@ void BulletBackend::SetPose(BodyId id, const Pose& pose) {
     body.body->setInterpolationWorldTransform(transform);
     if (body.info.motion != PairInfo::Motion::Static) {
         body.body->activate(true);
+    } else if (body.inWorld) {
+        WakeTouching(body);
     }
     if (body.inWorld) {
         m_World.updateSingleAabb(body.body.get());
