@@ -228,8 +228,22 @@ void BulletBackend::AddToWorld(Body& body) {
 
 void BulletBackend::RemoveFromWorld(Body& body) {
     if (body.inWorld) {
+        WakeTouching(body);
         m_World.removeRigidBody(body.body.get());
         body.inWorld = false;
+    }
+}
+
+void BulletBackend::WakeTouching(const Body& body) {
+    const btCollisionObject* self = body.body.get();
+    for (int m = 0; m < m_Dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = m_Dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* other = manifold->getBody0() == self   ? manifold->getBody1()
+                                         : manifold->getBody1() == self ? manifold->getBody0()
+                                                                        : nullptr;
+        if (other != nullptr && !other->isStaticObject()) {
+            const_cast<btCollisionObject*>(other)->activate(true);
+        }
     }
 }
 
@@ -341,6 +355,8 @@ void BulletBackend::SetPose(BodyId id, const Pose& pose) {
     body.body->setInterpolationWorldTransform(transform);
     if (body.info.motion != PairInfo::Motion::Static) {
         body.body->activate(true);
+    } else if (body.inWorld) {
+        WakeTouching(body);
     }
     if (body.inWorld) {
         m_World.updateSingleAabb(body.body.get());
@@ -517,9 +533,77 @@ void BulletBackend::Sleep(BodyId id) {
     body.body->setActivationState(ISLAND_SLEEPING);
 }
 
+namespace {
+
+// The first thing a fast body's sweep meets that it would bounce off (as Bullet's own sweep decides).
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btRigidBody& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), m_Self(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &m_Self || !other->hasContactResponse()) {
+            return false;
+        }
+        const auto* a = static_cast<const BulletBackend::Body*>(m_Self.getUserPointer());
+        const auto* b = static_cast<const BulletBackend::Body*>(other->getUserPointer());
+        return a != nullptr && b != nullptr && ShouldPair(a->info, b->info);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        // Surfaces the body leaves or slides along do not stop it.
+        if ((m_convexToWorld - m_convexFromWorld).dot(result.m_hitNormalLocal) >= 0) {
+            return 1;
+        }
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    const btRigidBody& m_Self;
+};
+
+} // namespace
+
 void BulletBackend::Step(float step) {
+    // Bullet sweeps only convex shapes and every body here is a compound, so fast bodies are swept after
+    // the step: one that passed through something stops where it first touched, keeping its velocity, and
+    // the next step resolves the contact.
+    std::vector<std::pair<Body*, btVector3>> swept;
+    for (auto& body : m_Bodies) {
+        if (body && body->inWorld && body->BulletDynamic() && body->ccdRadius > 0 && body->body->isActive()) {
+            swept.emplace_back(body.get(), body->body->getWorldTransform().getOrigin());
+        }
+    }
     // No substeps: one Bullet step of exactly the given length.
     m_World.stepSimulation(step, 0, step);
+    for (const auto& [body, from] : swept) {
+        btRigidBody& native = *body->body;
+        const btTransform after = native.getWorldTransform();
+        const btVector3 motion = after.getOrigin() - from;
+        if (motion.length2() <= native.getCcdSquareMotionThreshold()) {
+            continue;
+        }
+        // Each shape is swept along the body's motion; the body stops where the first one touches.
+        const btTransform start(after.getRotation(), from);
+        btScalar first = 1;
+        for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
+            const auto* shape = static_cast<const btConvexShape*>(body->compound->getChildShape(i));
+            const btTransform& local = body->compound->getChildTransform(i);
+            SweepCallback callback(native, (start * local).getOrigin(), (after * local).getOrigin());
+            m_World.convexSweepTest(shape, start * local, after * local, callback, 0);
+            if (callback.hasHit()) {
+                first = std::min(first, callback.m_closestHitFraction);
+            }
+        }
+        if (first < 1) {
+            // Just past the touch, so the next step finds the contact and resolves it.
+            constexpr btScalar INTO = 0.005f;
+            first = std::min(first + INTO / motion.length(), btScalar(1));
+            const btTransform stopped(after.getRotation(), from + motion * first);
+            native.setWorldTransform(stopped);
+            native.setInterpolationWorldTransform(stopped);
+            m_World.updateSingleAabb(&native);
+        }
+    }
 }
 
 void BulletBackend::CollectContacts(float skin, BackendContacts& out) const {

@@ -63,6 +63,8 @@ private:
     const Body& Get(BodyId id) const;
     void AddToWorld(Body& body);
     void RemoveFromWorld(Body& body);
+    // Wakes the bodies touching this one: a sleeping body never notices its support leave on its own.
+    void WakeTouching(const Body& body);
     void ApplyMotion(Body& body);
     void ApplyMassProps(Body& body);
     void PlaceChildren(Body& body);

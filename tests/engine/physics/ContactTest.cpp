@@ -196,6 +196,26 @@ TEST_F(ContactTest, AStaticFloorLeavingEndsTheContact) {
     }
 }
 
+TEST_F(ContactTest, ASleepingBodyFallsWhenItsSupportLeaves) {
+    for (const char* how : {"teleported", "deactivated", "destroyed"}) {
+        SCOPED_TRACE(how);
+        GameObject& floor = Floor();
+        GameObject& box = Box("Box", Vector3(0, 0.5f, 0), Vector3(1), true);
+        Seconds(3.5);
+        ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+        if (std::string(how) == "teleported") {
+            floor.GetTransform().SetPosition(Vector3(0, -100, 0));
+        } else if (std::string(how) == "deactivated") {
+            floor.SetActive(false);
+        } else {
+            DestroyImmediate(&floor);
+        }
+        Seconds(0.5);
+        EXPECT_LT(box.GetTransform().Position().y, -0.5f);
+        runtime.GetScene().DestroyAll();
+    }
+}
+
 TEST_F(ContactTest, DestroyingEitherPartyInsideCollisionEnterIsSafe) {
     for (bool destroyBox : {true, false}) {
         SCOPED_TRACE(destroyBox ? "box" : "floor");

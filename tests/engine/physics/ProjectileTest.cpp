@@ -76,5 +76,22 @@ TEST_F(ProjectileTest, FollowsTheBallisticCurveUntilItLandsFaceUpOnTheTable) {
     EXPECT_LT(degrees, 1.0f) << "normal " << normal.x << ", " << normal.y << ", " << normal.z;
 }
 
+TEST_F(ProjectileTest, FastBodiesStopOnAThinShelfInsteadOfPassingThrough) {
+    for (float speed : {10.0f, 60.0f}) {
+        SCOPED_TRACE(speed);
+        GameObject& shelf = Box("Shelf", Vector3(0), Vector3(2, 0.02f, 2), false);
+        Record(shelf);
+        // Two colliders, as a bottle has: a thin body and a cap above it.
+        GameObject& bottle = Box("Bottle", Vector3(0, 3, 0), Vector3(0.1f, 0.3f, 0.1f), true);
+        Box("Cap", Vector3(0, 3.2f, 0), Vector3(0.06f, 0.1f, 0.06f), false, &bottle.GetTransform());
+        bottle.GetComponent<Rigidbody>()->SetVelocity(Vector3(0, -speed, 0));
+        Seconds(1);
+        EXPECT_GT(bottle.GetTransform().Position().y, 0.0f);
+        EXPECT_GE(Count("Shelf", "CollisionEnter", "Bottle"), 1);
+        runtime.GetScene().DestroyAll();
+        journal.clear();
+    }
+}
+
 } // namespace
 } // namespace engine::test
