@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git ccache
   libsdl2-dev libsdl2-image-dev libepoxy-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libbullet-dev
