@@ -6,7 +6,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostSignals.h"
-#include "game/core/GameLauncher.h"
+#include "game/boot/GameLauncher.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Upright headless runner: runs the game on a virtual clock without a window and exits."};

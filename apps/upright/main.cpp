@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UITap.h"
-#include "game/core/GameLauncher.h"
+#include "game/boot/GameLauncher.h"
 #include "game/flow/GameJournal.h"
 
 namespace {
