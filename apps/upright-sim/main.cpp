@@ -1,7 +1,10 @@
 // upright-sim: runs the game without a window on a virtual clock, for CI, tests and the level verifier.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <memory>
+
+#include "apps/upright-sim/ScriptMode.h"
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -9,6 +12,7 @@
 #include "game/boot/GameLauncher.h"
 
 int main(int argc, char** argv) {
+    ScriptMode scriptMode(std::chrono::steady_clock::now());
     CLI::App app{"Upright headless runner: runs the game on a virtual clock without a window and exits."};
     std::int64_t frames = -1;
     double seconds = -1;
@@ -25,7 +29,11 @@ int main(int argc, char** argv) {
                    "Native interfaces the game talks to: android (the host), ios or debug")
         ->check(CLI::IsMember({"android", "ios", "debug"}));
     app.add_option("--low-memory-at-frame", lowMemoryFrame, "Signal low memory after this many frames");
+    scriptMode.AddOptions(app);
     CLI11_PARSE(app, argc, argv);
+    if (scriptMode.Requested() && !scriptMode.Prepare()) {
+        return 2;
+    }
     if (frames < 0 && seconds < 0) {
         frames = 1;
     }
@@ -39,6 +47,15 @@ int main(int argc, char** argv) {
     const auto now = engine::SystemClock().UnixMilliseconds();
     engine::HeadlessRunner runner(now + static_cast<std::int64_t>(clockOffsetHours * 3600.0 * 1000.0));
     upright::GameLauncher::Launch(argc, argv, nativeManager);
+
+    if (scriptMode.Requested()) {
+        const bool played = scriptMode.Run(runner);
+        upright::GameLauncher::Shutdown();
+        if (fileSink) {
+            engine::Log::RemoveSink(fileSink.get());
+        }
+        return played ? 0 : 1;
+    }
 
     std::int64_t ran = 0;
     if (lowMemoryFrame >= 0 && (frames < 0 || lowMemoryFrame < frames)) {

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITap.h"
+#include "game/ui/PromptBox.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindow.h"
 
@@ -75,6 +76,15 @@ void GameJournal::CheckWindows() {
             m_Shown[index] = shown;
             Write("window " + std::string(WindowName(id)) + (shown ? " shown" : " hidden"));
         }
+    }
+    // Prompts live outside the window stack, one box each.
+    int prompts = 0;
+    if (engine::Transform* root = UIManager::Instance()->WindowRoot()) {
+        prompts = static_cast<int>(root->GetGameObject().GetComponentsInChildren<PromptBox>().size());
+    }
+    if (prompts != m_Prompts) {
+        m_Prompts = prompts;
+        Write("prompts " + std::to_string(prompts));
     }
 }
 

@@ -44,6 +44,7 @@ private:
     std::function<void()> m_OnMenuInteractive;
     bool m_MenuInteractive = false;
     std::array<bool, WINDOW_ENUM_COUNT> m_Shown{};
+    int m_Prompts = 0;
     std::string m_Game;
     int m_Jumps = 0;
     // Control name → tap point (pixels from the top-left), as last written.
