@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "apps/upright/ShotOnSignal.h"
 #include "apps/upright/SpaceKick.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
@@ -29,6 +30,7 @@ struct Options {
     std::string dataDir;
     bool journal = false;
     bool quitAtMenu = false;
+    std::string shotDir;
 };
 
 // The start scene: a camera (the level builder takes it over once levels exist) and the game's boot.
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
                  "Log the windows shown, the game state, the kicks and where each control sits on screen");
     cli.add_flag("--quit-at-menu", options.quitAtMenu,
                  "Quit on the first frame the menu takes a tap (start-up timing)");
+    cli.add_option("--shot-dir", options.shotDir,
+                   "On each SIGUSR1 save the frame as DIR/shot-N.png (logged as \"upright: shot saved\")");
     CLI11_PARSE(cli, argc, argv);
 
     const bool headless = options.nullRender || engine::Application::NullRenderFromEnvironment();
@@ -105,10 +109,18 @@ int main(int argc, char** argv) {
             runtime.AddSystem(&spaceKick);
             runtime.AddSystem(&taps);
             runtime.AddSystem(&journal);
+            std::unique_ptr<ShotOnSignal> shots;
+            if (!options.shotDir.empty()) {
+                shots = std::make_unique<ShotOnSignal>(app.GetRenderSystem(), options.shotDir);
+                runtime.AddSystem(shots.get());
+            }
             BootGame(argc, argv, options.nativeManager);
             const std::int64_t ran = app.Run(options.frames);
             engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
             upright::GameLauncher::Shutdown();
+            if (shots) {
+                runtime.RemoveSystem(shots.get());
+            }
             runtime.RemoveSystem(&journal);
             runtime.RemoveSystem(&taps);
             runtime.RemoveSystem(&spaceKick);
