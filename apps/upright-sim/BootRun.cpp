@@ -5,7 +5,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostSignals.h"
-#include "game/core/GameLauncher.h"
+#include "game/boot/GameLauncher.h"
 
 namespace upright::sim {
 
