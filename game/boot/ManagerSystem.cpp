@@ -1,4 +1,4 @@
-#include "game/core/ManagerSystem.h"
+#include "game/boot/ManagerSystem.h"
 
 #include <exception>
 
