@@ -7,6 +7,7 @@ namespace upright::sim {
 
 // One child run of this program: its arguments (after the program name) and what came of it.
 struct ChildRun {
+    explicit ChildRun(std::vector<std::string> arguments) : args(std::move(arguments)) {}
     std::vector<std::string> args;
     int exitCode = -1;     // the exit status, or 128 + signal when a signal ended it, -1 when it never ran
     std::string output;    // everything it wrote to standard output
