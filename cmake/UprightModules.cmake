@@ -68,7 +68,8 @@ function(upright_apps)
   endforeach()
 endfunction()
 
-# tests/support is shared by every test program; tests/engine/X and tests/game/X are one program each.
+# tests/support is shared by every test program; tests/engine/X, tests/game/X and tests/apps/X are one program
+# each (an app's tests link its parts library).
 function(upright_tests)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_library(test_support STATIC ${support})
@@ -76,7 +77,7 @@ function(upright_tests)
   target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
   target_compile_definitions(test_support PUBLIC UPRIGHT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
 
-  foreach(side engine game)
+  foreach(side engine game apps)
     file(GLOB dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/${side}/*)
     foreach(dir ${dirs})
       if(IS_DIRECTORY ${dir})
@@ -87,6 +88,8 @@ function(upright_tests)
           add_executable(${target} ${sources})
           if(side STREQUAL "engine")
             target_link_libraries(${target} PRIVATE engine_${name} upright_engine)
+          elseif(side STREQUAL "apps")
+            target_link_libraries(${target} PRIVATE ${name}-parts ${UPRIGHT_GAME_WHOLE})
           else()
             target_link_libraries(${target} PRIVATE ${UPRIGHT_GAME_WHOLE})
           endif()

@@ -35,9 +35,9 @@ int RunLevelSearch(const SimOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     LevelSession session(options.searchLevel, options.seed);
     if (!session.Start()) {
-        fmt::print("{}\n", nlohmann::json{{"level", options.searchLevel}, {"found", false},
-                                           {"note", session.Error()}}
-                               .dump());
+        fmt::print("{}\n",
+                   nlohmann::json{{"level", options.searchLevel}, {"found", false}, {"note", session.Error()}}
+                       .dump());
         return 1;
     }
     SearchSettings settings;

@@ -14,9 +14,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
+#include "game/boot/GameLauncher.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
-#include "game/boot/GameLauncher.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/BottleControl.h"
@@ -137,7 +137,9 @@ void LevelSession::Frame() {
 }
 
 double LevelSession::LevelTime() const {
-    return m_Runner->GetRuntime().GetTime().time - m_LevelStart;
+    // Inside a physics step the step's own time counts, as physics callbacks see it.
+    const engine::TimeState& time = m_Runner->GetRuntime().GetTime();
+    return (time.inFixedStep ? time.fixedTime : time.time) - m_LevelStart;
 }
 
 bool LevelSession::Tap() {
@@ -166,7 +168,8 @@ StepSample LevelSession::Sample() const {
         sample.jumps = bottle->Jumps();
         if (engine::Rigidbody* body = bottle->Body()) {
             const engine::Vector3 velocity = body->Velocity();
-            sample.speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+            sample.speed =
+                std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
         }
     }
     return sample;

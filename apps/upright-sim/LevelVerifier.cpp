@@ -62,8 +62,8 @@ std::vector<int> LevelsInTable(const SimOptions& options, std::string& error) {
 }
 
 std::vector<std::string> ReplayArgs(int level, const std::vector<double>& taps, std::uint64_t seed) {
-    return {"--level", std::to_string(level), "--taps", FormatTaps(taps), "--seed", std::to_string(seed),
-            "--result-only"};
+    return {"--level", std::to_string(level), "--taps",       FormatTaps(taps),
+            "--seed",  std::to_string(seed),  "--result-only"};
 }
 
 // Searches the levels, each in a child process; fills found, taps, search time.
@@ -71,9 +71,10 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
             const SimOptions& options, double slack) {
     std::vector<ChildRun> runs;
     for (const int level : levels) {
-        runs.push_back(ChildRun{{"--search-level", std::to_string(level), "--seed", std::to_string(options.seed),
-                         "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
-                         fmt::format("{}", slack)}});
+        runs.push_back(
+            ChildRun{{"--search-level", std::to_string(level), "--seed", std::to_string(options.seed),
+                      "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
+                      fmt::format("{}", slack)}});
     }
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
         const int level = std::stoi(run.args[1]);
@@ -91,13 +92,15 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
             report.why = line->value("note", std::string());
             report.room = line->value("room", std::string());
             if (!report.found && line->contains("progress")) {
-                report.why += fmt::format(" (stuck at x {:.2f}, progress {:.0f} %)", line->value("furthestX", 0.0),
-                                          100.0 * line->value("progress", 0.0));
+                report.why +=
+                    fmt::format(" (stuck at x {:.2f}, progress {:.0f} %)", line->value("furthestX", 0.0),
+                                100.0 * line->value("progress", 0.0));
             }
         }
         fmt::print("level {:3}: {}\n", level,
-                   report.found ? fmt::format("found {} taps in {:.1f} s", report.taps.size(), report.searchSeconds)
-                                : "not found: " + report.why);
+                   report.found
+                       ? fmt::format("found {} taps in {:.1f} s", report.taps.size(), report.searchSeconds)
+                       : "not found: " + report.why);
         std::fflush(stdout);
     });
 }
@@ -116,7 +119,8 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
                 std::vector<double> moved = report.taps;
                 moved[i] = std::max(0.0, moved[i] + shift);
                 if ((i > 0 && moved[i] < moved[i - 1]) || (i + 1 < moved.size() && moved[i] > moved[i + 1])) {
-                    report.why = fmt::format("tap {} moved {:+.0f} ms passes its neighbour", i + 1, shift * 1000);
+                    report.why =
+                        fmt::format("tap {} moved {:+.0f} ms passes its neighbour", i + 1, shift * 1000);
                 }
                 runs.push_back(ChildRun{ReplayArgs(level, moved, options.seed)});
             }
@@ -137,8 +141,9 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
         if (!won) {
             ++failures[level];
             if (report.why.empty()) {
-                report.why = fmt::format("taps {} end {}", run.args[3],
-                                         line ? line->value("result", std::string("in an error")) : "in a crash");
+                report.why =
+                    fmt::format("taps {} end {}", run.args[3],
+                                line ? line->value("result", std::string("in an error")) : "in a crash");
             }
         }
     }
@@ -163,7 +168,8 @@ void PrintTable(const std::map<int, LevelReport>& reports, double seconds, int j
                        report.room.empty() ? "" : " (room " + report.room + ")", report.why);
         }
     }
-    fmt::print("{} of {} levels proven in {:.1f} s on {} processes at once\n", proven, reports.size(), seconds, jobs);
+    fmt::print("{} of {} levels proven in {:.1f} s on {} processes at once\n", proven, reports.size(),
+               seconds, jobs);
 }
 
 } // namespace
@@ -185,7 +191,8 @@ int RunLevelVerifier(const SimOptions& options) {
     std::vector<int> retry;
     for (const auto& [level, report] : reports) {
         if (report.found && !report.proven) {
-            fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level, report.why);
+            fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level,
+                       report.why);
             retry.push_back(level);
         }
     }
@@ -223,7 +230,8 @@ int RunLevelVerifier(const SimOptions& options) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PrintTable(reports, seconds, pool.Jobs());
     fmt::print("solutions written to {}\n", path.string());
-    const bool allProven = std::all_of(reports.begin(), reports.end(), [](const auto& e) { return e.second.proven; });
+    const bool allProven =
+        std::all_of(reports.begin(), reports.end(), [](const auto& e) { return e.second.proven; });
     return allProven ? 0 : 1;
 }
 

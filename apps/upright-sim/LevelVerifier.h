@@ -10,8 +10,8 @@ namespace upright::sim {
 // search time. Exit status 1 when any asked level has no proof.
 int RunLevelVerifier(const SimOptions& options);
 
-// --check-solutions: replays every stored solution from a fresh start (in parallel); exit status 1 when one no
-// longer wins or the file cannot be read.
+// --check-solutions: replays every stored solution from a fresh start (in parallel); exit status 1 when one
+// no longer wins or the file cannot be read.
 int RunSolutionCheck(const SimOptions& options);
 
 } // namespace upright::sim

@@ -19,7 +19,10 @@ struct ChildRun {
 // they end, on the calling thread).
 class ProcessPool {
 public:
-    explicit ProcessPool(int jobs);
+    static constexpr const char* THIS_PROGRAM = "/proc/self/exe";
+
+    // program: what runs with each run's arguments (this program unless told).
+    explicit ProcessPool(int jobs, std::string program = THIS_PROGRAM);
 
     // Runs all and returns them with their results, in the order given.
     std::vector<ChildRun> RunAll(std::vector<ChildRun> runs,
@@ -31,6 +34,7 @@ public:
 
 private:
     int m_Jobs;
+    std::string m_Program;
 };
 
 } // namespace upright::sim

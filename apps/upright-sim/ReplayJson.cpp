@@ -36,8 +36,8 @@ std::string StepJson(const StepSample& sample) {
 }
 
 std::string ResultJson(const PlayResult& result) {
-    return fmt::format(R"({{"result":"{}","kicks":{},"time":{:.3f}}})", OutcomeName(result.outcome), result.kicks,
-                       result.time);
+    return fmt::format(R"({{"result":"{}","kicks":{},"time":{:.3f}}})", OutcomeName(result.outcome),
+                       result.kicks, result.time);
 }
 
 std::string ErrorJson(const std::string& error) {

@@ -102,7 +102,8 @@ int RunRoomShot(const SimOptions& options) {
 
     // The bottle on the spawn point gives the picture its scale; the camera then stands where the game's
     // camera snaps to at a spawn: above the bottle at the level's camera height and depth.
-    engine::Vector3 focus = def->StartPoint() != nullptr ? def->StartPoint()->Position() : position.m_StartPos;
+    engine::Vector3 focus =
+        def->StartPoint() != nullptr ? def->StartPoint()->Position() : position.m_StartPos;
     if (def->SpawnPoint() != nullptr) {
         focus = def->SpawnPoint()->Position();
         if (auto bottle = engine::Resources::Load<engine::Template>(LevelControl::BOTTLE_PATH)) {

@@ -12,8 +12,8 @@ std::string_view OutcomeName(Outcome outcome);
 
 struct PlayResult {
     Outcome outcome = Outcome::Undecided;
-    int kicks = 0;    // taps that kicked the bottle
-    double time = 0;  // game seconds since the level started, when the play ended
+    int kicks = 0;   // taps that kicked the bottle
+    double time = 0; // game seconds since the level started, when the play ended
 };
 
 // Plays taps on a started session: before each frame, every tap whose time has come kicks the bottle. The

@@ -35,8 +35,10 @@ constexpr double TRY_SECONDS = 5.0;
 constexpr double REST_MARGIN = 0.1;
 constexpr int MAX_KICKS = 80;
 
+// The first grid time at or after t, rounded so it prints as written.
 double OnGrid(double t) {
-    return std::ceil(t / TIME_GRID - 1e-6) * TIME_GRID;
+    const double steps = std::ceil(t / TIME_GRID - 1e-6);
+    return std::round(steps * TIME_GRID * 1000.0) / 1000.0;
 }
 
 bool Upright(float angle) {
@@ -208,7 +210,8 @@ private:
         return true;
     }
 
-    void Consider(std::vector<Option>& options, std::vector<double> taps, const Landing& landing, float fromX) {
+    void Consider(std::vector<Option>& options, std::vector<double> taps, const Landing& landing,
+                  float fromX) {
         if (!landing.Safe() || (landing.outcome != Outcome::Won && landing.x < fromX + MIN_ADVANCE)) {
             return;
         }

@@ -18,10 +18,10 @@ struct SearchSettings {
 struct SearchResult {
     bool found = false;
     std::vector<double> taps;
-    long probes = 0;         // tries played from a decision point
-    float furthestX = 0;     // where the bottle stood at the best decision point reached
+    long probes = 0;     // tries played from a decision point
+    float furthestX = 0; // where the bottle stood at the best decision point reached
     float furthestProgress = 0;
-    std::string note;        // why nothing was found
+    std::string note; // why nothing was found
 };
 
 // Finds taps that win the level from where the started session stands. The bottle rests between kicks, so
