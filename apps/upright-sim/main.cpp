@@ -5,6 +5,7 @@
 #include "apps/upright-sim/LevelSearch.h"
 #include "apps/upright-sim/LevelVerifier.h"
 #include "apps/upright-sim/RoomShot.h"
+#include "apps/upright-sim/ScriptRun.h"
 #include "apps/upright-sim/SimOptions.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         return RunSolutionCheck(options);
     case SimMode::RoomShot:
         return RunRoomShot(options);
+    case SimMode::Script:
+        return RunScript(argc, argv, options);
     }
     return 2;
 }
