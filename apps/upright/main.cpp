@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameLauncher.h"
+#include "game/boot/GameLauncher.h"
 
 namespace {
 // The start scene: a camera (the level builder takes it over once levels exist) and the game's boot.

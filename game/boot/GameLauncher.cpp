@@ -1,11 +1,11 @@
-#include "game/core/GameLauncher.h"
+#include "game/boot/GameLauncher.h"
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostSignals.h"
-#include "game/core/GameStart.h"
+#include "game/boot/GameStart.h"
 #include "game/platform/NativeBrige.h"
 #include "game/ui/UIToolkitTypes.h"
 
