@@ -97,6 +97,13 @@ function(upright_tests)
                          PASS_REGULAR_EXPRESSION "GameStart: boot done.*GameStart: low memory.*GameStart: application exit"
                          FAIL_REGULAR_EXPRESSION "\\[(error|exception)\\]")
   endif()
+  # tests/apps/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
+  file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/test_*.py)
+  foreach(test ${app_tests})
+    get_filename_component(name ${test} NAME_WE)
+    add_test(NAME apps_${name} COMMAND python3 ${test} --build-dir ${PROJECT_BINARY_DIR})
+    set_tests_properties(apps_${name} PROPERTIES LABELS apps TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program each.

@@ -13,6 +13,7 @@ enum class SimMode {
     Search,         // one level's search, run by --verify in a child process (--search-level)
     CheckSolutions, // replay every stored solution (--check-solutions)
     RoomShot,       // render one room template to a picture (--room, --shot)
+    Script,         // play a script of taps and waits through the screens (--script)
 };
 
 struct SimOptions {
@@ -42,6 +43,9 @@ struct SimOptions {
     double searchBudgetSeconds = 240;
     int searchLevel = -1;
     bool checkSolutions = false;
+
+    // A play script: a file, or the steps themselves (PlayScript.h).
+    std::string script;
 
     // Room picture.
     std::string room;

@@ -1,6 +1,7 @@
 // upright-sim: runs the game without a window on a virtual clock, for CI, tests and the level verifier.
 // This file only picks the mode; each mode lives in its own file.
 #include "apps/upright-sim/BootRun.h"
+#include "apps/upright-sim/ScriptRun.h"
 #include "apps/upright-sim/SimOptions.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     switch (ModeOf(options)) {
     case SimMode::Boot:
         return RunBoot(argc, argv, options);
+    case SimMode::Script:
+        return RunScript(argc, argv, options);
     default:
         break;
     }
