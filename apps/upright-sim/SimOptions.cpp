@@ -114,6 +114,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
                        " in the source tree)");
     app.add_option("--search-budget", options.searchBudgetSeconds, "Wall seconds one level's search may take")
         ->check(CLI::PositiveNumber);
+    app.add_option("--search-slack", options.searchSlack,
+                   "Seconds each found tap must still work moved either way")
+        ->check(CLI::Range(0.0, 0.5));
     app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
         ->check(CLI::NonNegativeNumber)
         ->group("");

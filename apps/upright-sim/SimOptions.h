@@ -41,6 +41,7 @@ struct SimOptions {
     int jobs = 0;       // 0: one per core
     std::string solutionsFile;
     double searchBudgetSeconds = 240;
+    double searchSlack = 0.04; // how far each tap of a find must still work moved either way
     int searchLevel = -1;
     bool checkSolutions = false;
 
