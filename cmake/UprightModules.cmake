@@ -2,9 +2,10 @@
 
 set(UPRIGHT_ENGINE_MODULES "" CACHE INTERNAL "")
 
-# Game components register from static initialisers in their own .cpp files, and many are named only in
-# templates; a static library would drop those object files, so programs take the game library whole.
-# Only programs link upright_game, so it is never linked twice.
+# A component registers once, next to its class (UPRIGHT_COMPONENT), from a static initialiser, and many are
+# named only in templates; a static library drops object files nothing refers to. So programs take the game
+# library whole (only programs link it, so it is never linked twice), and each engine module keeps its types
+# linked through one list of UPRIGHT_LINK_COMPONENT in a function its system calls (ComponentRegistry.h).
 set(UPRIGHT_GAME_WHOLE "$<LINK_LIBRARY:WHOLE_ARCHIVE,upright_game>")
 
 # upright_engine_module(NAME DEPS...): engine/NAME/*.cpp becomes the static library engine_NAME.
