@@ -6,26 +6,12 @@ import argparse
 import os
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "apps", "upright"))
 from uprightwindow import Display, GameError, Upright  # noqa: E402
 
 LANGUAGES = {"zh-Hans": "zh_CN.UTF-8", "en": "en_US.UTF-8"}
 CONTINUE = "UIFreeContinueReward_Window"
-
-
-def kick_until_crash(game, kicks=16, beat=0.7):
-    """Kicks on a steady beat until the bottle touches the floor and the continue screen opens."""
-    for _ in range(kicks):
-        game.key("space")
-        end = time.monotonic() + beat
-        while time.monotonic() < end:
-            game.poll()
-            if CONTINUE in game.windows:
-                return
-            time.sleep(0.01)
-    game.wait_window(CONTINUE, timeout=10)
 
 
 def shoot(build_dir, out_dir, tag, language):
@@ -46,11 +32,11 @@ def shoot(build_dir, out_dir, tag, language):
         game.shot(os.path.join(out_dir, f"hud-flight-{tag}.png"))
 
         # The level's free revive goes first; the second crash offers a video to continue.
-        kick_until_crash(game)
+        game.kick_until_window(CONTINUE)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
-        kick_until_crash(game)
+        game.kick_until_window(CONTINUE)
         game.wait_control("btnContinue")
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"continue-{tag}.png"))

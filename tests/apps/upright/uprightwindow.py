@@ -159,17 +159,31 @@ class Upright:
         real, game, scale = self.clock
         return game + (time.monotonic() - self.offset - real) * scale
 
-    def key_at_game_time(self, name, target, lead=0.015):
+    def kick_until_window(self, window, kicks=16, beat=0.7):
+        """Kicks (Space) on a steady beat until the window shows, e.g. the continue screen after a crash."""
+        for _ in range(kicks):
+            if window in self.windows:
+                return
+            self.key("space")
+            end = time.monotonic() + beat
+            while time.monotonic() < end and window not in self.windows:
+                self.poll()
+                time.sleep(0.01)
+        self.wait_window(window, timeout=10)
+
+    def key_at_game_time(self, name, target, lead=0.015, while_paused=None):
         """Presses a key so that the game sees it on the first frame at or after the game time target.
-        lead covers the key's way into the game (xdotool starting, the X server, the next frame)."""
+        lead (real seconds) covers the key's way in: xdotool starting, the X server, the next frame."""
         while True:
             self.poll()
-            left = target - lead - self.game_time()
-            if left <= 0:
-                break
             scale = self.clock[2]
-            # Sleep in small steps: the scale may change (slow motion, a pause) while we wait.
-            time.sleep(min(0.005 if scale <= 0 else left / scale, 0.05) if left > 0.004 else 0.0005)
+            # Real seconds to go at the current scale; a pause (scale 0) waits for play to go on.
+            left = (target - self.game_time()) / scale if scale > 0 else 1.0
+            if left <= lead:
+                break
+            if scale <= 0 and while_paused is not None:
+                while_paused()
+            time.sleep(0.01 if left > lead + 0.03 else 0.0005)
             if self.process.poll() is not None:
                 raise GameError("the game exited while waiting to kick\n" + self.tail())
         self.key(name)
