@@ -149,8 +149,7 @@ void GameJournal::CheckGame() {
     const BottleControl* bottle = BottleControl::Instance();
     const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
     if (jumps > m_Jumps) {
-        Write("kick " + std::to_string(jumps) + " at game time " +
-              std::to_string(engine::Time::TimeSinceStart()));
+        Write("kick " + std::to_string(jumps) + " at game time " + GameTime());
     }
     m_Jumps = jumps;
 }

@@ -159,26 +159,28 @@ class Upright:
         real, game, scale = self.clock
         return game + (time.monotonic() - self.offset - real) * scale
 
-    def kick_until_window(self, window, kicks=16, beat=0.7):
-        """Kicks (Space) on a steady beat until the window shows, e.g. the continue screen after a crash."""
-        for _ in range(kicks):
+    def kick_until_window(self, window, kicks=30, first=0.3, beat=0.6, while_paused=None):
+        """Kicks (Space) on a steady beat of game time until the window shows, e.g. the continue screen
+        after a crash: from standing, a kick every 0.6 s lands the bottle before its flip ends."""
+        start = self.game_time()
+        for kick in range(kicks):
             if window in self.windows:
                 return
-            self.key("space")
-            end = time.monotonic() + beat
-            while time.monotonic() < end and window not in self.windows:
-                self.poll()
-                time.sleep(0.01)
+            self.key_at_game_time("space", start + first + beat * kick, while_paused=while_paused,
+                                  until=lambda: window in self.windows)
         self.wait_window(window, timeout=10)
 
-    def key_at_game_time(self, name, target, lead=0.015, while_paused=None):
+    def key_at_game_time(self, name, target, lead=0.015, while_paused=None, until=None):
         """Presses a key so that the game sees it on the first frame at or after the game time target.
-        lead (real seconds) covers the key's way in: xdotool starting, the X server, the next frame."""
+        lead (real seconds) covers the key's way in: xdotool starting, the X server, the next frame.
+        Gives up without pressing once until() holds."""
         while True:
             self.poll()
             scale = self.clock[2]
             # Real seconds to go at the current scale; a pause (scale 0) waits for play to go on.
             left = (target - self.game_time()) / scale if scale > 0 else 1.0
+            if until is not None and until():
+                return
             if left <= lead:
                 break
             if scale <= 0 and while_paused is not None:
