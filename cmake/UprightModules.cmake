@@ -145,8 +145,8 @@ function(upright_tests)
                          PASS_REGULAR_EXPRESSION "GameStart: boot done.*GameStart: low memory.*GameStart: application exit"
                          FAIL_REGULAR_EXPRESSION "\\[(error|exception)\\]")
   endif()
-  # tests/apps/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
-  file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/test_*.py)
+  # tests/apps/X/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
+  file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/*/test_*.py)
   foreach(test ${app_tests})
     get_filename_component(name ${test} NAME_WE)
     add_test(NAME apps_${name} COMMAND python3 ${test} --build-dir ${PROJECT_BINARY_DIR})
