@@ -164,6 +164,7 @@ TEST_F(MenuTest, ShortLevelsStartAtOnceAndAFinishedGameAsksFirst) {
 }
 
 TEST_F(MenuTest, SoundAndVibrationSwitchesShowTheirState) {
+    Frames(2); // the menu's own sprite loads land first
     const auto muted = TextureOf(UIMenu_Window::SPRITE_MUTE_ON);
     const auto soundOn = TextureOf(UIMenu_Window::SPRITE_MUTE_OFF);
     const auto vibrating = TextureOf(UIMenu_Window::SPRITE_VIBRA_ON);
