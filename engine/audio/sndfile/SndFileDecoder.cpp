@@ -40,6 +40,9 @@ sf_count_t MemoryRead(void* destination, sf_count_t count, void* user) {
     auto* file = static_cast<MemoryFile*>(user);
     const auto size = static_cast<sf_count_t>(file->bytes->size());
     const sf_count_t n = std::clamp<sf_count_t>(size - file->offset, 0, count);
+    if (n == 0) {
+        return 0; // an empty buffer may have no storage at all, and memcpy takes no null pointer
+    }
     std::memcpy(destination, file->bytes->data() + file->offset, static_cast<std::size_t>(n));
     file->offset += n;
     return n;
@@ -51,6 +54,24 @@ sf_count_t MemoryWrite(const void*, sf_count_t, void*) {
 
 sf_count_t MemoryTell(void* user) {
     return static_cast<MemoryFile*>(user)->offset;
+}
+
+// Reads every frame the data holds. The header's frame count is not trusted to size the buffer: a damaged
+// one claims billions of frames, so the buffer grows only by what was really decoded.
+sf_count_t ReadFrames(SNDFILE* file, int channels, std::vector<std::int16_t>& samples) {
+    constexpr sf_count_t CHUNK_FRAMES = 16384;
+    sf_count_t total = 0;
+    for (;;) {
+        samples.resize(static_cast<std::size_t>(total + CHUNK_FRAMES) * static_cast<std::size_t>(channels));
+        const sf_count_t read = sf_readf_short(file, samples.data() + total * channels, CHUNK_FRAMES);
+        total += std::max<sf_count_t>(read, 0);
+        if (read < CHUNK_FRAMES) {
+            break;
+        }
+    }
+    samples.resize(static_cast<std::size_t>(total) * static_cast<std::size_t>(channels));
+    samples.shrink_to_fit();
+    return total;
 }
 
 } // namespace
@@ -70,9 +91,8 @@ std::shared_ptr<AudioClip> DecodeSoundFile(const std::vector<unsigned char>& byt
                    " channels; only mono and stereo clips are supported");
         return nullptr;
     }
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(std::max<sf_count_t>(info.frames, 0)) *
-                                      static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+    std::vector<std::int16_t> samples;
+    const sf_count_t read = ReadFrames(file, info.channels, samples);
     const int error = sf_error(file);
     const std::string errorText = sf_strerror(file);
     sf_close(file);
@@ -80,7 +100,6 @@ std::shared_ptr<AudioClip> DecodeSoundFile(const std::vector<unsigned char>& byt
         Log::Error("AudioClip " + name + ": no samples decoded (" + errorText + ")");
         return nullptr;
     }
-    samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
     return AudioClip::FromSamples(std::move(name), std::move(samples), info.channels, info.samplerate);
 }
 
