@@ -2,9 +2,10 @@
 
 set(UPRIGHT_ENGINE_MODULES "" CACHE INTERNAL "")
 
-# Game components register from static initialisers in their own .cpp files, and many are named only in
-# templates; a static library would drop those object files, so programs take the game library whole.
-# Only programs link upright_game, so it is never linked twice.
+# A component registers once, next to its class (UPRIGHT_COMPONENT), from a static initialiser, and many are
+# named only in templates; a static library drops object files nothing refers to. So programs take the game
+# library whole (only programs link it, so it is never linked twice), and each engine module keeps its types
+# linked through one list of UPRIGHT_LINK_COMPONENT in a function its system calls (ComponentRegistry.h).
 set(UPRIGHT_GAME_WHOLE "$<LINK_LIBRARY:WHOLE_ARCHIVE,upright_game>")
 
 # upright_engine_module(NAME DEPS...): engine/NAME/*.cpp becomes the static library engine_NAME.
@@ -40,7 +41,9 @@ function(upright_game_library)
   endif()
 endfunction()
 
-# apps/NAME/*.cpp becomes the executable NAME; tools/NAME/*.cpp likewise.
+# apps/NAME/*.cpp becomes the executable NAME; tools/NAME/*.cpp likewise. When such a folder holds more than
+# its main.cpp, the other files also form the library NAME-parts, so benchmarks can drive what the program
+# drives (the headless level runs of upright-sim).
 function(upright_apps)
   foreach(root apps tools)
     file(GLOB dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${root}/*)
@@ -48,7 +51,16 @@ function(upright_apps)
       if(IS_DIRECTORY ${dir})
         get_filename_component(name ${dir} NAME)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-        if(sources)
+        set(parts ${sources})
+        list(FILTER parts EXCLUDE REGEX "/main\\.cpp$")
+        list(LENGTH sources source_count)
+        list(LENGTH parts part_count)
+        if(part_count GREATER 0 AND part_count LESS source_count)
+          add_library(${name}-parts STATIC ${parts})
+          target_link_libraries(${name}-parts PUBLIC upright_engine CLI11::CLI11)
+          add_executable(${name} ${dir}/main.cpp)
+          target_link_libraries(${name} PRIVATE ${name}-parts ${UPRIGHT_GAME_WHOLE} upright_engine CLI11::CLI11)
+        elseif(sources)
           add_executable(${name} ${sources})
           target_link_libraries(${name} PRIVATE ${UPRIGHT_GAME_WHOLE} upright_engine CLI11::CLI11)
         endif()
@@ -57,7 +69,8 @@ function(upright_apps)
   endforeach()
 endfunction()
 
-# tests/support is shared by every test program; tests/engine/X and tests/game/X are one program each.
+# tests/support is shared by every test program; tests/engine/X, tests/game/X and tests/apps/X are one program
+# each (an app's tests link its parts library).
 function(upright_tests)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_library(test_support STATIC ${support})
@@ -65,7 +78,7 @@ function(upright_tests)
   target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
   target_compile_definitions(test_support PUBLIC UPRIGHT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
 
-  foreach(side engine game)
+  foreach(side engine game apps)
     file(GLOB dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/${side}/*)
     foreach(dir ${dirs})
       if(IS_DIRECTORY ${dir})
@@ -76,6 +89,8 @@ function(upright_tests)
           add_executable(${target} ${sources})
           if(side STREQUAL "engine")
             target_link_libraries(${target} PRIVATE engine_${name} upright_engine)
+          elseif(side STREQUAL "apps")
+            target_link_libraries(${target} PRIVATE ${name}-parts ${UPRIGHT_GAME_WHOLE})
           else()
             target_link_libraries(${target} PRIVATE ${UPRIGHT_GAME_WHOLE})
           endif()
@@ -97,6 +112,13 @@ function(upright_tests)
                          PASS_REGULAR_EXPRESSION "GameStart: boot done.*GameStart: low memory.*GameStart: application exit"
                          FAIL_REGULAR_EXPRESSION "\\[(error|exception)\\]")
   endif()
+  # tests/apps/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
+  file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/test_*.py)
+  foreach(test ${app_tests})
+    get_filename_component(name ${test} NAME_WE)
+    add_test(NAME apps_${name} COMMAND python3 ${test} --build-dir ${PROJECT_BINARY_DIR})
+    set_tests_properties(apps_${name} PROPERTIES LABELS apps TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program each.
@@ -105,6 +127,9 @@ function(upright_benchmarks)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
     add_executable(bench_${name} ${source})
+    if(TARGET upright-sim-parts)
+      target_link_libraries(bench_${name} PRIVATE upright-sim-parts)
+    endif()
     target_link_libraries(bench_${name} PRIVATE ${UPRIGHT_GAME_WHOLE} upright_engine benchmark::benchmark_main)
   endforeach()
 endfunction()

@@ -89,6 +89,20 @@ std::shared_ptr<Asset> LoadUncached(std::type_index type, const std::string& pat
     return nullptr;
 }
 
+// Runs one job and publishes its result.
+void RunJob(ResourceRequestState& request) {
+    try {
+        if (request.load) {
+            request.asset = request.load(request);
+        }
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    request.load = nullptr;
+    request.progress.store(1.0f, std::memory_order_release);
+    request.done.store(true, std::memory_order_release);
+}
+
 // One background thread works through asynchronous loads in request order.
 class Worker {
 public:
@@ -132,16 +146,7 @@ private:
             m_Queue.pop_front();
             m_Busy = true;
             lock.unlock();
-            try {
-                if (request->load) {
-                    request->asset = request->load(*request);
-                }
-            } catch (const std::exception& error) {
-                Log::Exception(error);
-            }
-            request->load = nullptr;
-            request->progress.store(1.0f, std::memory_order_release);
-            request->done.store(true, std::memory_order_release);
+            RunJob(*request);
             lock.lock();
             m_Busy = false;
             if (m_Queue.empty()) {
@@ -164,10 +169,24 @@ Worker& GetWorker() {
     return worker;
 }
 
+std::atomic<bool> g_InlineJobs{false};
+
 } // namespace
 
 void EnqueueAssetJob(std::shared_ptr<ResourceRequestState> request) {
+    if (g_InlineJobs.load(std::memory_order_acquire)) {
+        RunJob(*request);
+        return;
+    }
     GetWorker().Enqueue(std::move(request));
+}
+
+void SetAssetJobsInline(bool inlineJobs) {
+    g_InlineJobs.store(inlineJobs, std::memory_order_release);
+}
+
+bool AssetJobsInline() {
+    return g_InlineJobs.load(std::memory_order_acquire);
 }
 
 std::shared_ptr<Asset> Resources::Load(std::type_index type, std::string_view path) {

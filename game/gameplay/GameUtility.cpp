@@ -4,9 +4,16 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/core/CoreUtils.h"
+#include "game/core/SystemLanguage.h"
 #include "game/data/TableLoader.h"
+#include "game/flow/GameDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/Config.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelControl.h"
 #include "game/gameplay/RandomRoom.h"
+#include "game/platform/NativeBrige.h"
 
 namespace upright {
 namespace {
@@ -32,6 +39,41 @@ int GameUtility::GetPosByLevel(int level) {
 float GameUtility::GetRoomLength(int level) {
     const auto rooms = RoomListOf(level);
     return rooms ? rooms->roomLength : 0.0f;
+}
+
+int GameUtility::AddedReviveAtStart() {
+    return GameManager::Instance()->IsBossLevel() ? Config::BOSS_START_FREE_RAWARD_REVIVE
+                                                  : Config::NORMAL_START_FREE_RAWARD_REVIVE;
+}
+
+int GameUtility::AddedReviveAtContinue() {
+    return GameManager::Instance()->IsBossLevel() ? Config::BOSS_CONTINUE_FREE_RAWARD_REVIVE
+                                                  : Config::NORMAL_CONTINUE_FREE_RAWARD_REVIVE;
+}
+
+bool GameUtility::ShouldTipStartFreeAwardAd() {
+    if (GetRoomLength(GameDataManager::Instance()->CurRecordLevel()) >= Config::PROMPT_FREE_AWARD_LENGTH) {
+        return true;
+    }
+    LevelControl* level = LevelControl::Instance();
+    const auto rooms = level ? level->CurRoomList() : nullptr;
+    return rooms && rooms->levelPos == Config::BOSS_POS;
+}
+
+bool GameUtility::IsOversea() {
+    std::string appId;
+    try {
+        appId = CoreUtils::AppID();
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+    }
+    for (std::string_view id : OVERSEA_APP_IDS) {
+        if (appId == id) {
+            return true;
+        }
+    }
+    return NativeBrige::SelectedNativeManager() == NativeManagerKind::iOS &&
+           CoreUtils::GetSystemLanguage() != SystemLanguage::ChineseSimplified;
 }
 
 } // namespace upright

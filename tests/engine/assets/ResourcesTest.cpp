@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "engine/assets/AssetJobs.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/assets/Template.h"
@@ -168,6 +169,43 @@ TEST_F(ResourcesTest, AsyncRequestsCompleteByPollingAcrossFrames) {
     EXPECT_FLOAT_EQ(missing.Progress(), 1.0f);
     // What the worker loaded is cached for synchronous loads.
     EXPECT_EQ(Resources::Load<TextAsset>("Text/Hello"), text.Asset());
+}
+
+// Inline jobs run on the caller's thread at once, so a headless replay sees every load complete in the frame
+// it was asked for, and no worker thread exists to lose in a fork.
+TEST_F(ResourcesTest, InlineJobsCompleteAtOnceOnTheCallingThread) {
+    struct InlineScope {
+        InlineScope() { SetAssetJobsInline(true); }
+        ~InlineScope() { SetAssetJobsInline(false); }
+    } inlineJobs;
+    std::thread::id loadedOn;
+    auto request = std::make_shared<ResourceRequestState>(std::type_index(typeid(TextAsset)), "x");
+    request->load = [&loadedOn](ResourceRequestState&) {
+        loadedOn = std::this_thread::get_id();
+        return std::shared_ptr<Asset>(std::make_shared<TextAsset>("inline"));
+    };
+    EnqueueAssetJob(request);
+    EXPECT_TRUE(request->done.load()) << "an inline job is done when it is queued";
+    EXPECT_EQ(loadedOn, std::this_thread::get_id());
+    EXPECT_FALSE(request->load) << "the load function is released once run";
+
+    auto text = Resources::LoadAsync<TextAsset>("Text/Hello");
+    auto missing = Resources::LoadAsync<Template>("Prefab/Missing");
+    EXPECT_TRUE(text.IsDone());
+    ASSERT_NE(text.Asset(), nullptr);
+    EXPECT_EQ(text.Asset()->Text(), "hello");
+    EXPECT_TRUE(missing.IsDone());
+    EXPECT_EQ(missing.Asset(), nullptr);
+
+    // A load that throws is logged and still completes, with no asset.
+    auto throwing = std::make_shared<ResourceRequestState>(std::type_index(typeid(TextAsset)), "y");
+    throwing->load = [](ResourceRequestState&) -> std::shared_ptr<Asset> {
+        throw std::runtime_error("boom");
+    };
+    EnqueueAssetJob(throwing);
+    EXPECT_TRUE(throwing->done.load());
+    EXPECT_EQ(throwing->asset, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "boom"));
 }
 
 TEST_F(ResourcesTest, StreamingAssetsReadTheSameWay) {

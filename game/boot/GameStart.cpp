@@ -1,4 +1,4 @@
-#include "game/core/GameStart.h"
+#include "game/boot/GameStart.h"
 
 #include <exception>
 
@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/host/HostSignals.h"
+#include "game/boot/ManagerSystem.h"
 #include "game/core/CoreUtils.h"
-#include "game/core/ManagerSystem.h"
 #include "game/core/MemoryObserver.h"
 #include "game/data/ResLoadParam.h"
 #include "game/data/ResourceItem.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "game/boot/ManagerSystem.h"
 #include "game/core/ComponentSingleton.h"
-#include "game/core/ManagerSystem.h"
 #include "game/core/Singleton.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -1,21 +1,22 @@
-#include "game/core/ManagerSystem.h"
+#include "game/boot/ManagerSystem.h"
 
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "game/data/ResourcesManager.h"
 #include "game/flow/GameDataManager.h"
+#include "game/flow/GameManager.h"
 #include "game/platform/NativeCallback.h"
 #include "game/ui/UIManager.h"
 
 namespace upright {
 
 std::vector<ManagerSystem::Entry> ManagerSystem::Registrations() {
-    // Boot order. Managers not built yet take their place here when they land:
+    // Boot order. A manager not built yet takes its place here when it lands:
     //   1 GameDataManager, 2 GameManager, 3 ADManager, 4 UIManager, 5 NativeCallback, 6 ResourcesManager.
     return {
         Manager<GameDataManager>("GameDataManager"),
-        // GameManager (game/flow).
+        Manager<GameManager>("GameManager"),
         // ADManager (game/ads).
         Manager<UIManager>("UIManager"),
         Manager<NativeCallback>("NativeCallback"),

@@ -1,0 +1,120 @@
+#include "apps/upright-sim/ForkedRun.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "apps/upright-sim/ScratchFolder.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferencesStore.h"
+
+namespace upright::sim {
+namespace {
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// In the copy: the store's connection belongs to the original, so the copy works on its own copy of the
+// file in a folder of its own.
+void MoveSavedStateAside(ScratchFolder& folder) {
+    const std::filesystem::path from =
+        engine::Paths::PersistentDataPath() / engine::PreferencesStore::FILE_NAME;
+    std::error_code error;
+    if (std::filesystem::exists(from, error)) {
+        std::filesystem::copy_file(from, folder.Path() / engine::PreferencesStore::FILE_NAME, error);
+    }
+    engine::Paths::SetPersistentDataPath(folder.Path());
+}
+
+} // namespace
+
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0) {
+            return std::stoi(line.substr(8));
+        }
+    }
+    return -1;
+}
+
+std::optional<std::string> RunForked(const std::function<std::string()>& work) {
+    if (const int threads = ThreadCount(); threads != 1) {
+        engine::Log::Error("upright-sim: cannot fork a world while " + std::to_string(threads) +
+                           " threads run");
+        return std::nullopt;
+    }
+    // The original closes its store first, so the file is whole on disk and no connection is shared.
+    engine::PreferencesStore::ResetDefault();
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return std::nullopt;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        close(pipeFds[0]);
+        int code = 0;
+        {
+            ScratchFolder folder;
+            MoveSavedStateAside(folder);
+            std::string result;
+            try {
+                result = work();
+            } catch (const std::exception& error) {
+                engine::Log::Exception(error);
+                code = 1;
+            }
+            engine::PreferencesStore::ResetDefault();
+            if (code == 0 && !WriteAll(pipeFds[1], result)) {
+                code = 1;
+            }
+        }
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    close(pipeFds[1]);
+    std::string output;
+    char buffer[8192];
+    while (true) {
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+} // namespace upright::sim

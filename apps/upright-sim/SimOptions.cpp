@@ -1,0 +1,181 @@
+#include "apps/upright-sim/SimOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace upright::sim {
+namespace {
+
+bool ParseNumber(std::string_view text, double& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+bool ParseTaps(const std::string& text, std::vector<double>& taps, std::string& error) {
+    taps.clear();
+    if (text.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item(text.data() + start, comma - start);
+        double value = 0;
+        if (!ParseNumber(item, value) || !std::isfinite(value) || value < 0) {
+            error = fmt::format("tap \"{}\" is not a time in seconds (a number, 0 or more)", item);
+            return false;
+        }
+        if (!taps.empty() && value < taps.back()) {
+            error = fmt::format("tap {} comes before the tap {} in front of it; give taps in order", item,
+                                FormatTaps({taps.back()}));
+            return false;
+        }
+        taps.push_back(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& error) {
+    const std::size_t dash = text.find('-');
+    const std::string_view a = std::string_view(text).substr(0, dash);
+    const std::string_view b = dash == std::string::npos ? a : std::string_view(text).substr(dash + 1);
+    if (!ParseInt(a, first) || !ParseInt(b, last) || first < 0 || last < first) {
+        error = fmt::format("levels \"{}\" is not a range like 0-199 or a level like 7", text);
+        return false;
+    }
+    return true;
+}
+
+std::string FormatTaps(const std::vector<double>& taps) {
+    std::string text;
+    for (const double tap : taps) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        std::string item = fmt::format("{:.3f}", tap);
+        while (item.back() == '0') {
+            item.pop_back();
+        }
+        if (item.back() == '.') {
+            item.pop_back();
+        }
+        text += item;
+    }
+    return text;
+}
+
+bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) {
+    CLI::App app{
+        "Upright headless runner: runs the game on a virtual clock without a window.\n"
+        "  upright-sim [--frames N | --seconds S]       boot and run\n"
+        "  upright-sim --level N --taps T1,T2 [--seed S] play a level, one JSON line per physics step\n"
+        "  upright-sim --verify [--levels A-B]          find and prove a winning tap sequence per level\n"
+        "  upright-sim --check-solutions                replay every stored solution\n"
+        "  upright-sim --room NAME --shot FILE.png      picture of one room template\n"
+        "  upright-sim --script \"tap Start; kick; wait 1.5\"  play through the screens"};
+    app.add_option("--frames", options.frames, "Number of frames to run");
+    app.add_option("--seconds", options.seconds, "Seconds of virtual time to run");
+    app.add_option("--log-file", options.logFile, "Also append the log to this file");
+    app.add_option("--clock-offset-hours", options.clockOffsetHours,
+                   "Start the virtual wall clock this many hours from now");
+    app.add_option("--native-manager", options.nativeManager,
+                   "Native interfaces the game talks to: android (the host), ios or debug")
+        ->check(CLI::IsMember({"android", "ios", "debug"}));
+    app.add_option("--low-memory-at-frame", options.lowMemoryFrame,
+                   "Signal low memory after this many frames");
+
+    std::string taps;
+    std::string levels;
+    app.add_option("--level", options.level, "Level to play (0-based)")->check(CLI::NonNegativeNumber);
+    app.add_option("--taps", taps, "Tap times, game seconds after the level starts, comma-separated");
+    app.add_option("--seed", options.seed, "Seed of every random draw");
+    app.add_option("--settle-seconds", options.settleSeconds,
+                   "A replay ends undecided this many game seconds after its last tap")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--result-only", options.resultOnly, "Print only the final result line");
+
+    app.add_flag("--verify", options.verify, "Search every level for a winning tap sequence and prove it");
+    app.add_option("--levels", levels, "Levels to verify, A-B or N (default: every level)");
+    app.add_option("--jobs", options.jobs, "Levels searched at once (default: one per core)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--solutions", options.solutionsFile,
+                   std::string("Solutions file (default: ") + DEFAULT_SOLUTIONS_FILE +
+                       " in the source tree)");
+    app.add_option("--search-budget", options.searchBudgetSeconds, "Wall seconds one level's search may take")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--search-slack", options.searchSlack,
+                   "Seconds each found tap must still work moved either way")
+        ->check(CLI::Range(0.0, 0.5));
+    app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
+        ->check(CLI::NonNegativeNumber)
+        ->group("");
+    app.add_flag("--check-solutions", options.checkSolutions,
+                 "Replay every stored solution from a fresh start; fails when one no longer wins");
+
+    app.add_option("--room", options.room, "Room template under Prefab/Room/ to picture");
+    app.add_option("--shot", options.shot, "PNG file the room picture is written to");
+    app.add_option("--script", options.script,
+                   "Play a script, a file or the steps themselves separated by ';': tap NAME, kick, "
+                   "key escape|space|return, wait SECONDS, wait-for NAME [SECONDS]; exits 1 at a step "
+                   "that cannot be done; the game's journal goes to the log");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        exitCode = app.exit(error);
+        return false;
+    }
+
+    std::string error;
+    if (!ParseTaps(taps, options.taps, error) ||
+        (!levels.empty() && !ParseLevelRange(levels, options.firstLevel, options.lastLevel, error))) {
+        fmt::print(stderr, "upright-sim: {}\n", error);
+        exitCode = 2;
+        return false;
+    }
+    if (!options.room.empty() != !options.shot.empty()) {
+        fmt::print(stderr, "upright-sim: --room and --shot go together\n");
+        exitCode = 2;
+        return false;
+    }
+    if (app.count("--taps") > 0 && options.level < 0) {
+        fmt::print(stderr, "upright-sim: --taps needs --level\n");
+        exitCode = 2;
+        return false;
+    }
+    return true;
+}
+
+SimMode ModeOf(const SimOptions& options) {
+    if (options.searchLevel >= 0) {
+        return SimMode::Search;
+    }
+    if (options.verify) {
+        return SimMode::Verify;
+    }
+    if (options.checkSolutions) {
+        return SimMode::CheckSolutions;
+    }
+    if (!options.room.empty()) {
+        return SimMode::RoomShot;
+    }
+    if (!options.script.empty()) {
+        return SimMode::Script;
+    }
+    if (options.level >= 0) {
+        return SimMode::Replay;
+    }
+    return SimMode::Boot;
+}
+
+} // namespace upright::sim

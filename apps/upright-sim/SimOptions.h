@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace upright::sim {
+
+// What one run of upright-sim was asked to do.
+enum class SimMode {
+    Boot,           // boot the game and run frames (--frames, --seconds)
+    Replay,         // play one level with given taps (--level, --taps)
+    Verify,         // search and prove every level (--verify)
+    Search,         // one level's search, run by --verify in a child process (--search-level)
+    CheckSolutions, // replay every stored solution (--check-solutions)
+    RoomShot,       // render one room template to a picture (--room, --shot)
+    Script,         // play a script of taps and waits through the screens (--script)
+};
+
+struct SimOptions {
+    // Boot run.
+    std::int64_t frames = -1;
+    double seconds = -1;
+    std::string logFile;
+    double clockOffsetHours = 0;
+    std::string nativeManager = "android";
+    std::int64_t lowMemoryFrame = -1;
+
+    // One level: its number, the tap times (game seconds after the level starts) and the random seed.
+    int level = -1;
+    std::vector<double> taps;
+    std::uint64_t seed = 0;
+    // A replay stops undecided this many game seconds after the last tap.
+    double settleSeconds = 6;
+    // Print only the result line.
+    bool resultOnly = false;
+
+    // Verification.
+    bool verify = false;
+    int firstLevel = 0;
+    int lastLevel = -1; // -1: every level of the level table
+    int jobs = 0;       // 0: one per core
+    std::string solutionsFile;
+    double searchBudgetSeconds = 240;
+    double searchSlack = 0.04; // how far each tap of a find must still work moved either way
+    int searchLevel = -1;
+    bool checkSolutions = false;
+
+    // A play script: a file, or the steps themselves (PlayScript.h).
+    std::string script;
+
+    // Room picture.
+    std::string room;
+    std::string shot;
+};
+
+// The committed proofs, relative to the source tree.
+inline constexpr const char* DEFAULT_SOLUTIONS_FILE = "tools/verifier/solutions.json";
+
+// Parses the command line. Returns true with the options filled, or false with exitCode set (0 after --help,
+// 2 after a usage error, which is printed).
+bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode);
+
+SimMode ModeOf(const SimOptions& options);
+
+// "0.5,1.25,3" → {0.5, 1.25, 3}. Times must be finite, not negative and in order; otherwise the error says
+// why.
+bool ParseTaps(const std::string& text, std::vector<double>& taps, std::string& error);
+// "A-B" or "N" → the inclusive range.
+bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& error);
+// Taps as the command line takes them: shortest text that reads back to the same double.
+std::string FormatTaps(const std::vector<double>& taps);
+
+} // namespace upright::sim
