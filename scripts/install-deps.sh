@@ -8,13 +8,14 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libepoxy-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libbullet-dev
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libsndfile1-dev libasound2-dev
   libglm-dev nlohmann-json3-dev libfmt-dev
   libssl-dev libcurl4-openssl-dev libgif-dev libsqlite3-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri mesa-utils xdotool python3
   sox
+  clang libclang-rt-dev
 )
 
 missing=()
