@@ -2,18 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "game/boot/GameLauncher.h"
 
 namespace {
-// The start scene: a camera (the level builder takes it over once levels exist) and the game's boot.
+// The start scene, the world with its main camera, and the game's boot.
 void BootGame(engine::Application& /*app*/, int argc, char** argv, const std::string& nativeManager) {
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
     upright::GameLauncher::Launch(argc, argv, nativeManager);
 }
 } // namespace
