@@ -32,6 +32,10 @@ public:
     // Whether the last open of the placement ended in a completed view.
     static bool IsVideoAdSuccess(const std::string& adName);
 
+    // Hands a result to the listener as a host answer would: a completed view (Success, Complete) marks
+    // the placement's video watched, and the next open of it starts unwatched again.
+    static void Deliver(const AdResult& result);
+
     // Results waiting for the next frame (tests and tools).
     static std::size_t PendingCount() { return m_pending.size(); }
     // Forgets the listener, pending results and completed views (tests).

@@ -129,9 +129,6 @@ void LevelControl::BuildLevel() {
         ResourcesManager::Instance()->LoadAssetAsync(
             ROOM_PATH + names[i], ResLoadCallback(this, &LevelControl::OnRoomLoaded),
             Ticket(generation, static_cast<int>(i)), TaskPriority::Normal);
-        if (generation != m_BuildGeneration) {
-            return; // a cached room that failed ended this build inside the call
-        }
     }
     StartRoutine(BuildRoutine(generation));
 }
