@@ -13,7 +13,7 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev libgif-dev libsqlite3-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth libgl1-mesa-dri mesa-utils
+  xvfb xauth libgl1-mesa-dri mesa-utils xdotool python3
   sox
 )
 

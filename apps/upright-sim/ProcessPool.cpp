@@ -27,7 +27,7 @@ struct Running {
 };
 
 // Starts the program again with the run's arguments, its standard output and error into two pipes.
-bool Spawn(const ChildRun& run, Running& running) {
+bool Spawn(const std::string& program, const ChildRun& run, Running& running) {
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -42,9 +42,8 @@ bool Spawn(const ChildRun& run, Running& running) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::string program = "/proc/self/exe";
     std::vector<char*> argv;
-    std::string name = "upright-sim";
+    std::string name = program;
     argv.push_back(name.data());
     std::vector<std::string> args = run.args;
     for (std::string& arg : args) {
@@ -90,7 +89,8 @@ int ExitCodeOf(int status) {
 
 } // namespace
 
-ProcessPool::ProcessPool(int jobs) : m_Jobs(std::max(1, jobs)) {}
+ProcessPool::ProcessPool(int jobs, std::string program)
+    : m_Jobs(std::max(1, jobs)), m_Program(std::move(program)) {}
 
 int ProcessPool::CoreCount() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -104,7 +104,7 @@ std::vector<ChildRun> ProcessPool::RunAll(std::vector<ChildRun> runs,
         while (next < runs.size() && active.size() < static_cast<std::size_t>(m_Jobs)) {
             Running running;
             running.index = next++;
-            if (!Spawn(runs[running.index], running)) {
+            if (!Spawn(m_Program, runs[running.index], running)) {
                 runs[running.index].errorTail = "could not start the child process";
                 if (done) {
                     done(runs[running.index]);

@@ -7,6 +7,7 @@ namespace upright::sim {
 
 // One child run of this program: its arguments (after the program name) and what came of it.
 struct ChildRun {
+    explicit ChildRun(std::vector<std::string> arguments) : args(std::move(arguments)) {}
     std::vector<std::string> args;
     int exitCode = -1;     // the exit status, or 128 + signal when a signal ended it, -1 when it never ran
     std::string output;    // everything it wrote to standard output
@@ -18,7 +19,10 @@ struct ChildRun {
 // they end, on the calling thread).
 class ProcessPool {
 public:
-    explicit ProcessPool(int jobs);
+    static constexpr const char* THIS_PROGRAM = "/proc/self/exe";
+
+    // program: what runs with each run's arguments (this program unless told).
+    explicit ProcessPool(int jobs, std::string program = THIS_PROGRAM);
 
     // Runs all and returns them with their results, in the order given.
     std::vector<ChildRun> RunAll(std::vector<ChildRun> runs,
@@ -30,6 +34,7 @@ public:
 
 private:
     int m_Jobs;
+    std::string m_Program;
 };
 
 } // namespace upright::sim

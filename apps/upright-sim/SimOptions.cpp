@@ -82,7 +82,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         "  upright-sim --level N --taps T1,T2 [--seed S] play a level, one JSON line per physics step\n"
         "  upright-sim --verify [--levels A-B]          find and prove a winning tap sequence per level\n"
         "  upright-sim --check-solutions                replay every stored solution\n"
-        "  upright-sim --room NAME --shot FILE.png      picture of one room template"};
+        "  upright-sim --room NAME --shot FILE.png      picture of one room template\n"
+        "  upright-sim --script \"tap Start; kick; wait 1.5\"  play through the screens"};
     app.add_option("--frames", options.frames, "Number of frames to run");
     app.add_option("--seconds", options.seconds, "Seconds of virtual time to run");
     app.add_option("--log-file", options.logFile, "Also append the log to this file");
@@ -113,6 +114,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
                        " in the source tree)");
     app.add_option("--search-budget", options.searchBudgetSeconds, "Wall seconds one level's search may take")
         ->check(CLI::PositiveNumber);
+    app.add_option("--search-slack", options.searchSlack,
+                   "Seconds each found tap must still work moved either way")
+        ->check(CLI::Range(0.0, 0.5));
     app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
         ->check(CLI::NonNegativeNumber)
         ->group("");
@@ -121,6 +125,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 
     app.add_option("--room", options.room, "Room template under Prefab/Room/ to picture");
     app.add_option("--shot", options.shot, "PNG file the room picture is written to");
+    app.add_option("--script", options.script,
+                   "Play a script, a file or the steps themselves separated by ';': tap NAME, kick, "
+                   "key escape|space|return, wait SECONDS, wait-for NAME [SECONDS]; exits 1 at a step "
+                   "that cannot be done; the game's journal goes to the log");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -160,6 +168,9 @@ SimMode ModeOf(const SimOptions& options) {
     }
     if (!options.room.empty()) {
         return SimMode::RoomShot;
+    }
+    if (!options.script.empty()) {
+        return SimMode::Script;
     }
     if (options.level >= 0) {
         return SimMode::Replay;

@@ -13,6 +13,7 @@ enum class SimMode {
     Search,         // one level's search, run by --verify in a child process (--search-level)
     CheckSolutions, // replay every stored solution (--check-solutions)
     RoomShot,       // render one room template to a picture (--room, --shot)
+    Script,         // play a script of taps and waits through the screens (--script)
 };
 
 struct SimOptions {
@@ -40,8 +41,12 @@ struct SimOptions {
     int jobs = 0;       // 0: one per core
     std::string solutionsFile;
     double searchBudgetSeconds = 240;
+    double searchSlack = 0.04; // how far each tap of a find must still work moved either way
     int searchLevel = -1;
     bool checkSolutions = false;
+
+    // A play script: a file, or the steps themselves (PlayScript.h).
+    std::string script;
 
     // Room picture.
     std::string room;

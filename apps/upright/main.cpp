@@ -1,38 +1,127 @@
 // upright: the game in a window (or headless with --null-render / UPRIGHT_NULL_RENDER=1).
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "apps/upright/ShotOnSignal.h"
+#include "apps/upright/SpaceKick.h"
 #include "engine/app/Application.h"
+#include "engine/app/Window.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UITap.h"
 #include "game/boot/GameLauncher.h"
+#include "game/flow/GameJournal.h"
 
 namespace {
+struct Options {
+    bool nullRender = false;
+    bool nullAudio = false;
+    bool fullscreen = false;
+    std::int64_t frames = -1;
+    std::string nativeManager = "android";
+    std::string logFile;
+    std::string dataDir;
+    bool journal = false;
+    bool quitAtMenu = false;
+    std::string shotDir;
+};
+
 // The start scene, the world with its main camera, and the game's boot.
-void BootGame(engine::Application& /*app*/, int argc, char** argv, const std::string& nativeManager) {
+void BootGame(int argc, char** argv, const std::string& nativeManager) {
     upright::GameLauncher::Launch(argc, argv, nativeManager);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Upright: tap to kick the bottle and land it upright."};
-    bool nullRender = false;
-    bool fullscreen = false;
-    std::int64_t frames = -1;
-    cli.add_flag("--null-render", nullRender, "Open no window; draw with the null renderer");
-    cli.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
-    cli.add_option("--frames", frames, "Quit after this many frames");
-    std::string nativeManager = "android";
-    cli.add_option("--native-manager", nativeManager,
+    const auto processStart = std::chrono::steady_clock::now();
+    CLI::App cli{
+        "Upright: tap to kick the bottle and land it upright.\n"
+        "Mouse clicks and touches tap, Space kicks, Escape asks to quit, F11 toggles fullscreen.\n"
+        "Saved state lives in $XDG_DATA_HOME/upright (UPRIGHT_DATA_DIR or --data-dir overrides it)."};
+    Options options;
+    cli.add_flag("--null-render", options.nullRender,
+                 "Open no window; draw with the null renderer (also UPRIGHT_NULL_RENDER=1)");
+    cli.add_flag("--null-audio", options.nullAudio, "Play no sound (also UPRIGHT_NULL_AUDIO=1)");
+    cli.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
+    cli.add_option("--frames", options.frames, "Quit after this many frames");
+    cli.add_option("--native-manager", options.nativeManager,
                    "Native interfaces the game talks to: android (the host), ios or debug")
         ->check(CLI::IsMember({"android", "ios", "debug"}));
+    cli.add_option("--log-file", options.logFile, "Also append the log to this file");
+    cli.add_option("--data-dir", options.dataDir, "Keep the saved state in this folder");
+    cli.add_flag("--journal", options.journal,
+                 "Log the windows shown, the game state, the kicks and where each control sits on screen");
+    cli.add_flag("--quit-at-menu", options.quitAtMenu,
+                 "Quit on the first frame the menu takes a tap (start-up timing)");
+    cli.add_option("--shot-dir", options.shotDir,
+                   "On each SIGUSR1 save the frame as DIR/shot-N.png (logged as \"upright: shot saved\")");
     CLI11_PARSE(cli, argc, argv);
 
-    engine::ApplicationSettings settings;
-    settings.nullRender = nullRender;
-    settings.window.fullscreen = fullscreen;
-    engine::Application app(settings);
-    BootGame(app, argc, argv, nativeManager);
-    const std::int64_t ran = app.Run(frames);
-    engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
-    upright::GameLauncher::Shutdown();
-    return 0;
+    const bool headless = options.nullRender || engine::Application::NullRenderFromEnvironment();
+    if (!headless) {
+        if (const std::string problem = engine::Window::DisplayProblem(); !problem.empty()) {
+            std::fprintf(
+                stderr, "upright: %s; start it in a desktop session, under xvfb-run, or with --null-render\n",
+                problem.c_str());
+            return 2;
+        }
+    }
+    if (!options.dataDir.empty()) {
+        setenv("UPRIGHT_DATA_DIR", options.dataDir.c_str(), 1);
+    }
+    std::unique_ptr<engine::FileLogSink> fileSink;
+    if (!options.logFile.empty()) {
+        fileSink = std::make_unique<engine::FileLogSink>(options.logFile);
+        engine::Log::AddSink(fileSink.get());
+    }
+
+    int status = 0;
+    {
+        engine::ApplicationSettings settings;
+        settings.nullRender = options.nullRender;
+        settings.audio.nullDevice = options.nullAudio;
+        settings.window.fullscreen = options.fullscreen;
+        engine::Application app(settings);
+        if (!headless && app.IsHeadless()) {
+            std::fprintf(stderr, "upright: cannot open a window on this display (see the warning above); "
+                                 "--null-render runs without one\n");
+            status = 2;
+        } else {
+            engine::UITap taps;
+            SpaceKick spaceKick(taps);
+            upright::GameJournal journal(options.journal ? upright::GameJournal::Detail::Full
+                                                         : upright::GameJournal::Detail::MenuOnly,
+                                         processStart);
+            if (options.quitAtMenu) {
+                journal.SetOnMenuInteractive([] { engine::Input::FeedQuit(); });
+            }
+            engine::Runtime& runtime = app.GetRuntime();
+            runtime.AddSystem(&spaceKick);
+            runtime.AddSystem(&taps);
+            runtime.AddSystem(&journal);
+            std::unique_ptr<ShotOnSignal> shots;
+            if (!options.shotDir.empty()) {
+                shots = std::make_unique<ShotOnSignal>(app.GetRenderSystem(), options.shotDir);
+                runtime.AddSystem(shots.get());
+            }
+            BootGame(argc, argv, options.nativeManager);
+            const std::int64_t ran = app.Run(options.frames);
+            engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
+            upright::GameLauncher::Shutdown();
+            if (shots) {
+                runtime.RemoveSystem(shots.get());
+            }
+            runtime.RemoveSystem(&journal);
+            runtime.RemoveSystem(&taps);
+            runtime.RemoveSystem(&spaceKick);
+        }
+    }
+    if (fileSink) {
+        engine::Log::RemoveSink(fileSink.get());
+    }
+    return status;
 }

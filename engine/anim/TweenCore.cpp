@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 
 namespace engine {
 
@@ -40,14 +40,9 @@ bool TweenCore::IsTargetGone() const {
     return false;
 }
 
-void TweenCore::Fire(const std::function<void()>& callback) {
-    if (!callback) {
-        return;
-    }
-    try {
-        callback();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
+void TweenCore::Fire(std::string_view which, const std::function<void()>& callback) {
+    if (callback) {
+        Guarded(which, callback);
     }
 }
 
@@ -66,7 +61,7 @@ void TweenCore::Goto(float time) {
     if (!m_Started) {
         m_Started = true;
         Capture();
-        Fire(onStart);
+        Fire("a tween's onStart", onStart);
         if (!IsActive()) {
             return;
         }
@@ -107,10 +102,10 @@ void TweenCore::Goto(float time) {
     }
     const bool forward = loopType == LoopType::Restart || cycle % 2 == 0;
     Apply(within, forward);
-    Fire(onUpdate);
+    Fire("a tween's onUpdate", onUpdate);
     if (done && IsActive()) {
         m_Completed = true;
-        Fire(onComplete);
+        Fire("a tween's onComplete", onComplete);
     }
 }
 
@@ -159,12 +154,12 @@ void TweenCore::Kill(bool complete) {
             if (!m_Started) {
                 m_Started = true;
                 Capture();
-                Fire(onStart);
+                Fire("a tween's onStart", onStart);
             }
             if (IsActive()) {
                 Apply(CycleDuration(), true);
                 m_Completed = true;
-                Fire(onComplete);
+                Fire("a tween's onComplete", onComplete);
             }
         }
     }

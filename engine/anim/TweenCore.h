@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Object.h"
@@ -63,7 +64,8 @@ protected:
     virtual void Apply(float within, bool forward) = 0;
     // Called when the playhead leaves a cycle, before the next one applies (sequences finish their children).
     virtual void OnCycleEnd(bool /*forward*/) {}
-    void Fire(const std::function<void()>& callback);
+    // Calls a user callback through the engine guard; which names it in the log.
+    void Fire(std::string_view which, const std::function<void()>& callback);
 
     float m_Elapsed = 0;
     int m_Cycle = 0;

@@ -18,7 +18,29 @@ bool CreateContext(SDL_Window* window, bool es, void*& context) {
     context = SDL_GL_CreateContext(window);
     return context != nullptr;
 }
+// A display that cannot be reached must fail, not fall through to SDL's offscreen driver, whose window
+// nobody sees. SDL_VIDEODRIVER in the environment still wins over this.
+void PreferOnScreenDrivers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+#endif
+}
 } // namespace
+
+std::string Window::DisplayProblem() {
+    if (!DisplayAvailable()) {
+        return "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    }
+    PreferOnScreenDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* display = std::getenv("DISPLAY");
+        return std::string("cannot reach the display") + (display ? std::string(" ") + display : "") + ": " +
+               SDL_GetError();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return {};
+}
 
 bool Window::DisplayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -35,6 +57,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         Log::Warning("Window: no display (DISPLAY is not set)");
         return nullptr;
     }
+    PreferOnScreenDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("Window: no video: ") + SDL_GetError());
         return nullptr;

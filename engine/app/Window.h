@@ -29,6 +29,9 @@ public:
     static std::unique_ptr<Window> Create(const WindowSettings& settings);
     // True when a window can be tried at all: a display is named (X11 or Wayland) or SDL is not on X.
     static bool DisplayAvailable();
+    // Why no window can show on screen (no display named, or the named one cannot be reached), or empty
+    // when one can. Starts and stops SDL's video for the answer.
+    static std::string DisplayProblem();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

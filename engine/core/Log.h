@@ -25,7 +25,7 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
-    // Logs an exception's what() at exception level, optionally after a context line.
+    // Logs at exception level: an exception's what(), or a text. Callbacks fail through Guarded (Guarded.h).
     static void Exception(const std::exception& error);
     static void Exception(std::string_view text);
     static void Write(LogLevel level, std::string_view text);

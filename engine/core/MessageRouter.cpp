@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -10,7 +11,8 @@ namespace engine {
 std::mutex MessageRouter::s_Mutex;
 std::vector<MessageRouter::Message> MessageRouter::s_Queue;
 
-bool MessageRouter::Send(const std::string& objectName, const std::string& method, const std::string& argument) {
+bool MessageRouter::Send(const std::string& objectName, const std::string& method,
+                         const std::string& argument) {
     GameObject* target = Runtime::Current().GetScene().Find(objectName);
     if (target == nullptr) {
         Log::Warning("SendMessage " + method + ": no active object named " + objectName);
@@ -24,12 +26,11 @@ bool MessageRouter::Send(const std::string& objectName, const std::string& metho
     }
     for (const Ref<Component>& component : components) {
         if (Component* alive = component.Get()) {
-            try {
-                handled = alive->HandleMessage(method, argument) || handled;
-            } catch (const std::exception& error) {
-                handled = true;
-                Log::Exception(error);
-            }
+            // A receiver that throws still received the message.
+            const bool returned =
+                Guarded([&] { return "SendMessage " + method + " on " + objectName; },
+                        [&] { handled = alive->HandleMessage(method, argument) || handled; });
+            handled = handled || !returned;
         }
     }
     if (!handled) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageRouter.h"
 #include "engine/core/RoutineState.h"
@@ -16,15 +17,12 @@ Runtime* g_Current = nullptr;
 std::vector<Runtime*> g_Live;
 constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
 
-// A component's failure is logged and the frame goes on, as an engine does with script errors.
-template <typename Call> void Guarded(Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Exception("unknown exception");
+// Names a component hook for the log: "Spinner.Update on \"Wheel\"".
+std::string HookSite(const Component* component, std::string_view hook) {
+    if (component == nullptr) {
+        return std::string(hook) + " of a component destroyed while it ran";
     }
+    return std::string(component->TypeName()) + "." + std::string(hook) + " on \"" + component->Name() + "\"";
 }
 
 } // namespace
@@ -134,18 +132,21 @@ void Runtime::FlushStarts() {
                 continue;
             }
             component->m_Started = true;
-            Guarded([&] { component->Start(); });
+            // A component's failure is logged and the frame goes on, as an engine does with script errors.
+            Guarded([&] { return HookSite(ref.Get(), "Start"); }, [&] { component->Start(); });
         }
     }
 }
 
-template <typename Hook> void Runtime::ForEachStarted(Hook hook) {
+template <typename Hook> void Runtime::ForEachStarted(std::string_view hookName, Hook hook) {
     // Components added during the pass wait for the next one; removed ones leave a null slot.
     const std::size_t count = m_Components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = m_Components[i];
         if (component != nullptr && component->m_Started && component->m_OnEnableCalled) {
-            Guarded([&] { hook(*component); });
+            // The slot is cleared when the hook destroyed its own component, so the log never reads a dead
+            // one.
+            Guarded([&] { return HookSite(m_Components[i], hookName); }, [&] { hook(*component); });
         }
     }
 }
@@ -191,20 +192,20 @@ void Runtime::Frame() {
         m_Time.fixedTime += Time::FIXED_DELTA_TIME;
         m_Time.inFixedStep = true;
         FlushStarts();
-        ForEachStarted([](Component& component) { component.FixedUpdate(); });
+        ForEachStarted("FixedUpdate", [](Component& component) { component.FixedUpdate(); });
         ForEachSystem([](IRuntimeSystem& system) { system.OnFixedStep(Time::FIXED_DELTA_TIME); });
         m_Time.inFixedStep = false;
     }
     m_Time.fixedAccumulator = std::max(0.0, m_Time.fixedAccumulator);
 
     FlushStarts();
-    ForEachStarted([](Component& component) { component.Update(); });
+    ForEachStarted("Update", [](Component& component) { component.Update(); });
 
     ResumeRoutines(false);
     m_Timers.Tick();
     ForEachSystem([](IRuntimeSystem& system) { system.OnUpdate(); });
 
-    ForEachStarted([](Component& component) { component.LateUpdate(); });
+    ForEachStarted("LateUpdate", [](Component& component) { component.LateUpdate(); });
     ForEachSystem([](IRuntimeSystem& system) { system.OnLateUpdate(); });
     ForEachSystem([](IRuntimeSystem& system) { system.OnRender(); });
 
@@ -254,13 +255,8 @@ void Runtime::Resume(RoutineState& state) {
     state.current.resume();
     state.running = false;
     if (state.error) {
-        try {
-            std::rethrow_exception(state.error);
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        } catch (...) {
-            Log::Exception("unknown exception in routine");
-        }
+        Guarded([&] { return HookSite(state.host.Get(), "routine"); },
+                [&] { std::rethrow_exception(state.error); });
         state.error = nullptr;
         state.done = true;
     }
@@ -321,10 +317,11 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
             break;
         case RoutineWait::Kind::Until: {
             bool failed = true;
-            Guarded([&] {
-                ready = wait.condition();
-                failed = false;
-            });
+            Guarded([&] { return HookSite(state->host.Get(), "routine's wait condition"); },
+                    [&] {
+                        ready = wait.condition();
+                        failed = false;
+                    });
             // A condition that throws would throw every frame: it ends its routine, as a failure inside does.
             if (failed) {
                 StopRoutine(*state);

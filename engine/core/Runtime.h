@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -72,7 +73,7 @@ public:
 private:
     void AdvanceTime();
     void FlushStarts();
-    template <typename Hook> void ForEachStarted(Hook hook);
+    template <typename Hook> void ForEachStarted(std::string_view hookName, Hook hook);
     template <typename Hook> void ForEachSystem(Hook hook);
     void ResumeRoutines(bool endOfFrame);
     void Resume(RoutineState& state);

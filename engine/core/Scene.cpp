@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -16,7 +16,9 @@ struct Scene::PendingQueue {
 
 Scene::Scene() : m_Pending(std::make_unique<PendingQueue>()) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 void Scene::DestroyAll() {
     // Children die with their parents; tear down from the roots so OnDestroy sees an intact hierarchy.
@@ -98,7 +100,6 @@ void Scene::Unload() {
     }
 }
 
-
 void Scene::QueueDestroy(GameObject& object) {
     if (object.IsPendingDestroy()) {
         return;
@@ -145,11 +146,9 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 
 void CallOnDestroy(Component& component) {
     if (component.HasAwoken()) {
-        try {
-            component.OnDestroy();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
+        Guarded(
+            [&] { return std::string(component.TypeName()) + ".OnDestroy on \"" + component.Name() + "\""; },
+            [&] { component.OnDestroy(); });
     }
 }
 

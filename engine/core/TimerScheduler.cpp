@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-TimerHandle TimerScheduler::After(float delay, std::function<void()> callback, Object* owner, bool useRealTime,
-                                  bool loop) {
+TimerHandle TimerScheduler::After(float delay, std::function<void()> callback, Object* owner,
+                                  bool useRealTime, bool loop) {
     const double now = useRealTime ? m_Time.realtimeSinceStartup : m_Time.time;
-    Timer timer{m_NextId++, now + std::max(0.0f, delay), delay, useRealTime, loop, owner != nullptr,
+    Timer timer{m_NextId++,         now + std::max(0.0f, delay), delay, useRealTime, loop, owner != nullptr,
                 Ref<Object>(owner), std::move(callback)};
     m_Timers.push_back(std::move(timer));
     return TimerHandle{m_Timers.back().id};
@@ -20,10 +20,13 @@ void TimerScheduler::Cancel(TimerHandle handle) {
     std::erase_if(m_Timers, [&](const Timer& timer) { return timer.id == handle.id; });
 }
 
-void TimerScheduler::CancelAll() { m_Timers.clear(); }
+void TimerScheduler::CancelAll() {
+    m_Timers.clear();
+}
 
 bool TimerScheduler::IsScheduled(TimerHandle handle) const {
-    return std::any_of(m_Timers.begin(), m_Timers.end(), [&](const Timer& timer) { return timer.id == handle.id; });
+    return std::any_of(m_Timers.begin(), m_Timers.end(),
+                       [&](const Timer& timer) { return timer.id == handle.id; });
 }
 
 void TimerScheduler::Tick() {
@@ -39,12 +42,14 @@ void TimerScheduler::Tick() {
     }
     std::stable_sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
         auto find = [&](std::uint64_t id) {
-            return std::find_if(m_Timers.begin(), m_Timers.end(), [&](const Timer& t) { return t.id == id; })->due;
+            return std::find_if(m_Timers.begin(), m_Timers.end(), [&](const Timer& t) { return t.id == id; })
+                ->due;
         };
         return find(a) < find(b);
     });
     for (std::uint64_t id : due) {
-        auto found = std::find_if(m_Timers.begin(), m_Timers.end(), [&](const Timer& t) { return t.id == id; });
+        auto found =
+            std::find_if(m_Timers.begin(), m_Timers.end(), [&](const Timer& t) { return t.id == id; });
         if (found == m_Timers.end()) {
             continue; // cancelled by an earlier callback
         }
@@ -59,14 +64,12 @@ void TimerScheduler::Tick() {
         } else {
             m_Timers.erase(found);
         }
-        try {
-            callback();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
+        Guarded("a timer callback", callback);
     }
 }
 
-TimerScheduler& TimerScheduler::Current() { return Runtime::Current().Timers(); }
+TimerScheduler& TimerScheduler::Current() {
+    return Runtime::Current().Timers();
+}
 
 } // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/physics/ContactEvents.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -81,16 +80,6 @@ void ContactEvents::Dispatch() {
 
 namespace {
 
-template <typename Call> void Guarded(Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Exception("unknown exception in a contact callback");
-    }
-}
-
 bool Owns(const GameObject& object, const Component* component) {
     for (const auto& owned : object.Components()) {
         if (owned.get() == component) {
@@ -153,7 +142,10 @@ void ContactEvents::Deliver(Event& event, const Ref<Collider>& self, const Ref<C
             if (!Owns(*candidate, component) || !component->IsActiveAndEnabled()) {
                 continue;
             }
-            Guarded([&] {
+            const auto where = [&] {
+                return guard ? "a contact callback on \"" + candidate->Name() + "\"" : "a contact callback";
+            };
+            Guarded(where, [&] {
                 if (event.trigger) {
                     switch (event.phase) {
                     case Phase::Enter:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/ExecuteEvents.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -40,11 +40,10 @@ bool Execute(GameObject* target, Data& data, void (Handler::*method)(Arg&)) {
         if (!alive) {
             break;
         }
-        try {
-            (handler->*method)(data);
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
+        const auto where = [&] {
+            return alive ? "a UI event handler on \"" + alive->Name() + "\"" : "a UI event handler";
+        };
+        Guarded(where, [&] { (handler->*method)(data); });
     }
     return !handlers.empty();
 }

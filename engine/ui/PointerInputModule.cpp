@@ -3,22 +3,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 
 namespace engine {
-
-template <typename Hook> void PointerInputModule::Guarded(Hook hook) {
-    try {
-        hook();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Exception("unknown error in a UI pointer hook");
-    }
-}
 
 bool PointerInputModule::IsModuleSupported() const {
     return m_ForceModuleActive || GetInput().MousePresent() || GetInput().TouchSupported();
@@ -329,7 +319,7 @@ void PointerInputModule::ClearSelection() {
 void PointerInputModule::StartPress(PointerEventData& pointer, GameObject* currentOverGo) {
     GameObject* newPressed =
         ExecuteEvents::ExecuteHierarchy(currentOverGo, pointer, &IPointerDownHandler::OnPointerDown);
-    Guarded([&] { OnPressStarted(currentOverGo); });
+    Guarded("PointerInputModule.OnPressStarted", [&] { OnPressStarted(currentOverGo); });
     if (newPressed == nullptr) {
         newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
     }
@@ -440,12 +430,12 @@ void PointerInputModule::ProcessMousePress(const ButtonState& button) {
 
 void PointerInputModule::ReleaseMouse(PointerEventData& pointer, GameObject* currentOverGo) {
     ExecuteEvents::Execute(pointer.PointerPress(), pointer, &IPointerUpHandler::OnPointerUp);
-    Guarded([&] { OnPressEnded(currentOverGo); });
+    Guarded("PointerInputModule.OnPressEnded", [&] { OnPressEnded(currentOverGo); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
     GameObject* pressed = pointer.PointerPress();
     if (pressed != nullptr && pressed == clickHandler && pointer.eligibleForClick) {
         ExecuteEvents::Execute(pressed, pointer, &IPointerClickHandler::OnPointerClick);
-        Guarded([&] { OnClickCompleted(pressed); });
+        Guarded("PointerInputModule.OnClickCompleted", [&] { OnClickCompleted(pressed); });
     } else if (pointer.pointerDrag && pointer.dragging) {
         ExecuteEvents::ExecuteHierarchy(currentOverGo, pointer, &IDropHandler::OnDrop);
     }

@@ -118,7 +118,6 @@ protected:
 
 private:
     void StartPress(PointerEventData& pointer, GameObject* currentOverGo);
-    template <typename Hook> void Guarded(Hook hook);
 
     std::string m_HorizontalAxis = "Horizontal";
     std::string m_VerticalAxis = "Vertical";

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "game/core/EventSignatureError.h"
 
@@ -109,14 +109,8 @@ void EventController::Dispatch(const std::string& eventType, const std::type_inf
             DropDestroyed(eventType);
             continue;
         }
-        try {
-            handler.invoke(handler.callback.get(), values);
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error);
-        } catch (...) {
-            engine::Log::Exception(
-                fmt::format("TriggerEvent {0}: a listener threw a non-standard exception.", eventType));
-        }
+        engine::Guarded([&] { return fmt::format("TriggerEvent {0}: a listener", eventType); },
+                        [&] { handler.invoke(handler.callback.get(), values); });
     }
 }
 

@@ -1,10 +1,10 @@
 #include "game/ui/UIManager.h"
 
-#include <exception>
 #include <iterator>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -385,53 +385,59 @@ void UIManager::DestroyWnidow(WindowEnum windowEnum) {
 
 // --- Pointer hooks --------------------------------------------------------------------------------
 
-template <typename F> void UIManager::Guarded(F body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        engine::Log::Exception(error);
-    } catch (...) {
-        engine::Log::Error("UIManager: unknown error in a pointer hook");
-    }
+namespace {
+
+// Names a pointer hook for the log, with the object when it still exists.
+std::string PointerSite(std::string_view hook, const engine::Ref<engine::GameObject>& go) {
+    std::string site = "UIManager." + std::string(hook);
+    return go ? site + " on \"" + go->Name() + "\"" : site;
 }
+
+} // namespace
 
 void UIManager::OnPointerDown(engine::GameObject* go) {
     if (go == nullptr || !go->ActiveInHierarchy()) {
         return;
     }
-    Guarded([&] {
-        CheckPlayUIAudio(go, UIAudioTriggerType::PressDown);
-        UIWindow* window = go->GetComponentInParent<UIWindow>();
-        EventDispatcher::TriggerEvent(EventID::EVENT_PRESS_UI, go, window);
-        if (window != nullptr) {
-            window->OnPointerDown(go);
-        }
-    });
+    const engine::Ref<engine::GameObject> alive(go);
+    engine::Guarded([&] { return PointerSite("OnPointerDown", alive); },
+                    [&] {
+                        CheckPlayUIAudio(go, UIAudioTriggerType::PressDown);
+                        UIWindow* window = go->GetComponentInParent<UIWindow>();
+                        EventDispatcher::TriggerEvent(EventID::EVENT_PRESS_UI, go, window);
+                        if (window != nullptr) {
+                            window->OnPointerDown(go);
+                        }
+                    });
 }
 
 void UIManager::OnPointerUp(engine::GameObject* go) {
     if (go == nullptr || !go->ActiveInHierarchy()) {
         return;
     }
-    Guarded([&] {
-        EventDispatcher::TriggerEvent(EventID::EVENT_RELEASE_UI, go);
-        if (UIWindow* window = go->GetComponentInParent<UIWindow>()) {
-            window->OnPointerUp(go);
-        }
-    });
+    const engine::Ref<engine::GameObject> alive(go);
+    engine::Guarded([&] { return PointerSite("OnPointerUp", alive); },
+                    [&] {
+                        EventDispatcher::TriggerEvent(EventID::EVENT_RELEASE_UI, go);
+                        if (UIWindow* window = go->GetComponentInParent<UIWindow>()) {
+                            window->OnPointerUp(go);
+                        }
+                    });
 }
 
 void UIManager::OnPointerClick(engine::GameObject* go) {
     if (go == nullptr || !go->ActiveInHierarchy()) {
         return;
     }
-    Guarded([&] {
-        EventDispatcher::TriggerEvent(EventID::EVENT_CLICK_UI, go);
-        CheckPlayUIAudio(go, UIAudioTriggerType::Click);
-        if (UIWindow* window = go->GetComponentInParent<UIWindow>()) {
-            window->OnPointerClick(go);
-        }
-    });
+    const engine::Ref<engine::GameObject> alive(go);
+    engine::Guarded([&] { return PointerSite("OnPointerClick", alive); },
+                    [&] {
+                        EventDispatcher::TriggerEvent(EventID::EVENT_CLICK_UI, go);
+                        CheckPlayUIAudio(go, UIAudioTriggerType::Click);
+                        if (UIWindow* window = go->GetComponentInParent<UIWindow>()) {
+                            window->OnPointerClick(go);
+                        }
+                    });
 }
 
 void UIManager::CheckPlayUIAudio(engine::GameObject* go, UIAudioTriggerType uIAudioTriggerType) {
@@ -439,7 +445,7 @@ void UIManager::CheckPlayUIAudio(engine::GameObject* go, UIAudioTriggerType uIAu
     if (audio == nullptr || audio->TriggerType() != uIAudioTriggerType) {
         return;
     }
-    Guarded([&] {
+    engine::Guarded("UIManager.CheckPlayUIAudio", [&] {
         if (AudioManager* manager = AudioManager::Instance()) {
             manager->Play(audio->AudioPath(), Play2DSoundParam(audio->Volume()));
         }

@@ -117,7 +117,6 @@ private:
     // Recovers (when asked), then takes the entry that was on top out and closes its window.
     void CloseTopEntry(bool recoverWnidowStack);
     void RecoverPreviousWindowState();
-    template <typename F> void Guarded(F body);
 
     std::map<WindowEnum, engine::Ref<UIWindow>> m_WindowCacheDic;
     engine::Ref<engine::Transform> m_WindowRoot;

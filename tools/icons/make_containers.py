@@ -10,6 +10,8 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 ICONS = ["SoundOn", "SoundOff", "VibrateOn", "VibrateOff", "ButtonGreen", "ButtonGray", "ButtonBlue", "Panel", "PromptPanel", "TipsBg", "Star"]
 RAW = ["Panel", "ButtonGreen", "ButtonGray", "ButtonBlue"]
+# The menu's setting buttons name their sprites by state: MuteOn is the muted look, MuteOff sound on.
+ALIASES = {"MuteOn": "SoundOff", "MuteOff": "SoundOn", "Vibra_on": "VibrateOn", "Vibra_off": "VibrateOff"}
 SPRITE_PATH = "Assets/OriginalAssets/Texture/Sprite/common/{}.png"
 TEXTURE_PATH = "Assets/OriginalAssets/Texture/UI/{}.png"
 
@@ -24,10 +26,11 @@ def write(path, document):
 
 
 def main():
-    sprites = [SPRITE_PATH.format(n) for n in ICONS]
+    sprites = [SPRITE_PATH.format(n) for n in ICONS] + [SPRITE_PATH.format(n) for n in ALIASES]
     textures = [TEXTURE_PATH.format(n) for n in RAW]
     os.makedirs(os.path.join(ROOT, "Resources", "Prefab", "TexturePrefab"), exist_ok=True)
-    write("Resources/Prefab/TexturePrefab/UICommon.json", container("UICommon", "SpriteContainer", sprites, ICONS))
+    write("Resources/Prefab/TexturePrefab/UICommon.json", container("UICommon", "SpriteContainer", sprites,
+                                                                                ICONS + list(ALIASES.values())))
     write("Resources/Prefab/TexturePrefab/UITextures.json", container("UITextures", "TextureContainer", textures, RAW))
     write("StreamingAssets/UIAssetMap.json", {"UICommon": sprites, "UITextures": textures})
 

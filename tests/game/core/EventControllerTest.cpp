@@ -182,6 +182,15 @@ TEST_F(EventControllerTest, AFailingListenerIsLoggedAndTheOthersRun) {
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "a failed"));
 }
 
+TEST_F(EventControllerTest, AListenerThrowingANonStandardValueIsNamedAndTheOthersRun) {
+    events.AddEventListener("EVENT_LEVEL_WIN", Callback<>::FromCallable([] { throw 42; }));
+    events.AddEventListener("EVENT_LEVEL_WIN", Callback<>(&b, &Listener::OnNone));
+    EXPECT_NO_THROW(events.TriggerEvent("EVENT_LEVEL_WIN"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"b"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Exception,
+                             "TriggerEvent EVENT_LEVEL_WIN: a listener: a non-standard exception (int)"));
+}
+
 TEST_F(EventControllerTest, DispatchWalksACopy) {
     // The first listener adds c, removes b and triggers another event: b still runs in this dispatch, c
     // only in the next, and the nested trigger runs to completion inside the first.

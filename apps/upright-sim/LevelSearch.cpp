@@ -1,0 +1,64 @@
+#include "apps/upright-sim/LevelSearch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "apps/upright-sim/LevelSession.h"
+#include "apps/upright-sim/ReplayJson.h"
+#include "apps/upright-sim/TapSearch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/LevelControl.h"
+
+namespace upright::sim {
+namespace {
+
+// The room of the level that holds x (the last whose start lies before it).
+std::string RoomAt(float x) {
+    std::string name;
+    if (LevelControl* builder = LevelControl::Instance()) {
+        for (const auto& room : builder->Rooms()) {
+            if (room && room->StartPoint() != nullptr && room->StartPoint()->Position().x <= x) {
+                name = room->RoomName.empty() ? room->GetGameObject().Name() : room->RoomName;
+            }
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+int RunLevelSearch(const SimOptions& options) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const auto started = std::chrono::steady_clock::now();
+    LevelSession session(options.searchLevel, options.seed);
+    if (!session.Start()) {
+        fmt::print("{}\n",
+                   nlohmann::json{{"level", options.searchLevel}, {"found", false}, {"note", session.Error()}}
+                       .dump());
+        return 1;
+    }
+    SearchSettings settings;
+    settings.budgetSeconds = options.searchBudgetSeconds;
+    settings.tapSlack = options.searchSlack;
+    const SearchResult result = SearchTaps(session, settings);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    nlohmann::ordered_json line = {{"level", options.searchLevel},
+                                   {"found", result.found},
+                                   {"taps", result.taps},
+                                   {"probes", result.probes},
+                                   {"searchSeconds", seconds}};
+    if (!result.found) {
+        line["furthestX"] = result.furthestX;
+        line["progress"] = result.furthestProgress;
+        line["room"] = RoomAt(result.furthestX);
+        line["note"] = result.note;
+    }
+    fmt::print("{}\n", line.dump());
+    std::fflush(stdout);
+    return result.found ? 0 : 1;
+}
+
+} // namespace upright::sim

@@ -1,0 +1,200 @@
+#include "apps/upright-sim/LevelSession.h"
+
+#include <cmath>
+
+#include "engine/assets/AssetJobs.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferencesStore.h"
+#include "game/boot/GameLauncher.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventID.h"
+#include "game/flow/GameDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/BottleControl.h"
+#include "game/gameplay/LevelControl.h"
+
+namespace upright::sim {
+namespace {
+
+// Frames the boot takes before a level is started: the start scene and the managers come up in the first.
+constexpr int BOOT_FRAMES = 2;
+// Frames the pickup's offer stays open before the modelled player cancels it, and how long the screens'
+// resume countdown may take before the session resumes the game itself.
+constexpr int OFFER_CANCEL_FRAMES = 30;
+constexpr int RESUME_FALLBACK_FRAMES = OFFER_CANCEL_FRAMES + 300;
+
+// Remembers what the bottle stands on: the last collider touching it from below.
+class SupportWatcher : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "SupportWatcher"; }
+    void OnCollisionEnter(const engine::Collision& collision) override { Note(collision); }
+    void OnCollisionStay(const engine::Collision& collision) override { Note(collision); }
+    void OnCollisionExit(const engine::Collision& collision) override {
+        if (collision.GetCollider() != nullptr && collision.GetCollider()->InstanceId() == supportId) {
+            supportId = 0;
+        }
+    }
+    std::int64_t supportId = 0;
+
+private:
+    void Note(const engine::Collision& collision) {
+        if (collision.ContactCount() > 0 && collision.GetContact(0).normal.y > 0.7f &&
+            collision.GetCollider() != nullptr) {
+            supportId = collision.GetCollider()->InstanceId();
+        }
+    }
+};
+
+} // namespace
+
+// Hears every physics step after the physics world has simulated it.
+class LevelSession::StepProbe : public engine::IRuntimeSystem {
+public:
+    explicit StepProbe(LevelSession& session) : m_Session(session) {}
+    void OnFixedStep(float) override {
+        if (m_Session.m_Started && m_Session.m_OnStep) {
+            m_Session.m_OnStep(m_Session.Sample());
+        }
+    }
+
+private:
+    LevelSession& m_Session;
+};
+
+LevelSession::LevelSession(int level, std::uint64_t seed) : m_Level(level), m_Seed(seed) {
+    engine::SetAssetJobsInline(true);
+    engine::Paths::SetPersistentDataPath(m_Data.Path());
+    engine::PreferencesStore::ResetDefault();
+    engine::Random::Seed(m_Seed);
+    m_Runner = std::make_unique<engine::HeadlessRunner>(START_UNIX_MS);
+    // Physics joins the runtime before the probe, so the probe sees each step after it was simulated.
+    engine::PhysicsWorld::Current();
+    m_Probe = std::make_unique<StepProbe>(*this);
+    m_Runner->GetRuntime().AddSystem(m_Probe.get());
+}
+
+LevelSession::~LevelSession() {
+    GameLauncher::Shutdown();
+    m_Runner->GetRuntime().RemoveSystem(m_Probe.get());
+    m_Runner.reset();
+    engine::PreferencesStore::ResetDefault();
+}
+
+bool LevelSession::Start() {
+    static char name[] = "upright-sim";
+    static char* argv[] = {name, nullptr};
+    GameLauncher::Launch(1, argv, "android");
+    m_Runner->Run(BOOT_FRAMES, -1);
+
+    return BeginLevel();
+}
+
+bool LevelSession::Restart(int level) {
+    m_Level = level;
+    return m_Started && BeginLevel();
+}
+
+bool LevelSession::BeginLevel() {
+    GameDataManager::Instance()->SaveLevel(m_Level);
+    if (GameDataManager::Instance()->CurRecordLevel() != m_Level) {
+        m_Error = "level " + std::to_string(m_Level) + " is not in the level table";
+        return false;
+    }
+    GameManager::Instance()->StartLevel();
+    m_LevelStart = m_Runner->GetRuntime().GetTime().time;
+    m_Started = true;
+    LevelControl* builder = LevelControl::Instance();
+    for (int frame = 0; frame < BUILD_FRAME_LIMIT; ++frame) {
+        if (builder == nullptr || builder->BuildFailed()) {
+            m_Error = builder == nullptr ? "no level builder" : "the build failed: " + builder->BuildError();
+            return false;
+        }
+        if (builder->IsBuilt() && BottleControl::Instance() != nullptr) {
+            engine::GameObject& bottle = BottleControl::Instance()->GetGameObject();
+            if (bottle.GetComponent<SupportWatcher>() == nullptr) {
+                bottle.AddComponent<SupportWatcher>();
+            }
+            return true;
+        }
+        Frame();
+    }
+    m_Error = "the level was not built after " + std::to_string(BUILD_FRAME_LIMIT) + " frames";
+    return false;
+}
+
+void LevelSession::Frame() {
+    DeclinePickupOffer();
+    m_Runner->Run(1, -1);
+}
+
+double LevelSession::LevelTime() const {
+    // Inside a physics step the step's own time counts, as physics callbacks see it.
+    const engine::TimeState& time = m_Runner->GetRuntime().GetTime();
+    return (time.inFixedStep ? time.fixedTime : time.time) - m_LevelStart;
+}
+
+bool LevelSession::Tap() {
+    BottleControl* bottle = BottleControl::Instance();
+    return bottle != nullptr && bottle->Kick();
+}
+
+GameState LevelSession::State() const {
+    return GameManager::Instance()->GameStatus();
+}
+
+StepSample LevelSession::Sample() const {
+    StepSample sample;
+    sample.time = LevelTime();
+    sample.state = State();
+    if (LevelControl* builder = LevelControl::Instance()) {
+        sample.progress = builder->CurrentProgress();
+    }
+    if (BottleControl* bottle = BottleControl::Instance()) {
+        sample.hasBottle = true;
+        const engine::Vector3 position = bottle->GetTransform().Position();
+        sample.x = position.x;
+        sample.y = position.y;
+        sample.angle = bottle->BodyAngle();
+        sample.inAir = bottle->IsInAir();
+        sample.jumps = bottle->Jumps();
+        if (engine::Rigidbody* body = bottle->Body()) {
+            const engine::Vector3 velocity = body->Velocity();
+            sample.speed =
+                std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+        }
+    }
+    return sample;
+}
+
+std::int64_t LevelSession::SupportId() const {
+    BottleControl* bottle = BottleControl::Instance();
+    if (bottle == nullptr) {
+        return 0;
+    }
+    const auto* watcher = bottle->GetGameObject().GetComponent<SupportWatcher>();
+    return watcher == nullptr ? 0 : watcher->supportId;
+}
+
+void LevelSession::DeclinePickupOffer() {
+    if (State() != GameState::Pause) {
+        m_PausedFrames = 0;
+        return;
+    }
+    ++m_PausedFrames;
+    if (m_PausedFrames == OFFER_CANCEL_FRAMES) {
+        EventDispatcher::TriggerEvent(EventID::CANCEL_TRIPLE_JUMP_REWARD);
+    } else if (m_PausedFrames >= RESUME_FALLBACK_FRAMES) {
+        GameManager::Instance()->ResumeGame();
+    }
+}
+
+} // namespace upright::sim

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "apps/upright-sim/ScratchFolder.h"
+#include "engine/app/HeadlessRunner.h"
+#include "game/flow/GameState.h"
+
+namespace upright::sim {
+
+// The bottle and the level at the end of one physics step.
+struct StepSample {
+    double time = 0; // game seconds since the level started
+    bool hasBottle = false;
+    float x = 0;
+    float y = 0;
+    float angle = 0; // degrees in [0, 360), 0 upright
+    float speed = 0; // the body's linear speed
+    bool inAir = false;
+    int jumps = 0;
+    GameState state = GameState::Init;
+    float progress = 0;
+};
+
+// A fresh world playing one level headless: the whole game boots on a virtual clock (null render and audio,
+// asset loads inline so every run takes the same frames), the record level is set to the level and the
+// game manager starts it without charging stamina. The level starts (time 0) when it is started; the
+// build then takes a few frames. Nothing here depends on the wall clock, and every random draw comes from
+// the seed, so the same level, taps and seed step identically.
+//
+// A player who declines is modelled for the triple-jump pickup: the offer is cancelled and the game resumed.
+class LevelSession {
+public:
+    // The virtual wall clock every session starts at, so stamina and time stamps never differ.
+    static constexpr std::int64_t START_UNIX_MS = 1767225600000; // 2026-01-01 00:00 UTC
+    // Frames a build may take before the level counts as not buildable.
+    static constexpr int BUILD_FRAME_LIMIT = 600;
+
+    LevelSession(int level, std::uint64_t seed);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // Boots the game, starts the level and runs until it is built with the bottle on its spawn point.
+    // False, with Error() saying why, when the level cannot be built.
+    bool Start();
+    // Starts a level (this one or another) again in the same world, as the game's restart and next-level
+    // buttons do. Benchmarks use it: a world boots once per process.
+    bool Restart(int level);
+    const std::string& Error() const { return m_Error; }
+
+    // Runs one frame of 1/60 s.
+    void Frame();
+    // Game seconds since the level started.
+    double LevelTime() const;
+    // A tap on the level: kicks the bottle; false when the kick is refused (or there is no bottle).
+    bool Tap();
+
+    GameState State() const;
+    bool Ended() const { return State() == GameState::Win || State() == GameState::GameOver; }
+    StepSample Sample() const;
+    // Called after every physics step of the level.
+    void SetStepListener(std::function<void(const StepSample&)> listener) { m_OnStep = std::move(listener); }
+    // The bottle's support below it (a collider's instance id), or 0: which surface it rests on.
+    std::int64_t SupportId() const;
+
+    engine::HeadlessRunner& Runner() { return *m_Runner; }
+
+private:
+    class StepProbe;
+    bool BeginLevel();
+    void DeclinePickupOffer();
+
+    int m_Level;
+    std::uint64_t m_Seed;
+    ScratchFolder m_Data;
+    std::unique_ptr<engine::HeadlessRunner> m_Runner;
+    std::unique_ptr<StepProbe> m_Probe;
+    std::function<void(const StepSample&)> m_OnStep;
+    double m_LevelStart = 0;
+    bool m_Started = false;
+    int m_PausedFrames = 0;
+    std::string m_Error;
+};
+
+} // namespace upright::sim

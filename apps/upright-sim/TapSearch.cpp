@@ -1,0 +1,348 @@
+#include "apps/upright-sim/TapSearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "apps/upright-sim/ForkedRun.h"
+#include "apps/upright-sim/TapPlayer.h"
+
+namespace upright::sim {
+namespace {
+
+// Tap times are kept on a grid of 10 ms, so solutions read well.
+constexpr double TIME_GRID = 0.01;
+// Delays of a second tap after the first, in seconds: the flight lasts about 0.89 s.
+constexpr double SECOND_TAP_FIRST = 0.06;
+constexpr double SECOND_TAP_LAST = 0.84;
+constexpr double SECOND_TAP_STEP = 0.02;
+// Later first taps tried when the earliest one leads nowhere (props may move while the bottle rests).
+constexpr double WAITS[] = {0.0, 0.6};
+// A landing must carry the bottle at least this far to count as a step forward.
+constexpr float MIN_ADVANCE = 0.2f;
+// A resting bottle: on a surface, nearly still and upright, for this many physics steps.
+constexpr int REST_STEPS = 5;
+constexpr float REST_SPEED = 0.05f;
+constexpr float UPRIGHT_DEGREES = 3.0f;
+// Still but not upright this long: it lies on its side, which is no landing.
+constexpr int TILTED_STEPS = 25;
+// A try is abandoned this long after its last tap.
+constexpr double TRY_SECONDS = 5.0;
+// The next tap comes this long after the latest rest of the variants, so even 40 ms early it finds the
+// bottle resting.
+constexpr double REST_MARGIN = 0.1;
+constexpr int MAX_KICKS = 80;
+
+// The first grid time at or after t, rounded so it prints as written.
+double OnGrid(double t) {
+    const double steps = std::ceil(t / TIME_GRID - 1e-6);
+    return std::round(steps * TIME_GRID * 1000.0) / 1000.0;
+}
+
+bool Upright(float angle) {
+    return angle <= UPRIGHT_DEGREES || angle >= 360.0f - UPRIGHT_DEGREES;
+}
+
+// Where a try ended.
+struct Landing {
+    Outcome outcome = Outcome::Undecided;
+    bool rested = false;
+    double restTime = 0;
+    float x = 0;
+    float progress = 0;
+    std::int64_t support = 0;
+
+    // Won, or resting upright on a surface.
+    bool Safe() const { return outcome == Outcome::Won || (outcome == Outcome::Undecided && rested); }
+    // Two tries that end alike: both won, or both resting on the same surface.
+    bool SameAs(const Landing& other) const {
+        if (outcome == Outcome::Won || other.outcome == Outcome::Won) {
+            return outcome == other.outcome;
+        }
+        return Safe() && other.Safe() && support == other.support;
+    }
+};
+
+std::string Encode(const Landing& l) {
+    std::ostringstream out;
+    out.precision(17);
+    out << static_cast<int>(l.outcome) << ' ' << l.rested << ' ' << l.restTime << ' ' << l.x << ' '
+        << l.progress << ' ' << l.support;
+    return out.str();
+}
+
+std::optional<Landing> Decode(const std::string& text) {
+    std::istringstream in(text);
+    Landing l;
+    int outcome = 0;
+    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support)) {
+        return std::nullopt;
+    }
+    l.outcome = static_cast<Outcome>(outcome);
+    return l;
+}
+
+// Plays taps from where the session stands until the level ends or the bottle rests after the last tap.
+Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
+    int still = 0;
+    int tilted = 0;
+    Landing landing;
+    const double lastTap = taps.empty() ? session.LevelTime() : taps.back();
+    session.SetStepListener([&](const StepSample& s) {
+        if (s.time + 1e-6 < lastTap || landing.rested) {
+            return;
+        }
+        const bool quiet = s.hasBottle && !s.inAir && s.speed < REST_SPEED;
+        still = quiet && Upright(s.angle) ? still + 1 : 0;
+        tilted = quiet && !Upright(s.angle) ? tilted + 1 : 0;
+        if (still == 1) {
+            landing.restTime = s.time;
+        }
+        if (still >= REST_STEPS) {
+            landing.rested = true;
+        }
+    });
+    const PlayResult played = PlayOn(session, taps, lastTap + TRY_SECONDS,
+                                     [&] { return landing.rested || tilted >= TILTED_STEPS; });
+    session.SetStepListener({});
+    landing.outcome = played.outcome;
+    if (landing.outcome != Outcome::Undecided) {
+        landing.rested = false;
+    }
+    const StepSample now = session.Sample();
+    landing.x = now.x;
+    landing.progress = now.progress;
+    landing.support = landing.rested ? session.SupportId() : 0;
+    return landing;
+}
+
+// One decision point: a world with the bottle resting, and the taps that brought it there.
+class Explorer {
+public:
+    Explorer(LevelSession& session, const SearchSettings& settings)
+        : m_Session(session), m_Settings(settings),
+          m_Deadline(std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(settings.budgetSeconds))) {}
+
+    SearchResult& Result() { return m_Result; }
+
+    // Searches on from here; true with the whole tap list in Result() when a win was found.
+    bool Explore(const std::vector<double>& prefix, double earliest) {
+        const StepSample here = m_Session.Sample();
+        if (here.progress >= m_Result.furthestProgress) {
+            m_Result.furthestProgress = here.progress;
+            m_Result.furthestX = here.x;
+        }
+        if (static_cast<int>(prefix.size()) >= MAX_KICKS) {
+            m_Result.note = "too many kicks";
+            return false;
+        }
+        for (const double wait : WAITS) {
+            if (OutOfTime()) {
+                m_Result.note = "out of search time";
+                return false;
+            }
+            std::vector<Option> options = OptionsAt(OnGrid(earliest + wait), here.x);
+            if (options.empty()) {
+                continue;
+            }
+            for (const Option& option : options) {
+                if (option.landing.outcome == Outcome::Won) {
+                    m_Result.taps = prefix;
+                    m_Result.taps.insert(m_Result.taps.end(), option.taps.begin(), option.taps.end());
+                    m_Result.found = true;
+                    return true;
+                }
+            }
+            int tried = 0;
+            for (const Option& option : options) {
+                if (tried++ >= m_Settings.branching || OutOfTime()) {
+                    break;
+                }
+                if (Descend(prefix, option)) {
+                    return true;
+                }
+            }
+        }
+        if (m_Result.note.empty()) {
+            m_Result.note = "no safe landing leads on";
+        }
+        return false;
+    }
+
+private:
+    struct Option {
+        std::vector<double> taps;
+        Landing landing;
+        double latestRest = 0;
+    };
+
+    bool OutOfTime() const { return std::chrono::steady_clock::now() > m_Deadline; }
+
+    std::optional<Landing> Try(const std::vector<double>& taps) {
+        ++m_Result.probes;
+        const auto text = RunForked([&] { return Encode(PlayToRest(m_Session, taps)); });
+        return text ? Decode(*text) : std::nullopt;
+    }
+
+    // The same taps with each moved by the slack either way, one at a time, all end alike; the latest rest
+    // among them is noted.
+    bool Robust(const std::vector<double>& taps, const Landing& base, double& latestRest) {
+        latestRest = base.restTime;
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            for (const double shift : {-m_Settings.tapSlack, m_Settings.tapSlack}) {
+                std::vector<double> moved = taps;
+                moved[i] += shift;
+                if (moved[i] < m_Session.LevelTime() || (i > 0 && moved[i] < moved[i - 1]) ||
+                    (i + 1 < moved.size() && moved[i] > moved[i + 1])) {
+                    return false;
+                }
+                const auto landing = Try(moved);
+                if (!landing || !landing->SameAs(base)) {
+                    return false;
+                }
+                latestRest = std::max(latestRest, landing->restTime);
+            }
+        }
+        return true;
+    }
+
+    void Consider(std::vector<Option>& options, std::vector<double> taps, const Landing& landing,
+                  float fromX) {
+        if (!landing.Safe() || (landing.outcome != Outcome::Won && landing.x < fromX + MIN_ADVANCE)) {
+            return;
+        }
+        Option option{std::move(taps), landing, 0};
+        if (Robust(option.taps, landing, option.latestRest)) {
+            options.push_back(std::move(option));
+        }
+    }
+
+    // Every robust way on from a first tap at t: alone, or with a second tap in the middle of each window of
+    // delays that end alike. Best first: wins, then the farthest landings, one per surface.
+    std::vector<Option> OptionsAt(double t, float fromX) {
+        std::vector<Option> options;
+        if (const auto single = Try({t})) {
+            Consider(options, {t}, *single, fromX);
+        }
+        std::vector<std::pair<double, Landing>> doubles;
+        for (double d = SECOND_TAP_FIRST; d <= SECOND_TAP_LAST + 1e-9 && !OutOfTime(); d += SECOND_TAP_STEP) {
+            const double second = OnGrid(t + d);
+            if (const auto landing = Try({t, second})) {
+                doubles.emplace_back(second, *landing);
+            }
+        }
+        for (std::size_t begin = 0; begin < doubles.size();) {
+            std::size_t end = begin + 1;
+            while (end < doubles.size() && doubles[end].second.SameAs(doubles[begin].second)) {
+                ++end;
+            }
+            const std::size_t middle = begin + (end - begin - 1) / 2;
+            if (doubles[begin].second.Safe()) {
+                Consider(options, {t, doubles[middle].first}, doubles[middle].second, fromX);
+            }
+            begin = end;
+        }
+        std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+            const bool aWon = a.landing.outcome == Outcome::Won;
+            const bool bWon = b.landing.outcome == Outcome::Won;
+            if (aWon != bWon) {
+                return aWon;
+            }
+            return a.landing.x > b.landing.x;
+        });
+        std::vector<Option> distinct;
+        for (Option& option : options) {
+            const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const Option& kept) {
+                return kept.landing.outcome != Outcome::Won && kept.landing.support == option.landing.support;
+            });
+            if (!seen) {
+                distinct.push_back(std::move(option));
+            }
+        }
+        return distinct;
+    }
+
+    // Plays the option in a forked copy and searches on from its landing there; the copy hands back what it
+    // found (or how far it got).
+    bool Descend(const std::vector<double>& prefix, const Option& option) {
+        const auto text = RunForked([&] {
+            std::vector<double> taps = prefix;
+            taps.insert(taps.end(), option.taps.begin(), option.taps.end());
+            PlayToRest(m_Session, option.taps);
+            m_Result.probes = 0;
+            m_Result.note.clear();
+            const double next =
+                std::max(option.latestRest + REST_MARGIN, m_Session.LevelTime() + m_Settings.tapSlack);
+            const bool found = Explore(taps, next);
+            std::ostringstream out;
+            out.precision(17);
+            out << found << ' ' << m_Result.probes << ' ' << m_Result.furthestX << ' '
+                << m_Result.furthestProgress << ' ' << m_Result.taps.size();
+            for (const double tap : m_Result.taps) {
+                out << ' ' << tap;
+            }
+            out << '\n' << m_Result.note;
+            return out.str();
+        });
+        if (!text) {
+            return false;
+        }
+        std::istringstream in(*text);
+        bool found = false;
+        long probes = 0;
+        float x = 0;
+        float progress = 0;
+        std::size_t count = 0;
+        if (!(in >> found >> probes >> x >> progress >> count)) {
+            return false;
+        }
+        m_Result.probes += probes;
+        if (progress > m_Result.furthestProgress) {
+            m_Result.furthestProgress = progress;
+            m_Result.furthestX = x;
+        }
+        std::vector<double> taps(count);
+        for (double& tap : taps) {
+            in >> tap;
+        }
+        std::string note;
+        std::getline(in >> std::ws, note);
+        if (!note.empty()) {
+            m_Result.note = note;
+        }
+        if (found) {
+            m_Result.found = true;
+            m_Result.taps = std::move(taps);
+        }
+        return found;
+    }
+
+    LevelSession& m_Session;
+    const SearchSettings& m_Settings;
+    std::chrono::steady_clock::time_point m_Deadline;
+    SearchResult m_Result;
+};
+
+} // namespace
+
+SearchResult SearchTaps(LevelSession& session, const SearchSettings& settings) {
+    Explorer explorer(session, settings);
+    // The bottle first settles on its spawn point.
+    const Landing start = PlayToRest(session, {});
+    if (!start.rested) {
+        explorer.Result().note = "the bottle does not come to rest on its spawn point";
+        return explorer.Result();
+    }
+    explorer.Explore({}, session.LevelTime() + REST_MARGIN);
+    SearchResult result = explorer.Result();
+    if (result.found) {
+        result.note.clear();
+    }
+    return result;
+}
+
+} // namespace upright::sim

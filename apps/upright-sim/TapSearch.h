@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "apps/upright-sim/LevelSession.h"
+
+namespace upright::sim {
+
+struct SearchSettings {
+    // Wall seconds the search may take.
+    double budgetSeconds = 240;
+    // How far a person's tap may be off: every tap of a solution must also win moved this much either way.
+    double tapSlack = 0.04;
+    // Landings kept for backtracking at each decision point, best first.
+    int branching = 3;
+};
+
+struct SearchResult {
+    bool found = false;
+    std::vector<double> taps;
+    long probes = 0;     // tries played from a decision point
+    float furthestX = 0; // where the bottle stood at the best decision point reached
+    float furthestProgress = 0;
+    std::string note; // why nothing was found
+};
+
+// Finds taps that win the level from where the started session stands. The bottle rests between kicks, so
+// the search goes landing by landing: from each resting point it tries the next tap (at the earliest time it
+// may come, and later on backtracking) alone and followed by a second tap in the air over a range of delays,
+// each try played in a forked copy of the world. A try counts only when the taps moved by the slack either
+// way land on the same surface (or win too); of a window of working delays it takes the middle. Landings are
+// ranked by how far they carry, and explored depth first with backtracking.
+SearchResult SearchTaps(LevelSession& session, const SearchSettings& settings);
+
+} // namespace upright::sim

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/RuntimeSystem.h"
+
+namespace engine {
+class UITap;
+}
+
+// Space kicks: it taps the level screen's touch area, so the kick takes the same path (and the same
+// rules) as a finger on the screen. Register after the SDL input and before the taps.
+class SpaceKick : public engine::IRuntimeSystem {
+public:
+    explicit SpaceKick(engine::UITap& taps) : m_Taps(taps) {}
+    void OnInput() override;
+
+private:
+    engine::UITap& m_Taps;
+};

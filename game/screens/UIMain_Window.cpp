@@ -1,0 +1,200 @@
+#include "game/screens/UIMain_Window.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ADManager.h"
+#include "game/core/CoreUtils.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventID.h"
+#include "game/data/TextUtility.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/BottleControl.h"
+#include "game/gameplay/Config.h"
+#include "game/gameplay/GameUtility.h"
+#include "game/gameplay/LevelControl.h"
+#include "game/platform/NativeBrige.h"
+#include "game/screens/ScreenControls.h"
+#include "game/screens/UIWidgetVit.h"
+#include "game/ui/UIUtility.h"
+
+namespace upright {
+
+UPRIGHT_COMPONENT(UIMain_Window);
+
+namespace {
+constexpr std::string_view WINDOW = "UIMain_Window";
+}
+
+void UIMain_Window::OnAttach() {
+    AddPress(WINDOW, "mask", GetTrans("mask"),
+             UIPointerListner::Handler(this, &UIMain_Window::OnMaskPressDown));
+    m_progress = engine::Ref<engine::Image>(ComponentOf<engine::Image>(GetTrans("Progress")));
+    m_txtPause = engine::Ref<engine::Text>(ComponentOf<engine::Text>(GetTrans("txtPause")));
+    AddClick(WINDOW, "btnCapture", GetTrans("btnCapture"),
+             engine::Delegate<void()>(this, &UIMain_Window::OnCaptureClicked));
+    AttachControllerOnWidget<UIWidgetVit>(GetTrans("Widget_Vit"));
+}
+
+void UIMain_Window::OnOpenWindow() {
+    UIWindow::OnOpenWindow();
+    AddListeners();
+    SetActive(GetTrans("btnCapture"), true);
+    SetActive(GetTrans("Tips"), GameManager::Instance()->IsBeginner());
+    ShowLevelNumber();
+    ADManager::OpenAd(Config::BANNER);
+}
+
+void UIMain_Window::OnRefreshWindow() {
+    // A restart from the lose screen shows this window again after closing it, without opening it: its
+    // listeners and the stamina widget's must be back, or a paused game would never resume. The widget's
+    // open step is its refresh plus its listener.
+    UIWindow::OnOpenWindow();
+    AddListeners();
+    ShowLevelNumber();
+}
+
+void UIMain_Window::OnCloseWindow() {
+    UIWindow::OnCloseWindow();
+    RemoveListeners();
+}
+
+void UIMain_Window::AddListeners() {
+    EventDispatcher::AddEventListener(EventID::EVENT_START_LEVEL,
+                                      Callback<>(this, &UIMain_Window::OnStartLevel));
+    EventDispatcher::AddEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD,
+                                      Callback<>(this, &UIMain_Window::OnGetTripleJump));
+    EventDispatcher::AddEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL,
+                                      Callback<>(this, &UIMain_Window::OnGetTripleJumpFail));
+    EventDispatcher::AddEventListener(EventID::CANCEL_TRIPLE_JUMP_REWARD,
+                                      Callback<>(this, &UIMain_Window::OnCancelTripleReward));
+}
+
+void UIMain_Window::RemoveListeners() {
+    EventDispatcher::RemoveEventListener(EventID::EVENT_START_LEVEL,
+                                         Callback<>(this, &UIMain_Window::OnStartLevel));
+    EventDispatcher::RemoveEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD,
+                                         Callback<>(this, &UIMain_Window::OnGetTripleJump));
+    EventDispatcher::RemoveEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL,
+                                         Callback<>(this, &UIMain_Window::OnGetTripleJumpFail));
+    EventDispatcher::RemoveEventListener(EventID::CANCEL_TRIPLE_JUMP_REWARD,
+                                         Callback<>(this, &UIMain_Window::OnCancelTripleReward));
+}
+
+void UIMain_Window::ShowLevelNumber() {
+    LevelControl* level = LevelControl::Instance();
+    const auto current = level ? level->CurLevel() : nullptr;
+    if (current) {
+        SetText(GetTrans("TxtLevel"), std::to_string(current->level));
+    }
+}
+
+void UIMain_Window::OnStartLevel() {
+    ShowLevelNumber();
+}
+
+void UIMain_Window::OnMaskPressDown(engine::GameObject*) {
+    BottleControl* bottle = BottleControl::Instance();
+    GameManager& game = *GameManager::Instance();
+    if (bottle == nullptr || game.m_GameState != GameState::Play) {
+        return;
+    }
+    bottle->Kick();
+    if (!game.IsBeginner()) {
+        return;
+    }
+    if (JumpCount > 0) {
+        engine::Time::SetTimeScale(1);
+        game.SetIsBeginner(false);
+        SetActive(GetTrans("Tips"), false);
+        return;
+    }
+    SetText(GetTrans("txtTips"), TextUtility::GetText(TEXT_GUIDE_SECOND_KICK));
+    ++JumpCount;
+    engine::Time::SetTimeScale(BEGINNER_SLOW_MOTION);
+}
+
+void UIMain_Window::OnGetTripleJump() {
+    m_TripleJumpTime += Config::TRIPLE_JUMP_DURATION;
+    StartResumeGame();
+}
+
+void UIMain_Window::OnGetTripleJumpFail() {
+    StartResumeGame();
+}
+
+void UIMain_Window::OnCancelTripleReward() {
+    StartResumeGame();
+}
+
+void UIMain_Window::StartResumeGame() {
+    m_resumeTime = static_cast<float>(engine::Time::RealtimeSinceStartup()) + Config::PAUSE_DURATION;
+    SetActive(GetTrans("txtPause"), true);
+}
+
+void UIMain_Window::Update() {
+    LevelControl* level = LevelControl::Instance();
+    if (level != nullptr && level->CurrentProgress() >= 0 && m_progress) {
+        m_progress->SetFillAmount(level->CurrentProgress());
+    }
+    if (m_TripleJumpTime > 0) {
+        m_TripleJumpTime -= engine::Time::DeltaTime();
+        if (m_TripleJumpTime <= 0) {
+            if (BottleControl* bottle = BottleControl::Instance()) {
+                bottle->SetFlipLimit(Config::NORMAL_FLIP_LIMIT);
+            }
+        }
+    }
+    if (m_resumeTime > 0) {
+        const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
+        if (now > m_resumeTime) {
+            m_resumeTime = 0;
+            if (m_txtPause) {
+                m_txtPause->SetText("");
+            }
+            SetActive(GetTrans("txtPause"), false);
+            GameManager::Instance()->ResumeGame();
+        } else if (m_txtPause) {
+            m_txtPause->SetText(std::to_string(static_cast<int>(std::floor(m_resumeTime - now))));
+        }
+    }
+}
+
+void UIMain_Window::OnCaptureClicked() {
+    SetActive(GetTrans("btnCapture"), false);
+    NativeBrige::CaptureScreenShot([ref = engine::Ref<UIMain_Window>(this)] {
+        if (ref) {
+            ref->OnCaptureScreenShot();
+        }
+    });
+    StartRoutine(DelayShowBtnCapture());
+}
+
+engine::Routine UIMain_Window::DelayShowBtnCapture() {
+    co_await engine::NextFrame{};
+    co_await engine::WaitSeconds{Config::DELAY_SHOW_CAPTURE_BTN};
+    SetActive(GetTrans("btnCapture"), true);
+}
+
+void UIMain_Window::OnCaptureScreenShot() {
+    auto close = [ref = engine::Ref<UIMain_Window>(this)] {
+        if (ref) {
+            ref->OnCloseScreenShotPrompt();
+        }
+    };
+    UIUtility::Instance()->ShowPrompt(TextUtility::GetText(TEXT_SHARE_PROMPT), close, close);
+}
+
+void UIMain_Window::OnCloseScreenShotPrompt() {
+    if (GameUtility::IsOversea()) {
+        return;
+    }
+    CoreUtils::CopyTextToClipboard(SHARE_LINK);
+    UIUtility::Instance()->ShowTips(TextUtility::GetText(TEXT_LINK_COPIED));
+}
+
+} // namespace upright

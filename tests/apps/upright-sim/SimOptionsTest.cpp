@@ -1,0 +1,123 @@
+// The command line's tap times and level ranges: what a person types must read back exactly, and anything
+// else must be refused with a reason, never half-read.
+#include "apps/upright-sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace upright::sim::test {
+namespace {
+
+TEST(SimOptionsTest, TapsReadInOrderAndRefuseWhatIsNotATime) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<double> taps;
+    };
+    const Case cases[] = {
+        {"", true, {}},        {"0.5", true, {0.5}}, {"0,1.25,1.25,3", true, {0, 1.25, 1.25, 3}},
+        {"1,0.5", false, {}},                       // out of order
+        {"-0.1", false, {}},                        // before the level starts
+        {"0.5,,1", false, {}},                      // an empty item
+        {"0.5,", false, {}},                        // a trailing comma
+        {"1e400", false, {}},                       // not a finite number
+        {"nan", false, {}},    {"0.5s", false, {}}, // trailing text
+        {"0.5 ,1", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<double> taps{42};
+        std::string error;
+        EXPECT_EQ(ParseTaps(c.text, taps, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(taps, c.taps);
+        } else {
+            EXPECT_FALSE(error.empty()) << "a refused tap list says why";
+        }
+    }
+}
+
+TEST(SimOptionsTest, FormattedTapsReadBackToTheSameTimes) {
+    const std::vector<double> taps{0.24, 0.94, 2.1, 3, 12.345};
+    EXPECT_EQ(FormatTaps(taps), "0.24,0.94,2.1,3,12.345");
+    std::vector<double> back;
+    std::string error;
+    ASSERT_TRUE(ParseTaps(FormatTaps(taps), back, error)) << error;
+    EXPECT_EQ(back, taps);
+}
+
+TEST(SimOptionsTest, LevelRanges) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {"0-199", true, 0, 199}, {"7", true, 7, 7},    {"5-5", true, 5, 5}, {"9-3", false, 0, 0},
+        {"-3", false, 0, 0},     {"a-b", false, 0, 0}, {"1-", false, 0, 0}, {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int first = -1;
+        int last = -1;
+        std::string error;
+        EXPECT_EQ(ParseLevelRange(c.text, first, last, error), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(last, c.last);
+        }
+    }
+}
+
+TEST(SimOptionsTest, ModesFollowTheOptionsGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        SimMode mode;
+    };
+    const Case cases[] = {
+        {{}, SimMode::Boot},
+        {{"--frames", "5"}, SimMode::Boot},
+        {{"--level", "3", "--taps", "0.5,1"}, SimMode::Replay},
+        {{"--verify", "--levels", "0-9"}, SimMode::Verify},
+        {{"--search-level", "4"}, SimMode::Search},
+        {{"--check-solutions"}, SimMode::CheckSolutions},
+        {{"--room", "Room_Kitchen", "--shot", "k.png"}, SimMode::RoomShot},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"upright-sim"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        SimOptions options;
+        int exitCode = -1;
+        ASSERT_TRUE(ParseSimOptions(static_cast<int>(argv.size()), argv.data(), options, exitCode));
+        EXPECT_EQ(ModeOf(options), c.mode) << words.size();
+    }
+}
+
+TEST(SimOptionsTest, UsageErrorsStopWithStatusTwo) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"--taps", "0.5"},                 // taps without a level
+        {"--level", "2", "--taps", "2,1"}, // taps out of order
+        {"--room", "Room_Kitchen"},        // a room without a picture file
+        {"--verify", "--levels", "10-2"},
+    };
+    for (const auto& line : lines) {
+        std::vector<std::string> words{"upright-sim"};
+        words.insert(words.end(), line.begin(), line.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        SimOptions options;
+        int exitCode = -1;
+        EXPECT_FALSE(ParseSimOptions(static_cast<int>(argv.size()), argv.data(), options, exitCode))
+            << line[0];
+        EXPECT_EQ(exitCode, 2);
+    }
+}
+
+} // namespace
+} // namespace upright::sim::test

@@ -1,0 +1,86 @@
+// The committed proofs: what is written reads back the same, and a damaged file is refused, never half-read.
+#include "apps/upright-sim/SolutionsFile.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace upright::sim::test {
+namespace {
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+TEST(SolutionsFileTest, WrittenSolutionsReadBackOneLinePerLevel) {
+    engine::test::TempDir folder;
+    SolutionsFile file;
+    file.seed = 7;
+    file.levels[12] = {{0.24, 1.5, 1.72}, 3, 4.5};
+    file.levels[2] = {{0.3}, 1, 1.25};
+    const auto path = folder.Path() / "nested" / "solutions.json";
+    std::string error;
+    ASSERT_TRUE(WriteSolutions(path, file, error)) << error;
+
+    const auto back = ReadSolutions(path, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->seed, 7u);
+    ASSERT_EQ(back->levels.size(), 2u);
+    EXPECT_EQ(back->levels.at(12).taps, (std::vector<double>{0.24, 1.5, 1.72}));
+    EXPECT_EQ(back->levels.at(12).kicks, 3);
+    EXPECT_DOUBLE_EQ(back->levels.at(2).gameSeconds, 1.25);
+
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 7u) << "three lines of header, a line per level, two closing lines";
+    EXPECT_EQ(lines[3].rfind("  \"2\":", 0), 0u) << "levels in numeric order: " << lines[3];
+    EXPECT_EQ(lines[4].rfind("  \"12\":", 0), 0u) << lines[4];
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+TEST(SolutionsFileTest, DamagedFilesAreRefusedWithTheirName) {
+    engine::test::TempDir folder;
+    const auto path = folder.Path() / "solutions.json";
+    const char* damaged[] = {
+        "{",                                                                        // not JSON
+        R"({"levels": {}})",                                                        // no seed
+        R"({"seed": 0, "levels": {"x": {"taps": [1], "kicks": 1, "time": 1}}})",    // key not a level
+        R"({"seed": 0, "levels": {"3": {"taps": [2, 1], "kicks": 2, "time": 3}}})", // taps out of order
+        R"({"seed": 0, "levels": {"3": {"taps": [-1], "kicks": 1, "time": 3}}})",
+        R"({"seed": 0, "levels": {"3": {"taps": "0.5", "kicks": 1, "time": 3}}})",
+        R"({"seed": 0, "levels": {"3": {"kicks": 1, "time": 3}}})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        WriteText(path, text);
+        std::string error;
+        EXPECT_FALSE(ReadSolutions(path, error).has_value());
+        EXPECT_NE(error.find("solutions.json"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ReadSolutions(folder.Path() / "missing.json", error).has_value());
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SolutionsFileTest, AFailedWriteLeavesTheOldFile) {
+    engine::test::TempDir folder;
+    const auto path = folder.Path() / "solutions.json";
+    SolutionsFile file;
+    file.levels[0] = {{0.5}, 1, 1};
+    std::string error;
+    ASSERT_TRUE(WriteSolutions(path, file, error)) << error;
+    // The temporary file's place is taken by a folder, so the new text cannot be written.
+    std::filesystem::create_directory(path.string() + ".tmp");
+    file.levels[1] = {{0.7}, 1, 1};
+    EXPECT_FALSE(WriteSolutions(path, file, error));
+    const auto back = ReadSolutions(path, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->levels.size(), 1u);
+}
+
+} // namespace
+} // namespace upright::sim::test

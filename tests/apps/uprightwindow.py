@@ -1,0 +1,188 @@
+"""Drives the real `upright` window from outside, as a player does: its own Xvfb display, real X input
+through xdotool (pointer clicks and keys), and the game's state read back from the journal in its log
+file and from pictures of the window. Nothing here calls into the game."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+WIDTH, HEIGHT = 540, 960
+JOURNAL = re.compile(r"^\[info\] journal: (?P<time>[0-9.]+) (?P<text>.*)$")
+CONTROL = re.compile(r"^control (?P<name>\S+) at (?P<x>-?\d+) (?P<y>-?\d+)$")
+GONE = re.compile(r"^control (?P<name>\S+) gone$")
+WINDOW = re.compile(r"^window (?P<name>\S+) (?P<state>shown|hidden)$")
+STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+)$")
+
+
+class GameError(AssertionError):
+    pass
+
+
+class Display:
+    """A private Xvfb server, so parallel tests never share one pointer."""
+
+    def __init__(self, width=WIDTH, height=HEIGHT):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise GameError("Xvfb did not start")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Upright:
+    """One run of the game in a window on a display, with its own saved-state folder."""
+
+    def __init__(self, build_dir, display, data_dir, language="en_US.UTF-8", extra_args=()):
+        self.display = display
+        self.work = tempfile.mkdtemp(prefix="upright-window-")
+        self.log_path = os.path.join(self.work, "upright.log")
+        self.shot_dir = os.path.join(self.work, "shots")
+        env = dict(os.environ, DISPLAY=display.name, LANG=language, LC_ALL=language, LC_MESSAGES=language,
+                   UPRIGHT_NULL_AUDIO="1")
+        env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(
+            [os.path.join(build_dir, "upright"), "--journal", "--log-file", self.log_path, "--data-dir", data_dir,
+             "--shot-dir", self.shot_dir, *extra_args],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.lines = []
+        self.controls = {}
+        self.windows = set()
+        self.state = None
+        self.level = None
+        self._offset = 0
+        self._shots = 0
+        self.window_id = self._find_window()
+
+    # Reading the log.
+    def poll(self):
+        if not os.path.exists(self.log_path):
+            return
+        with open(self.log_path, "rb") as log:
+            log.seek(self._offset)
+            chunk = log.read()
+        end = chunk.rfind(b"\n") + 1
+        self._offset += end
+        for line in chunk[:end].decode("utf-8", errors="replace").splitlines():
+            self.lines.append(line)
+            self._read(line)
+
+    def _read(self, line):
+        match = JOURNAL.match(line)
+        if not match:
+            return
+        text = match.group("text")
+        if m := CONTROL.match(text):
+            self.controls[m.group("name")] = (int(m.group("x")), int(m.group("y")))
+        elif m := GONE.match(text):
+            self.controls.pop(m.group("name"), None)
+        elif m := WINDOW.match(text):
+            (self.windows.add if m.group("state") == "shown" else self.windows.discard)(m.group("name"))
+        elif m := STATE.match(text):
+            self.state, self.level = m.group("state"), int(m.group("level"))
+
+    def wait(self, condition, what, timeout=20.0):
+        """Polls the log until condition() holds; fails naming what was awaited and the log's tail."""
+        end = time.monotonic() + timeout
+        while True:
+            self.poll()
+            if condition():
+                return
+            if self.process.poll() is not None:
+                raise GameError(f"the game exited ({self.process.returncode}) while waiting for {what}\n" + self.tail())
+            if time.monotonic() > end:
+                raise GameError(f"no {what} within {timeout} s\n" + self.tail())
+            time.sleep(0.01)
+
+    def wait_line(self, pattern, timeout=20.0, start=0):
+        regex = re.compile(pattern)
+        found = []
+
+        def seen():
+            found[:] = [line for line in self.lines[start:] if regex.search(line)]
+            return bool(found)
+
+        self.wait(seen, f"log line /{pattern}/", timeout)
+        return found[0]
+
+    def wait_window(self, name, timeout=20.0):
+        self.wait(lambda: name in self.windows, f"window {name}", timeout)
+
+    def wait_control(self, name, timeout=20.0):
+        self.wait(lambda: name in self.controls, f"control {name}", timeout)
+        return self.controls[name]
+
+    def wait_state(self, state, timeout=20.0):
+        self.wait(lambda: self.state == state, f"game state {state}", timeout)
+
+    def tail(self, count=40):
+        return "\n".join(self.lines[-count:])
+
+    # Real input.
+    def _find_window(self):
+        end = time.monotonic() + 30
+        while time.monotonic() < end:
+            if self.process.poll() is not None:
+                self.poll()
+                raise GameError(f"the game exited ({self.process.returncode}) before its window showed\n" + self.tail())
+            found = self._xdotool("search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
+            ids = found.split()
+            if ids:
+                self._xdotool("mousemove", "--window", ids[0], str(WIDTH // 2), str(HEIGHT // 2))
+                self._xdotool("windowfocus", "--sync", ids[0], check=False)
+                return ids[0]
+            time.sleep(0.05)
+        raise GameError("the game's window did not show within 30 s")
+
+    def _xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display.name),
+                                capture_output=True, text=True, timeout=10)
+        if check and result.returncode != 0:
+            raise GameError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def click(self, x, y):
+        self._xdotool("mousemove", "--window", self.window_id, str(x), str(y))
+        self._xdotool("click", "1")
+
+    def tap(self, name, timeout=20.0):
+        """Clicks the control where the journal last placed it, once it is there."""
+        x, y = self.wait_control(name, timeout)
+        self.click(x, y)
+
+    def key(self, name):
+        self._xdotool("key", name)
+
+    def shot(self, path):
+        """Saves the window's next frame as a PNG at path."""
+        self._shots += 1
+        start = len(self.lines)
+        self.process.send_signal(signal.SIGUSR1)
+        line = self.wait_line(r"upright: shot saved ", start=start)
+        shutil.copyfile(line.split("upright: shot saved ", 1)[1], path)
+
+    def quit(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.poll()
+        shutil.rmtree(self.work, ignore_errors=True)
