@@ -2,9 +2,10 @@
 
 set(UPRIGHT_ENGINE_MODULES "" CACHE INTERNAL "")
 
-# Game components register from static initialisers in their own .cpp files, and many are named only in
-# templates; a static library would drop those object files, so programs take the game library whole.
-# Only programs link upright_game, so it is never linked twice.
+# A component registers once, next to its class (UPRIGHT_COMPONENT), from a static initialiser, and many are
+# named only in templates; a static library drops object files nothing refers to. So programs take the game
+# library whole (only programs link it, so it is never linked twice), and each engine module keeps its types
+# linked through one list of UPRIGHT_LINK_COMPONENT in a function its system calls (ComponentRegistry.h).
 set(UPRIGHT_GAME_WHOLE "$<LINK_LIBRARY:WHOLE_ARCHIVE,upright_game>")
 
 # upright_engine_module(NAME DEPS...): engine/NAME/*.cpp becomes the static library engine_NAME.
@@ -111,8 +112,8 @@ function(upright_tests)
                          PASS_REGULAR_EXPRESSION "GameStart: boot done.*GameStart: low memory.*GameStart: application exit"
                          FAIL_REGULAR_EXPRESSION "\\[(error|exception)\\]")
   endif()
-  # tests/apps/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
-  file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/test_*.py)
+  # tests/apps/X/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
+  file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/*/test_*.py)
   foreach(test ${app_tests})
     get_filename_component(name ${test} NAME_WE)
     add_test(NAME apps_${name} COMMAND python3 ${test} --build-dir ${PROJECT_BINARY_DIR})

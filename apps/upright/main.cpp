@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UITap.h"
+#include "game/ads/ADManager.h"
 #include "game/boot/GameLauncher.h"
 #include "game/flow/GameJournal.h"
 
@@ -28,6 +29,8 @@ struct Options {
     bool journal = false;
     bool quitAtMenu = false;
     std::string shotDir;
+    std::string ads = "unfilled";
+    float adSeconds = 1.5f;
 };
 
 // The start scene, the world with its main camera, and the game's boot.
@@ -59,6 +62,12 @@ int main(int argc, char** argv) {
                  "Quit on the first frame the menu takes a tap (start-up timing)");
     cli.add_option("--shot-dir", options.shotDir,
                    "On each SIGUSR1 save the frame as DIR/shot-N.png (logged as \"upright: shot saved\")");
+    cli.add_option("--ads", options.ads,
+                   "How video ads answer until the networks are wired in: unfilled (no ad), or watched "
+                   "(each video plays for --ad-seconds and is watched to its end)")
+        ->check(CLI::IsMember({"unfilled", "watched"}));
+    cli.add_option("--ad-seconds", options.adSeconds, "How long a watched video plays")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     const bool headless = options.nullRender || engine::Application::NullRenderFromEnvironment();
@@ -108,6 +117,7 @@ int main(int argc, char** argv) {
                 shots = std::make_unique<ShotOnSignal>(app.GetRenderSystem(), options.shotDir);
                 runtime.AddSystem(shots.get());
             }
+            upright::ADManager::SetSimulatedFill(options.ads == "watched", options.adSeconds);
             BootGame(argc, argv, options.nativeManager);
             const std::int64_t ran = app.Run(options.frames);
             engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");

@@ -11,11 +11,12 @@
 
 namespace engine {
 
-// The component and its two asset kinds register together, so a template naming an Animator also finds
-// the controller and clip loaders.
+UPRIGHT_COMPONENT(Animator);
+
+// The loaders of the component's two asset kinds live in its file, so a template naming an Animator also
+// finds the controller and clip loaders.
 void RegisterAnimatorTypes() {
     static const bool registered = [] {
-        ComponentRegistry::Register<Animator>("Animator");
         AssetLoaderRegistry::Register<AnimatorController>(
             {"controller.json"}, [](const auto& bytes, const std::string& path) {
                 return std::static_pointer_cast<Asset>(AnimatorController::Parse(

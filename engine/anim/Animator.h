@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// Registers the Animator component and its controller and clip asset kinds; safe to call more than once.
+// Registers the controller and clip asset kinds and links the Animator component; safe to call more than once.
 void RegisterAnimatorTypes();
 
 class Transform;

@@ -31,9 +31,10 @@
 // any of these, Ref<GameObject> / Ref<Transform> / Ref<AnyComponent> (paths inside the same template), and
 // std::shared_ptr<AnyAsset> (resource paths). The JSON format is described in docs/templates.md.
 //
-// The static registrar lives in the component's own .cpp. A static library drops object files nothing refers
-// to, so a component used only from templates must be linked whole (or registered explicitly with
-// ComponentRegistry::Register<T>("Name") from code that is linked).
+// UPRIGHT_COMPONENT is the one way a type registers, once, in its own .cpp. A static library drops object
+// files nothing refers to, so a type named only by templates must still be linked: the game library is linked
+// whole; an engine module keeps one list, UPRIGHT_LINK_COMPONENT(T) per type, in a function its system calls
+// (RegisterUIComponents, RegisterPhysicsComponents, ...). The list registers nothing a second time.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,16 +76,23 @@ public:
     static std::vector<std::string> Names();
 };
 
-// Registers a component type during static initialisation; UPRIGHT_COMPONENT(Type) declares one.
-template <typename C> struct ComponentRegistrar {
-    explicit ComponentRegistrar(const char* name) { ComponentRegistry::Register<C>(name); }
-};
-
 } // namespace engine
 
-#define UPRIGHT_COMPONENT_CONCAT_INNER(a, b) a##b
-#define UPRIGHT_COMPONENT_CONCAT(a, b) UPRIGHT_COMPONENT_CONCAT_INNER(a, b)
-// Registers Type under its own name; use once, at namespace scope in Type's .cpp.
+// Registers Type under its own name; use once, at namespace scope in Type's .cpp, inside Type's namespace.
+// It also defines UprightComponentType_<Type>(), the registration itself (run once), which static
+// initialisation calls and UPRIGHT_LINK_COMPONENT refers to.
 #define UPRIGHT_COMPONENT(Type)                                                                              \
-    [[maybe_unused]] static const ::engine::ComponentRegistrar<Type> UPRIGHT_COMPONENT_CONCAT(               \
-        s_ComponentRegistrar_, __LINE__)(#Type)
+    const ::engine::ComponentType* UprightComponentType_##Type() {                                           \
+        static const ::engine::ComponentType* const type = ::engine::ComponentRegistry::Register<Type>(#Type); \
+        return type;                                                                                         \
+    }                                                                                                        \
+    [[maybe_unused]] static const ::engine::ComponentType* const s_ComponentRegistrar_##Type =                \
+        UprightComponentType_##Type()
+
+// Keeps Type's .cpp, and so its registration, in a program that links Type's static library; a statement in
+// a function of that library that the program calls, inside Type's namespace. Returns Type's registration.
+#define UPRIGHT_LINK_COMPONENT(Type)                                                                         \
+    [] {                                                                                                     \
+        extern const ::engine::ComponentType* UprightComponentType_##Type();                                 \
+        return UprightComponentType_##Type();                                                                \
+    }()

@@ -47,13 +47,9 @@ std::unique_ptr<IAudioDevice> AudioSystem::OpenDevice(const AudioSettings& setti
 AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime)
     : m_Device(std::move(device)), m_Runtime(runtime), m_Serial(g_NextSerial++) {
     AudioClip::RegisterLoader();
-    // Templates name these types; make sure they are known even when only templates use them.
-    if (ComponentRegistry::Find<AudioSource>() == nullptr) {
-        ComponentRegistry::Register<AudioSource>("AudioSource");
-    }
-    if (ComponentRegistry::Find<AudioListener>() == nullptr) {
-        ComponentRegistry::Register<AudioListener>("AudioListener");
-    }
+    // Templates name these types; keep them linked even when only templates use them.
+    UPRIGHT_LINK_COMPONENT(AudioSource);
+    UPRIGHT_LINK_COMPONENT(AudioListener);
     m_Device->SetListenerGain(AudioListener::Volume());
     LiveSystems().push_back(this);
     if (m_Runtime != nullptr) {

@@ -2,12 +2,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Camera);
 
 Camera::Camera() {
     SetWantsFrameHooks(false);

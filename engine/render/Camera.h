@@ -8,6 +8,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // A ray from a screen point into the world.
 struct CameraRay {
     Vector3 origin{0, 0, 0};
@@ -22,6 +24,8 @@ public:
     Camera();
     ~Camera() override;
     std::string_view TypeName() const override { return "Camera"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<Camera>& fields);
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr when none.
     static Camera* Main();

@@ -1,8 +1,11 @@
 #include "engine/render/Light.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Light);
 
 Light::Light() {
     SetWantsFrameHooks(false);

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // A light: Directional (the sun, shining along its object's +Z; may cast the scene's one shadow map)
 // or Point (at its object's position, fading to nothing at its range). Switch one on and off with
 // SetEnabled. At most one directional and 8 point lights (those nearest the camera) light a frame.
@@ -13,6 +15,8 @@ public:
     Light();
     ~Light() override;
     std::string_view TypeName() const override { return "Light"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<Light>& fields);
 
     LightType Type() const { return m_Type; }
     void SetType(LightType type) { m_Type = type; }

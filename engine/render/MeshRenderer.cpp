@@ -1,8 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(MeshRenderer);
 
 MeshRenderer::MeshRenderer() {
     SetWantsFrameHooks(false);

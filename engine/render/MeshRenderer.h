@@ -7,6 +7,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Draws a mesh with a material at its object's placement.
 class MeshRenderer : public Component {
 public:
@@ -14,6 +16,8 @@ public:
     ~MeshRenderer() override;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
     std::string_view TypeName() const override { return "MeshRenderer"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<MeshRenderer>& fields);
 
     const std::shared_ptr<Mesh>& GetMesh() const { return m_Mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }

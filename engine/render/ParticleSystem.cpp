@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,8 @@
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(ParticleSystem);
 namespace {
 constexpr Vector3 GRAVITY{0, -9.81f, 0};
 

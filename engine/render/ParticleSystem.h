@@ -10,6 +10,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleShape { Cone, Sphere, Box };
 
@@ -78,6 +80,8 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
     std::string_view TypeName() const override { return "ParticleSystem"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<ParticleSystem>& fields);
 
     ParticleSettings& Settings() { return m_Settings; }
     const ParticleSettings& Settings() const { return m_Settings; }

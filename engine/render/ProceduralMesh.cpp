@@ -1,10 +1,13 @@
 #include "engine/render/ProceduralMesh.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(ProceduralMesh);
 
 ProceduralMesh::ProceduralMesh() {
     SetWantsFrameHooks(false);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 enum class ProceduralShape { Box, Cylinder, Sphere, Capsule, Plane, Lathe };
 
 // Gives its object's MeshRenderer one of the MeshFactory shapes, built when it wakes (so templates can
@@ -14,6 +16,8 @@ class ProceduralMesh : public Component {
 public:
     ProceduralMesh();
     std::string_view TypeName() const override { return "ProceduralMesh"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<ProceduralMesh>& fields);
 
     ProceduralShape Shape() const { return m_Shape; }
     void SetShape(ProceduralShape shape) { m_Shape = shape; }

@@ -17,40 +17,6 @@
 namespace engine {
 namespace {
 
-// Builds the type of component C field by field from accessors (lambdas), since several render settings
-// live in nested structs that member pointers cannot name.
-template <typename C> class TypeBuilder {
-public:
-    explicit TypeBuilder(std::string name)
-        : m_Type{std::move(name), std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}},
-          m_Fields(m_Type) {}
-    TypeBuilder(const TypeBuilder&) = delete;
-    TypeBuilder& operator=(const TypeBuilder&) = delete;
-
-    template <typename T>
-    TypeBuilder& Field(std::string name, std::function<void(C&, T)> set, std::function<T(const C&)> get) {
-        m_Fields.template Accessor<T>(std::move(name), std::move(set), std::move(get));
-        return *this;
-    }
-
-    template <typename E>
-    TypeBuilder& Enum(std::string name, std::vector<std::pair<std::string, E>> names,
-                      std::function<void(C&, E)> set, std::function<E(const C&)> get) {
-        m_Fields.template EnumAccessor<E>(std::move(name), std::move(names), std::move(set), std::move(get));
-        return *this;
-    }
-
-    void Register() {
-        if (ComponentRegistry::Find<C>() == nullptr) {
-            ComponentRegistry::Register(std::move(m_Type));
-        }
-    }
-
-private:
-    ComponentType m_Type;
-    ComponentFields<C> m_Fields;
-};
-
 // Keys spread evenly over a particle's life: [a, b, c] are at 0, 0.5 and 1.
 template <typename T> std::vector<std::pair<float, T>> EvenKeys(const std::vector<T>& values) {
     std::vector<std::pair<float, T>> keys;
@@ -67,89 +33,6 @@ template <typename T> std::vector<T> KeyValues(const std::vector<std::pair<float
         values.push_back(key.second);
     }
     return values;
-}
-
-const std::vector<std::pair<std::string, BlendMode>> BLEND_NAMES = {{"Opaque", BlendMode::Opaque},
-                                                                    {"Transparent", BlendMode::Transparent},
-                                                                    {"Additive", BlendMode::Additive}};
-
-void RegisterCamera() {
-    TypeBuilder<Camera>("Camera")
-        .Field<float>("fieldOfView", &Camera::SetFieldOfView, &Camera::FieldOfView)
-        .Field<float>("nearClipPlane", &Camera::SetNearClipPlane, &Camera::NearClipPlane)
-        .Field<float>("farClipPlane", &Camera::SetFarClipPlane, &Camera::FarClipPlane)
-        .Enum<CameraClear>("clearFlags",
-                           {{"SolidColor", CameraClear::SolidColor},
-                            {"SkyGradient", CameraClear::SkyGradient},
-                            {"DepthOnly", CameraClear::DepthOnly}},
-                           &Camera::SetClearFlags, &Camera::ClearFlags)
-        .Field<Color>("backgroundColor", &Camera::SetBackgroundColor, &Camera::BackgroundColor)
-        .Field<Color>(
-            "skyTop", [](Camera& c, Color v) { c.SetSkyGradient(v, c.SkyBottom()); }, &Camera::SkyTop)
-        .Field<Color>(
-            "skyBottom", [](Camera& c, Color v) { c.SetSkyGradient(c.SkyTop(), v); }, &Camera::SkyBottom)
-        .Field<int>("depth", &Camera::SetDepth, &Camera::Depth)
-        .Field<std::int64_t>(
-            "cullingMask", [](Camera& c, std::int64_t v) { c.SetCullingMask(static_cast<std::uint32_t>(v)); },
-            [](const Camera& c) { return static_cast<std::int64_t>(c.CullingMask()); })
-        .Register();
-}
-
-void RegisterLight() {
-    TypeBuilder<Light>("Light")
-        .Enum<LightType>("lightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}},
-                         &Light::SetType, &Light::Type)
-        .Field<Color>("color", &Light::SetColor, &Light::GetColor)
-        .Field<float>("intensity", &Light::SetIntensity, &Light::Intensity)
-        .Field<float>("range", &Light::SetRange, &Light::Range)
-        .Field<bool>("shadows", &Light::SetShadows, &Light::Shadows)
-        .Register();
-}
-
-void RegisterMeshRenderers() {
-    TypeBuilder<MeshRenderer>("MeshRenderer")
-        .Field<std::shared_ptr<Material>>("material", &MeshRenderer::SetSharedMaterial,
-                                          &MeshRenderer::SharedMaterial)
-        .Field<bool>("castShadows", &MeshRenderer::SetCastShadows, &MeshRenderer::CastShadows)
-        .Field<bool>("receiveShadows", &MeshRenderer::SetReceiveShadows, &MeshRenderer::ReceiveShadows)
-        .Register();
-    TypeBuilder<ProceduralMesh>("ProceduralMesh")
-        .Enum<ProceduralShape>("shape",
-                               {{"Box", ProceduralShape::Box},
-                                {"Cylinder", ProceduralShape::Cylinder},
-                                {"Sphere", ProceduralShape::Sphere},
-                                {"Capsule", ProceduralShape::Capsule},
-                                {"Plane", ProceduralShape::Plane},
-                                {"Lathe", ProceduralShape::Lathe}},
-                               &ProceduralMesh::SetShape, &ProceduralMesh::Shape)
-        .Field<Vector3>("size", &ProceduralMesh::SetSize, &ProceduralMesh::Size)
-        .Field<float>("radius", &ProceduralMesh::SetRadius, &ProceduralMesh::Radius)
-        .Field<float>("height", &ProceduralMesh::SetHeight, &ProceduralMesh::Height)
-        .Field<int>("segments", &ProceduralMesh::SetSegments, &ProceduralMesh::Segments)
-        .Field<int>("rings", &ProceduralMesh::SetRings, &ProceduralMesh::Rings)
-        .Field<std::vector<Vector2>>("profile", &ProceduralMesh::SetProfile, &ProceduralMesh::Profile)
-        .Register();
-    TypeBuilder<WaterSurface>("WaterSurface")
-        .Field<float>("amplitude", &WaterSurface::SetAmplitude, &WaterSurface::Amplitude)
-        .Field<float>("wavelength", &WaterSurface::SetWavelength, &WaterSurface::Wavelength)
-        .Field<float>("speed", &WaterSurface::SetSpeed, &WaterSurface::Speed)
-        .Field<Color>(
-            "color", [](WaterSurface& w, Color v) { w.GetMaterial().color = v; },
-            [](const WaterSurface& w) { return w.GetMaterial().color; })
-        .Register();
-}
-
-void RegisterSpriteRenderer() {
-    TypeBuilder<SpriteRenderer>("SpriteRenderer")
-        .Field<std::shared_ptr<Texture>>(
-            "texture",
-            [](SpriteRenderer& s, std::shared_ptr<Texture> t) { s.SetSprite(Sprite::FromTexture(t)); },
-            [](const SpriteRenderer& s) { return s.GetSprite().texture; })
-        .Field<Color>("color", &SpriteRenderer::SetColor, &SpriteRenderer::GetColor)
-        .Field<bool>("flipX", &SpriteRenderer::SetFlipX, &SpriteRenderer::FlipX)
-        .Field<bool>("flipY", &SpriteRenderer::SetFlipY, &SpriteRenderer::FlipY)
-        .Field<int>("sortingOrder", &SpriteRenderer::SetSortingOrder, &SpriteRenderer::SortingOrder)
-        .Register();
 }
 
 // A particle setting reached through the component's settings.
@@ -169,27 +52,106 @@ std::function<Vector2(const ParticleSystem&)> GetRange(FloatRange ParticleSettin
     };
 }
 
-void RegisterParticleSystem() {
+} // namespace
+
+void Camera::DescribeFields(ComponentFields<Camera>& fields) {
+    fields.Accessor<float>("fieldOfView", &Camera::SetFieldOfView, &Camera::FieldOfView)
+        .Accessor<float>("nearClipPlane", &Camera::SetNearClipPlane, &Camera::NearClipPlane)
+        .Accessor<float>("farClipPlane", &Camera::SetFarClipPlane, &Camera::FarClipPlane)
+        .EnumAccessor<CameraClear>("clearFlags",
+                                   {{"SolidColor", CameraClear::SolidColor},
+                                    {"SkyGradient", CameraClear::SkyGradient},
+                                    {"DepthOnly", CameraClear::DepthOnly}},
+                                   &Camera::SetClearFlags, &Camera::ClearFlags)
+        .Accessor<Color>("backgroundColor", &Camera::SetBackgroundColor, &Camera::BackgroundColor)
+        .Accessor<Color>(
+            "skyTop", [](Camera& c, Color v) { c.SetSkyGradient(v, c.SkyBottom()); }, &Camera::SkyTop)
+        .Accessor<Color>(
+            "skyBottom", [](Camera& c, Color v) { c.SetSkyGradient(c.SkyTop(), v); }, &Camera::SkyBottom)
+        .Accessor<int>("depth", &Camera::SetDepth, &Camera::Depth)
+        .Accessor<std::int64_t>(
+            "cullingMask", [](Camera& c, std::int64_t v) { c.SetCullingMask(static_cast<std::uint32_t>(v)); },
+            [](const Camera& c) { return static_cast<std::int64_t>(c.CullingMask()); });
+}
+
+void Light::DescribeFields(ComponentFields<Light>& fields) {
+    fields
+        .EnumAccessor<LightType>("lightType",
+                                 {{"Directional", LightType::Directional}, {"Point", LightType::Point}},
+                                 &Light::SetType, &Light::Type)
+        .Accessor<Color>("color", &Light::SetColor, &Light::GetColor)
+        .Accessor<float>("intensity", &Light::SetIntensity, &Light::Intensity)
+        .Accessor<float>("range", &Light::SetRange, &Light::Range)
+        .Accessor<bool>("shadows", &Light::SetShadows, &Light::Shadows);
+}
+
+void MeshRenderer::DescribeFields(ComponentFields<MeshRenderer>& fields) {
+    fields
+        .Accessor<std::shared_ptr<Material>>("material", &MeshRenderer::SetSharedMaterial,
+                                             &MeshRenderer::SharedMaterial)
+        .Accessor<bool>("castShadows", &MeshRenderer::SetCastShadows, &MeshRenderer::CastShadows)
+        .Accessor<bool>("receiveShadows", &MeshRenderer::SetReceiveShadows, &MeshRenderer::ReceiveShadows);
+}
+
+void ProceduralMesh::DescribeFields(ComponentFields<ProceduralMesh>& fields) {
+    fields
+        .EnumAccessor<ProceduralShape>("shape",
+                                       {{"Box", ProceduralShape::Box},
+                                        {"Cylinder", ProceduralShape::Cylinder},
+                                        {"Sphere", ProceduralShape::Sphere},
+                                        {"Capsule", ProceduralShape::Capsule},
+                                        {"Plane", ProceduralShape::Plane},
+                                        {"Lathe", ProceduralShape::Lathe}},
+                                       &ProceduralMesh::SetShape, &ProceduralMesh::Shape)
+        .Accessor<Vector3>("size", &ProceduralMesh::SetSize, &ProceduralMesh::Size)
+        .Accessor<float>("radius", &ProceduralMesh::SetRadius, &ProceduralMesh::Radius)
+        .Accessor<float>("height", &ProceduralMesh::SetHeight, &ProceduralMesh::Height)
+        .Accessor<int>("segments", &ProceduralMesh::SetSegments, &ProceduralMesh::Segments)
+        .Accessor<int>("rings", &ProceduralMesh::SetRings, &ProceduralMesh::Rings)
+        .Accessor<std::vector<Vector2>>("profile", &ProceduralMesh::SetProfile, &ProceduralMesh::Profile);
+}
+
+void WaterSurface::DescribeFields(ComponentFields<WaterSurface>& fields) {
+    fields.Accessor<float>("amplitude", &WaterSurface::SetAmplitude, &WaterSurface::Amplitude)
+        .Accessor<float>("wavelength", &WaterSurface::SetWavelength, &WaterSurface::Wavelength)
+        .Accessor<float>("speed", &WaterSurface::SetSpeed, &WaterSurface::Speed)
+        .Accessor<Color>(
+            "color", [](WaterSurface& w, Color v) { w.GetMaterial().color = v; },
+            [](const WaterSurface& w) { return w.GetMaterial().color; });
+}
+
+void SpriteRenderer::DescribeFields(ComponentFields<SpriteRenderer>& fields) {
+    fields
+        .Accessor<std::shared_ptr<Texture>>(
+            "texture",
+            [](SpriteRenderer& s, std::shared_ptr<Texture> t) { s.SetSprite(Sprite::FromTexture(t)); },
+            [](const SpriteRenderer& s) { return s.GetSprite().texture; })
+        .Accessor<Color>("color", &SpriteRenderer::SetColor, &SpriteRenderer::GetColor)
+        .Accessor<bool>("flipX", &SpriteRenderer::SetFlipX, &SpriteRenderer::FlipX)
+        .Accessor<bool>("flipY", &SpriteRenderer::SetFlipY, &SpriteRenderer::FlipY)
+        .Accessor<int>("sortingOrder", &SpriteRenderer::SetSortingOrder, &SpriteRenderer::SortingOrder);
+}
+
+void ParticleSystem::DescribeFields(ComponentFields<ParticleSystem>& fields) {
     using P = ParticleSystem;
     using S = ParticleSettings;
-    TypeBuilder<P>("ParticleSystem")
-        .Field<float>("duration", Set(&S::duration), Get(&S::duration))
-        .Field<bool>("looping", Set(&S::looping), Get(&S::looping))
-        .Field<bool>("playOnAwake", Set(&S::playOnAwake), Get(&S::playOnAwake))
-        .Field<int>("maxParticles", Set(&S::maxParticles), Get(&S::maxParticles))
-        .Field<Vector2>("startLifetime", SetRange(&S::startLifetime), GetRange(&S::startLifetime))
-        .Field<Vector2>("startSpeed", SetRange(&S::startSpeed), GetRange(&S::startSpeed))
-        .Field<Vector2>("startSize", SetRange(&S::startSize), GetRange(&S::startSize))
-        .Field<Color>("startColor", Set(&S::startColorA), Get(&S::startColorA))
-        .Field<Color>("startColor2", Set(&S::startColorB), Get(&S::startColorB))
-        .Field<float>("gravityModifier", Set(&S::gravityModifier), Get(&S::gravityModifier))
-        .Field<Vector3>("force", Set(&S::force), Get(&S::force))
-        .Enum<ParticleSimulationSpace>(
+    fields.Accessor<float>("duration", Set(&S::duration), Get(&S::duration))
+        .Accessor<bool>("looping", Set(&S::looping), Get(&S::looping))
+        .Accessor<bool>("playOnAwake", Set(&S::playOnAwake), Get(&S::playOnAwake))
+        .Accessor<int>("maxParticles", Set(&S::maxParticles), Get(&S::maxParticles))
+        .Accessor<Vector2>("startLifetime", SetRange(&S::startLifetime), GetRange(&S::startLifetime))
+        .Accessor<Vector2>("startSpeed", SetRange(&S::startSpeed), GetRange(&S::startSpeed))
+        .Accessor<Vector2>("startSize", SetRange(&S::startSize), GetRange(&S::startSize))
+        .Accessor<Color>("startColor", Set(&S::startColorA), Get(&S::startColorA))
+        .Accessor<Color>("startColor2", Set(&S::startColorB), Get(&S::startColorB))
+        .Accessor<float>("gravityModifier", Set(&S::gravityModifier), Get(&S::gravityModifier))
+        .Accessor<Vector3>("force", Set(&S::force), Get(&S::force))
+        .EnumAccessor<ParticleSimulationSpace>(
             "simulationSpace",
             {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}},
             Set(&S::simulationSpace), Get(&S::simulationSpace))
-        .Field<float>("rateOverTime", Set(&S::rateOverTime), Get(&S::rateOverTime))
-        .Field<std::vector<Vector4>>(
+        .Accessor<float>("rateOverTime", Set(&S::rateOverTime), Get(&S::rateOverTime))
+        .Accessor<std::vector<Vector4>>(
             "bursts",
             [](P& p, std::vector<Vector4> bursts) {
                 p.Settings().bursts.clear();
@@ -205,44 +167,41 @@ void RegisterParticleSystem() {
                 }
                 return bursts;
             })
-        .Enum<ParticleShape>(
+        .EnumAccessor<ParticleShape>(
             "shape",
             {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}, {"Box", ParticleShape::Box}},
             Set(&S::shape), Get(&S::shape))
-        .Field<float>("coneAngle", Set(&S::coneAngle), Get(&S::coneAngle))
-        .Field<float>("radius", Set(&S::radius), Get(&S::radius))
-        .Field<Vector3>("boxSize", Set(&S::boxSize), Get(&S::boxSize))
-        .Field<std::vector<Color>>(
+        .Accessor<float>("coneAngle", Set(&S::coneAngle), Get(&S::coneAngle))
+        .Accessor<float>("radius", Set(&S::radius), Get(&S::radius))
+        .Accessor<Vector3>("boxSize", Set(&S::boxSize), Get(&S::boxSize))
+        .Accessor<std::vector<Color>>(
             "colorOverLifetime",
             [](P& p, std::vector<Color> v) { p.Settings().colorOverLifetime = EvenKeys(v); },
             [](const P& p) { return KeyValues(p.Settings().colorOverLifetime); })
-        .Field<std::vector<float>>(
+        .Accessor<std::vector<float>>(
             "sizeOverLifetime",
             [](P& p, std::vector<float> v) { p.Settings().sizeOverLifetime = EvenKeys(v); },
             [](const P& p) { return KeyValues(p.Settings().sizeOverLifetime); })
-        .Field<std::shared_ptr<Texture>>(
+        .Accessor<std::shared_ptr<Texture>>(
             "texture", [](P& p, std::shared_ptr<Texture> t) { p.GetMaterial().texture = std::move(t); },
             [](const P& p) { return p.GetMaterial().texture; })
-        .Enum<BlendMode>(
-            "blend", BLEND_NAMES, [](P& p, BlendMode b) { p.GetMaterial().blend = b; },
-            [](const P& p) { return p.GetMaterial().blend; })
-        .Register();
+        .EnumAccessor<BlendMode>(
+            "blend",
+            {{"Opaque", BlendMode::Opaque},
+             {"Transparent", BlendMode::Transparent},
+             {"Additive", BlendMode::Additive}},
+            [](P& p, BlendMode b) { p.GetMaterial().blend = b; },
+            [](const P& p) { return p.GetMaterial().blend; });
 }
 
-// Templates may be read before any render system exists; linking this file registers the types.
-[[maybe_unused]] const bool REGISTERED_AT_START = [] {
-    RegisterRenderComponents();
-    return true;
-}();
-
-} // namespace
-
 void RegisterRenderComponents() {
-    RegisterCamera();
-    RegisterLight();
-    RegisterMeshRenderers();
-    RegisterSpriteRenderer();
-    RegisterParticleSystem();
+    UPRIGHT_LINK_COMPONENT(Camera);
+    UPRIGHT_LINK_COMPONENT(Light);
+    UPRIGHT_LINK_COMPONENT(MeshRenderer);
+    UPRIGHT_LINK_COMPONENT(ProceduralMesh);
+    UPRIGHT_LINK_COMPONENT(WaterSurface);
+    UPRIGHT_LINK_COMPONENT(SpriteRenderer);
+    UPRIGHT_LINK_COMPONENT(ParticleSystem);
 }
 
 } // namespace engine

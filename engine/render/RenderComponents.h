@@ -2,9 +2,9 @@
 
 namespace engine {
 
-// Registers the render components for templates (see docs/render.md for their fields): Camera, Light,
-// MeshRenderer, ProceduralMesh, SpriteRenderer, ParticleSystem, WaterSurface. Safe to call more than once;
-// the render system calls it.
+// Links the render components (each registers next to its class; their template fields, in
+// RenderComponents.cpp, are listed in docs/render.md): Camera, Light, MeshRenderer, ProceduralMesh,
+// WaterSurface, SpriteRenderer, ParticleSystem. The render system calls it.
 void RegisterRenderComponents();
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(SpriteRenderer);
 
 SpriteRenderer::SpriteRenderer()
     : m_Mesh(std::make_shared<Mesh>()), m_Material(std::make_shared<Material>()) {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 // Draws a sprite in the 3D world as a quad in its object's XY plane (facing a camera that looks along
 // +Z), sized by the sprite's pixels per unit around its pivot, alpha-blended and unlit.
 class SpriteRenderer : public Component {
@@ -15,6 +17,8 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
     std::string_view TypeName() const override { return "SpriteRenderer"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<SpriteRenderer>& fields);
 
     const Sprite& GetSprite() const { return m_Sprite; }
     void SetSprite(Sprite sprite);

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(WaterSurface);
 namespace {
 constexpr float TWO_PI = 6.283185307179586f;
 // The second wave crosses the first at an angle and a shorter length, so the pattern does not repeat plainly.

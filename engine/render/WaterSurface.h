@@ -7,6 +7,8 @@
 
 namespace engine {
 
+template <typename C> class ComponentFields;
+
 class MeshRenderer;
 
 // A waving sea: a grid in its object's XZ plane whose vertices move every frame (two crossing sine
@@ -15,6 +17,8 @@ class WaterSurface : public Component {
 public:
     WaterSurface();
     std::string_view TypeName() const override { return "WaterSurface"; }
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<WaterSurface>& fields);
 
     // Size in local units and cells per side; rebuilds the grid.
     void SetGrid(float width, float depth, int columns, int rows);

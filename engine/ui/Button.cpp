@@ -1,8 +1,11 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Button);
 
 void Button::Press() {
     if (IsActiveAndEnabled() && IsInteractable()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/DrawList2D.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Canvas);
 namespace {
 
 std::vector<Canvas*>& Enabled() {

@@ -1,9 +1,12 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(CanvasGroup);
 
 CanvasGroup::Effect CanvasGroup::Combined(const GameObject& object) {
     Effect effect;

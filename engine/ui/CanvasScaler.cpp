@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace engine {
+
+UPRIGHT_COMPONENT(CanvasScaler);
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     if (m_ScaleMode == ScaleMode::ConstantPixelSize) {

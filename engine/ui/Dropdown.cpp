@@ -1,5 +1,6 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Dropdown);
 
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     m_Options = std::move(options);

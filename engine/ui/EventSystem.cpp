@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/ExecuteEvents.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(EventSystem);
 namespace {
 std::vector<EventSystem*>& Systems() {
     static std::vector<EventSystem*> systems;

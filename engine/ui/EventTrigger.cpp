@@ -1,8 +1,11 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(EventTrigger);
 
 UIEvent<BaseEventData&>& EventTrigger::On(EventTriggerType type) {
     for (Entry& entry : m_Triggers) {

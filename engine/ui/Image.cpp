@@ -3,9 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Image);
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite, std::string name) {
     m_Sprite = std::move(sprite);

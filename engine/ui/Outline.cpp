@@ -1,8 +1,11 @@
 #include "engine/ui/Outline.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Outline);
 
 void Outline::ModifyMesh(VertexHelper& vh) {
     if (!IsActiveAndEnabled() || vh.CurrentVertCount() == 0) {

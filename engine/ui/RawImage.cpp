@@ -1,6 +1,10 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace engine {
+
+UPRIGHT_COMPONENT(RawImage);
 
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
     m_Texture = std::move(texture);

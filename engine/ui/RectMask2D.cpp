@@ -1,9 +1,12 @@
 #include "engine/ui/RectMask2D.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(RectMask2D);
 
 Rect RectMask2D::ClipRect() const {
     return GetOrAddRectTransform(GetGameObject()).WorldRect();

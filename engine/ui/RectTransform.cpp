@@ -1,8 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(RectTransform);
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     SyncFromTransform();

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Selectable);
 namespace {
 std::vector<Selectable*>& Registry() {
     static std::vector<Selectable*> selectables;

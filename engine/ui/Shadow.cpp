@@ -1,8 +1,11 @@
 #include "engine/ui/Shadow.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Shadow);
 
 void Shadow::SetEffectColor(Color color) {
     m_EffectColor = color;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/RichText.h"
 
 namespace engine {
+
+UPRIGHT_COMPONENT(Text);
 namespace {
 // Font::Default asks fontconfig on every call; texts without a font of their own share one lookup.
 const std::shared_ptr<Font>& DefaultFont() {

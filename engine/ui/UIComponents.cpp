@@ -21,16 +21,6 @@
 #include "engine/ui/UIFields.h"
 
 namespace engine {
-namespace {
-
-template <typename C> void Register(const char* name) {
-    if (ComponentRegistry::Find(name) == nullptr) {
-        ComponentRegistry::Register<C>(name);
-    }
-}
-
-} // namespace
-
 void RectTransform::DescribeFields(ComponentFields<RectTransform>& fields) {
     fields.Property("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::AnchorMin)
         .Property("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::AnchorMax)
@@ -92,31 +82,23 @@ void Outline::DescribeFields(ComponentFields<Outline>& fields) {
     DescribeShadowFields(fields);
 }
 
-void StandaloneInputModule::DescribeFields(ComponentFields<StandaloneInputModule>& fields) {
-    DescribeModuleFields(fields);
-}
-
 void RegisterUIComponents() {
-    static const bool registered = [] {
-        Register<RectTransform>("RectTransform");
-        Register<Canvas>("Canvas");
-        Register<CanvasScaler>("CanvasScaler");
-        Register<CanvasGroup>("CanvasGroup");
-        Register<RectMask2D>("RectMask2D");
-        Register<Image>("Image");
-        Register<RawImage>("RawImage");
-        Register<Text>("Text");
-        Register<Selectable>("Selectable");
-        Register<Button>("Button");
-        Register<Dropdown>("Dropdown");
-        Register<EventTrigger>("EventTrigger");
-        Register<Shadow>("Shadow");
-        Register<Outline>("Outline");
-        Register<EventSystem>("EventSystem");
-        Register<StandaloneInputModule>("StandaloneInputModule");
-        return true;
-    }();
-    (void)registered;
+    UPRIGHT_LINK_COMPONENT(RectTransform);
+    UPRIGHT_LINK_COMPONENT(Canvas);
+    UPRIGHT_LINK_COMPONENT(CanvasScaler);
+    UPRIGHT_LINK_COMPONENT(CanvasGroup);
+    UPRIGHT_LINK_COMPONENT(RectMask2D);
+    UPRIGHT_LINK_COMPONENT(Image);
+    UPRIGHT_LINK_COMPONENT(RawImage);
+    UPRIGHT_LINK_COMPONENT(Text);
+    UPRIGHT_LINK_COMPONENT(Selectable);
+    UPRIGHT_LINK_COMPONENT(Button);
+    UPRIGHT_LINK_COMPONENT(Dropdown);
+    UPRIGHT_LINK_COMPONENT(EventTrigger);
+    UPRIGHT_LINK_COMPONENT(Shadow);
+    UPRIGHT_LINK_COMPONENT(Outline);
+    UPRIGHT_LINK_COMPONENT(EventSystem);
+    UPRIGHT_LINK_COMPONENT(StandaloneInputModule);
 }
 
 } // namespace engine

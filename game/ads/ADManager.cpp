@@ -1,6 +1,9 @@
 #include "game/ads/ADManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/gameplay/Config.h"
 
 namespace upright {
@@ -30,15 +33,24 @@ void ADManager::Enqueue(const std::string& adName) {
     }
     AdResult result(adName);
     result.type = adName == Config::BANNER ? AdType::BANNER : AdType::VIDEO;
-    result.state = AdState::NoAD;
-    m_preVideoResult[adName] = false;
-    m_pending.push_back(std::move(result));
+    const bool filled = m_simulatedFill && result.type == AdType::VIDEO;
+    result.state = filled ? AdState::Close : AdState::NoAD;
+    m_preVideoResult[adName] = filled;
+    m_pending.push_back(
+        {std::move(result), engine::Time::UnscaledTime() + (filled ? m_simulatedDelay : 0.0)});
 }
 
 void ADManager::Update() {
     // Results raised by a listener wait for the next frame, like any new request.
     std::vector<AdResult> due;
-    due.swap(m_pending);
+    const double now = engine::Time::UnscaledTime();
+    std::erase_if(m_pending, [&](Pending& pending) {
+        if (pending.due > now) {
+            return false;
+        }
+        due.push_back(std::move(pending.result));
+        return true;
+    });
     for (const AdResult& result : due) {
         Deliver(result);
     }
@@ -54,7 +66,14 @@ void ADManager::Deliver(const AdResult& result) {
     }
 }
 
+void ADManager::SetSimulatedFill(bool filled, float delaySeconds) {
+    m_simulatedFill = filled;
+    m_simulatedDelay = std::max(0.0f, delaySeconds);
+}
+
 void ADManager::ResetForTests() {
+    m_simulatedFill = false;
+    m_simulatedDelay = 0;
     m_listenerRef = Listener();
     m_preVideoResult.clear();
     m_pending.clear();

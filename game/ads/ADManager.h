@@ -31,6 +31,10 @@ public:
     static void OpenAd100Percent(const std::string& adName);
     // Whether the last open of the placement ended in a completed view.
     static bool IsVideoAdSuccess(const std::string& adName);
+    // For players and tests on the desktop until the networks are wired in: answer every video as a
+    // filled network whose video is watched to its end (Close, a completed view) delaySeconds of real
+    // time after the request, instead of NoAD on the next frame. Banners stay unfilled.
+    static void SetSimulatedFill(bool filled, float delaySeconds);
 
     // Hands a result to the listener as a host answer would: a completed view (Success, Complete) marks
     // the placement's video watched, and the next open of it starts unwatched again.
@@ -48,7 +52,13 @@ private:
 
     static inline Listener m_listenerRef;
     static inline std::map<std::string, bool> m_preVideoResult;
-    static inline std::vector<AdResult> m_pending;
+    struct Pending {
+        AdResult result;
+        double due = 0; // unscaled seconds
+    };
+    static inline std::vector<Pending> m_pending;
+    static inline bool m_simulatedFill = false;
+    static inline float m_simulatedDelay = 0;
 };
 
 } // namespace upright

@@ -8,9 +8,9 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostSignals.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIComponents.h"
 #include "game/boot/GameStart.h"
 #include "game/platform/NativeBrige.h"
-#include "game/ui/UIToolkitTypes.h"
 
 namespace upright {
 
@@ -22,8 +22,8 @@ void GameLauncher::Launch(int argc, char** argv, const std::string& nativeManage
     engine::DesktopHost::SetCommandLine(argc, argv);
     NativeBrige::SelectNativeManager(
         NativeBrige::NativeManagerKindFromName(nativeManager).value_or(NativeManagerKind::Android));
-    // The start scene names the game's UI components (the input module among them).
-    RegisterUIToolkitTypes();
+    // The start scene names toolkit UI components that no code may refer to; keep them linked.
+    engine::RegisterUIComponents();
     if (!engine::SceneLoader::Load(START_SCENE)) {
         engine::Log::Error(std::string("GameLauncher: the start scene ") + START_SCENE + " did not load");
     }

@@ -10,6 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITap.h"
+#include "game/flow/GameDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/gameplay/BottleControl.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/LevelControl.h"
 #include "game/ui/PromptBox.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindow.h"
@@ -18,6 +24,23 @@ namespace upright {
 namespace {
 // Controls move while windows animate in; every few frames is often enough to follow them.
 constexpr std::int64_t CONTROL_CHECK_FRAMES = 6;
+
+const char* StateName(GameState state) {
+    switch (state) {
+    case GameState::Init:
+        return "Init";
+    case GameState::Play:
+        return "Play";
+    case GameState::GameOver:
+        return "GameOver";
+    case GameState::Win:
+        return "Win";
+    case GameState::Pause:
+        return "Pause";
+    default:
+        return "Unknown";
+    }
+}
 
 bool WindowShown(WindowEnum id) {
     const UIWindow* window = UIManager::Instance()->GetWindow(id);
@@ -88,7 +111,31 @@ void GameJournal::CheckWindows() {
     }
 }
 
-void GameJournal::CheckGame() {}
+void GameJournal::CheckGame() {
+    const GameState state = GameManager::Instance()->GameStatus();
+    // The level builder is made by the first level start; asking for it sooner would make it here.
+    int level = -1;
+    LevelControl* levels = state == GameState::Init ? nullptr : LevelControl::Instance();
+    if (levels != nullptr) {
+        if (const auto current = levels->CurLevel()) {
+            level = current->level;
+        }
+    }
+    const std::string game = std::string("state ") + StateName(state) + " level " + std::to_string(level) +
+                             " record " + std::to_string(GameDataManager::Instance()->CurRecordLevel());
+    if (game != m_Game) {
+        m_Game = game;
+        Write(game);
+    }
+    // A kick raises the count of kicks since the last landing; a landing sets it back.
+    const BottleControl* bottle = BottleControl::Instance();
+    const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
+    if (jumps > m_Jumps) {
+        Write("kick " + std::to_string(jumps) + " at game time " +
+              std::to_string(engine::Time::TimeSinceStart()));
+    }
+    m_Jumps = jumps;
+}
 
 void GameJournal::CheckControls() {
     std::map<std::string, std::pair<int, int>> controls;

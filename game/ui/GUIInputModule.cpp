@@ -1,8 +1,11 @@
 #include "game/ui/GUIInputModule.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/ui/UIManager.h"
 
 namespace upright {
+
+UPRIGHT_COMPONENT(GUIInputModule);
 
 void GUIInputModule::DescribeFields(engine::ComponentFields<GUIInputModule>& fields) {
     using Module = engine::PointerInputModule;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace upright {
+
+UPRIGHT_COMPONENT(GradientText);
 
 void GradientText::ModifyMesh(engine::VertexHelper& vh) {
     if (!IsActiveAndEnabled()) {

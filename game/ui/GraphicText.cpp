@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ObjectExtensions.h"
 
 namespace upright {
+
+UPRIGHT_COMPONENT(GraphicText);
 
 std::string GraphicText::s_TextBuilder;
 // std::regex has no single-line flag; [\s\S] stands for "any character, line breaks included".

@@ -1,8 +1,11 @@
 #include "game/ui/TextExt.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/data/TextUtility.h"
 
 namespace upright {
+
+UPRIGHT_COMPONENT(TextExt);
 
 void TextExt::DescribeFields(engine::ComponentFields<TextExt>& fields) {
     DescribeTextExtFields(fields);

@@ -8,13 +8,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIComponents.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/UIAudio.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/MemoryObserver.h"
 #include "game/data/ResourcesManager.h"
-#include "game/ui/UIToolkitTypes.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -85,7 +85,7 @@ UIManager::WindowsStack& UIManager::WindowStackOpened() {
 // --- Manager --------------------------------------------------------------------------------------
 
 void UIManager::Init() {
-    RegisterUIToolkitTypes();
+    engine::RegisterUIComponents();
     WindowRoot();
     MemoryObserver::RegisterMemoryObserver(MemoryObserver::Callback(this, &UIManager::OnMemoryWarning));
     EventDispatcher::AddEventListener(EventID::EVENT_LANGUAGE_CHANGE,

@@ -1,8 +1,11 @@
 #include "game/ui/UIPointerListner.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace upright {
+
+UPRIGHT_COMPONENT(UIPointerListner);
 
 void UIPointerListner::Awake() {
     if (GetGameObject().GetComponent<engine::Selectable>() == nullptr) {

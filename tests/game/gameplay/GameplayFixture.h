@@ -37,7 +37,7 @@
 #include "game/gameplay/RandomRoom.h"
 #include "game/ui/TextExt.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIToolkitTypes.h"
+#include "engine/ui/UIComponents.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -77,7 +77,7 @@ protected:
             return true;
         }();
         (void)registered;
-        RegisterUIToolkitTypes();
+        engine::RegisterUIComponents();
         WindowJournal().clear();
         const std::filesystem::path source = UPRIGHT_SOURCE_DIR;
         std::filesystem::copy(source / "assets", assets.Path(), std::filesystem::copy_options::recursive);

@@ -18,11 +18,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/ResourcesManager.h"
 #include "game/ui/PromptBox.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIToolkitTypes.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "tests/support/TestSupport.h"
@@ -39,7 +39,7 @@ protected:
         engine::Paths::SetAssetsRoot(std::filesystem::path(UPRIGHT_SOURCE_DIR) / "assets");
         engine::Paths::SetPersistentDataPath(persistent.Path());
         engine::RegisterRenderAssetLoaders();
-        RegisterUIToolkitTypes();
+        engine::RegisterUIComponents();
         engine::ApplicationSettings settings;
         auto clock = std::make_unique<engine::VirtualClock>(1'700'000'000'000);
         m_Clock = clock.get();

@@ -16,10 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/ResourcesManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIToolkitTypes.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "tests/support/RuntimeFixture.h"
@@ -86,7 +86,7 @@ protected:
             return true;
         }();
         (void)registered;
-        RegisterUIToolkitTypes();
+        engine::RegisterUIComponents();
         engine::RegisterRenderAssetLoaders();
         Journal().clear();
         engine::Paths::SetAssetsRoot(assets.Path());

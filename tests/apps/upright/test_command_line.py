@@ -22,7 +22,8 @@ class WindowProgramTest(unittest.TestCase):
         result = run("upright", "--help")
         self.assertEqual(result.returncode, 0)
         for option in ["--null-render", "--null-audio", "--fullscreen", "--frames", "--native-manager",
-                       "--log-file", "--data-dir", "--journal", "--quit-at-menu", "--shot-dir"]:
+                       "--log-file", "--data-dir", "--journal", "--quit-at-menu", "--shot-dir", "--ads",
+                       "--ad-seconds"]:
             self.assertIn(option, result.stdout, f"--help names {option}")
         self.assertIn("Space kicks", result.stdout)
 

@@ -15,7 +15,7 @@ JOURNAL = re.compile(r"^\[info\] journal: (?P<time>[0-9.]+) (?P<text>.*)$")
 CONTROL = re.compile(r"^control (?P<name>\S+) at (?P<x>-?\d+) (?P<y>-?\d+)$")
 GONE = re.compile(r"^control (?P<name>\S+) gone$")
 WINDOW = re.compile(r"^window (?P<name>\S+) (?P<state>shown|hidden)$")
-STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+)$")
+STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<record>\d+)$")
 
 
 class GameError(AssertionError):
@@ -65,6 +65,7 @@ class Upright:
         self.windows = set()
         self.state = None
         self.level = None
+        self.record = None
         self._offset = 0
         self._shots = 0
         self.window_id = self._find_window()
@@ -94,7 +95,7 @@ class Upright:
         elif m := WINDOW.match(text):
             (self.windows.add if m.group("state") == "shown" else self.windows.discard)(m.group("name"))
         elif m := STATE.match(text):
-            self.state, self.level = m.group("state"), int(m.group("level"))
+            self.state, self.level, self.record = m.group("state"), int(m.group("level")), int(m.group("record"))
 
     def wait(self, condition, what, timeout=20.0):
         """Polls the log until condition() holds; fails naming what was awaited and the log's tail."""

@@ -1,0 +1,89 @@
+// Cold start: from starting the `upright` process to the end of the first frame on which the menu takes
+// a tap (the program quits there with --quit-at-menu), headless (null render) and in the window (needs a
+// display). Each run has a fresh saved-state folder, as a first start has. Wall time of the whole process.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Window.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path ProgramNextToThis() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "upright";
+}
+
+// Runs upright to its first interactive menu frame; false when it did not get there.
+bool StartToMenu(bool window, const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    std::vector<std::string> args = {ProgramNextToThis().string(),
+                                     "--quit-at-menu",
+                                     "--null-audio",
+                                     "--frames",
+                                     "1200",
+                                     "--data-dir",
+                                     data.string(),
+                                     "--log-file",
+                                     (data / "log.txt").string()};
+    if (!window) {
+        args.insert(args.begin() + 1, "--null-render");
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return false;
+    }
+    std::ifstream log(data / "log.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str().find("menu interactive after") != std::string::npos;
+}
+
+void ColdStart(benchmark::State& state, bool window) {
+    if (window && !engine::Window::DisplayProblem().empty()) {
+        state.SkipWithError("no display for the window");
+        return;
+    }
+    const auto data = std::filesystem::temp_directory_path() /
+                      (window ? "upright-bench-start-window" : "upright-bench-start-headless");
+    for (auto _ : state) {
+        if (!StartToMenu(window, data)) {
+            state.SkipWithError("upright did not reach an interactive menu");
+            return;
+        }
+    }
+    std::filesystem::remove_all(data);
+}
+
+void BM_ColdStartHeadless(benchmark::State& state) {
+    ColdStart(state, false);
+}
+BENCHMARK(BM_ColdStartHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_ColdStartWindow(benchmark::State& state) {
+    ColdStart(state, true);
+}
+BENCHMARK(BM_ColdStartWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+} // namespace

@@ -1,0 +1,88 @@
+// One whole frame in the real window at 540×960 (input, the game's frame, GL drawing and the swap, vsync
+// off), on the menu and on the level screen with the bottle at the start. Needs a display; under
+// xvfb-run the GL is Mesa's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/GameDriving.h"
+#include "engine/app/Application.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "game/boot/GameLauncher.h"
+
+namespace {
+
+struct WindowGame {
+    std::unique_ptr<engine::Application> app;
+    engine::UITap taps;
+    bool atMenu = false;
+
+    WindowGame() {
+        if (!engine::Window::DisplayProblem().empty()) {
+            return;
+        }
+        const auto data = std::filesystem::temp_directory_path() / "upright-bench-window";
+        std::filesystem::remove_all(data);
+        setenv("UPRIGHT_DATA_DIR", data.c_str(), 1);
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        engine::ApplicationSettings settings;
+        settings.window.vsync = false;
+        settings.window.resizable = false;
+        settings.audio.nullDevice = true;
+        app = std::make_unique<engine::Application>(settings);
+        if (app->IsHeadless()) {
+            return;
+        }
+        app->GetRuntime().AddSystem(&taps);
+        static char name[] = "bench_window_frame";
+        static char* argv[] = {name, nullptr};
+        upright::GameLauncher::Launch(1, argv, "android");
+        atMenu = bench::ToMenu([this] { app->RunFrame(); });
+    }
+    ~WindowGame() {
+        if (app && !app->IsHeadless()) {
+            upright::GameLauncher::Shutdown();
+            app->GetRuntime().RemoveSystem(&taps);
+        }
+    }
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    static WindowGame& Get() {
+        static WindowGame game;
+        return game;
+    }
+};
+
+void BM_WindowMenuFrame(benchmark::State& state) {
+    WindowGame& game = WindowGame::Get();
+    if (!game.atMenu) {
+        state.SkipWithError("no window, or the menu never took a tap");
+        return;
+    }
+    for (auto _ : state) {
+        game.app->RunFrame();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowLevelFrame(benchmark::State& state) {
+    WindowGame& game = WindowGame::Get();
+    if (!game.atMenu || !bench::ToLevel(game.taps, [&] { game.app->RunFrame(); })) {
+        state.SkipWithError("no level screen with a built level to measure");
+        return;
+    }
+    for (auto _ : state) {
+        game.app->RunFrame();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
