@@ -164,7 +164,7 @@ void GameManager::AfterLevelWindAd() {
     EventDispatcher::TriggerEvent(EventID::EVENT_AFTER_LEVEL_WIN_AD);
     const int won = GameDataManager::Instance()->CurRecordLevel() - 1;
     if (ShowStoreViewLevel.erase(won) > 0) {
-        engine::Log::Info("GameManager: store review after level " + std::to_string(won));
+        engine::Log::Info("GameManager: store review after level " + std::to_string(won + 1));
         NativeBrige::RequestStoreReview();
     }
     // One menu per win: a second after-win run (the level_win video) replaces the pending one.

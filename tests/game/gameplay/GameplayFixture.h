@@ -23,7 +23,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
 #include "game/ads/ADManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/ResourcesManager.h"
@@ -37,7 +39,6 @@
 #include "game/gameplay/RandomRoom.h"
 #include "game/ui/TextExt.h"
 #include "game/ui/UIManager.h"
-#include "engine/ui/UIComponents.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -130,6 +131,7 @@ protected:
         WindowInfo::Reset();
         EventDispatcher::Clear();
         LevelControl::ResetSingletonForTests();
+        AudioManager::ResetSingletonForTests();
         ADManager::ResetForTests();
         UIUtility::ResetForTests();
         ForgetCachedResources();
@@ -214,7 +216,7 @@ private:
         for (const char* key :
              {"Prefab/Bottle/Bottle1", "Prefab/Room/Room_Empty", "Prefab/Room/Room_Table",
               "Prefab/Room/Room_Gap", "Prefab/Room/Room_Finish", "Prefab/Room/FinishPlatform",
-              "Prefab/Room/Room_NoDef", "Prefab/Room/Room_Missing"}) {
+              "Prefab/Room/Room_NoDef", "Prefab/Room/Room_Missing", "Prefab/Room/Room_Pickup"}) {
             ResourcesManager::Instance()->RemoveFromCache(key);
         }
         for (WindowEnum id : PLACEHOLDERS) {
