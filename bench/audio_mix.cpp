@@ -15,7 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/openal/OpenAlAudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

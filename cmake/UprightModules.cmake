@@ -8,14 +8,36 @@ set(UPRIGHT_ENGINE_MODULES "" CACHE INTERNAL "")
 # linked through one list of UPRIGHT_LINK_COMPONENT in a function its system calls (ComponentRegistry.h).
 set(UPRIGHT_GAME_WHOLE "$<LINK_LIBRARY:WHOLE_ARCHIVE,upright_game>")
 
-# upright_engine_module(NAME DEPS...): engine/NAME/*.cpp becomes the static library engine_NAME.
+# upright_engine_backend(MODULE FOLDER LIBS...): engine/MODULE/FOLDER/*.cpp becomes engine_MODULE_FOLDER, the
+# only target that sees LIBS: they are linked PRIVATE, so their headers reach no other target and a game file
+# that includes them does not build. The module links the backend; the backend stands on the module. Call it
+# before upright_engine_module(MODULE ...).
+function(upright_engine_backend module folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${module}/${folder}/*.cpp)
+  set(target engine_${module}_${folder})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC engine_${module} PRIVATE ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY UPRIGHT_BACKENDS_${module} ${folder})
+  set_property(GLOBAL PROPERTY UPRIGHT_BACKEND_LIBS_${module}_${folder} ${ARGN})
+endfunction()
+
+# upright_engine_module(NAME DEPS...): engine/NAME/*.cpp, less its backend folders, becomes the static
+# library engine_NAME.
 function(upright_engine_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${name}/*.cpp)
+  get_property(backends GLOBAL PROPERTY UPRIGHT_BACKENDS_${name})
+  foreach(backend ${backends})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/engine/${name}/${backend}/")
+  endforeach()
   set(target engine_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARGN})
+    foreach(backend ${backends})
+      target_link_libraries(${target} PRIVATE engine_${name}_${backend})
+    endforeach()
     target_compile_definitions(${target} PUBLIC UPRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   else()
     add_library(${target} INTERFACE)
@@ -77,6 +99,9 @@ function(upright_tests)
   target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
   target_compile_definitions(test_support PUBLIC UPRIGHT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # Headers in the system folder are found by every compile, so the seal of the backends is checked here too.
+  add_test(NAME backends_sealed COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-sealed-backends.sh)
+  set_tests_properties(backends_sealed PROPERTIES LABELS engine PASS_REGULAR_EXPRESSION "backends sealed")
 
   foreach(side engine game apps)
     file(GLOB dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/${side}/*)
@@ -89,6 +114,14 @@ function(upright_tests)
           add_executable(${target} ${sources})
           if(side STREQUAL "engine")
             target_link_libraries(${target} PRIVATE engine_${name} upright_engine)
+            # The tests of a backend (tests/engine/NAME/BACKEND/) may use its library, to make and read data.
+            get_property(backends GLOBAL PROPERTY UPRIGHT_BACKENDS_${name})
+            foreach(backend ${backends})
+              if(IS_DIRECTORY ${dir}/${backend})
+                get_property(libs GLOBAL PROPERTY UPRIGHT_BACKEND_LIBS_${name}_${backend})
+                target_link_libraries(${target} PRIVATE ${libs})
+              endif()
+            endforeach()
           elseif(side STREQUAL "apps")
             target_link_libraries(${target} PRIVATE ${name}-parts ${UPRIGHT_GAME_WHOLE})
           else()

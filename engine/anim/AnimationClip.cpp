@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/ValueTweenCore.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,7 @@ bool ReadKeyValue(const TemplateJson& value, bool number, Vector3& out) {
             return false;
         }
         out = Vector3(value.get<float>(), 0, 0);
-        return true;
+        return std::isfinite(out.x);
     }
     if (!value.is_array() || value.size() != 3) {
         return false;
@@ -24,6 +25,9 @@ bool ReadKeyValue(const TemplateJson& value, bool number, Vector3& out) {
             return false;
         }
         out[i] = value[i].get<float>();
+        if (!std::isfinite(out[i])) {
+            return false;
+        }
     }
     return true;
 }
@@ -71,7 +75,14 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const TemplateJson& json, co
             continue;
         }
         Curve curve;
-        curve.path = entry.value("path", std::string("."));
+        curve.path = ".";
+        if (auto path = entry.find("path"); path != entry.end()) {
+            if (!path->is_string()) {
+                fail(at + "/path", "expected a path text, got " + path->dump());
+                continue;
+            }
+            curve.path = path->get<std::string>();
+        }
         const std::string property = entry["property"].get<std::string>();
         if (entry.contains("component")) {
             if (!entry["component"].is_string()) {
@@ -101,8 +112,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const TemplateJson& json, co
         for (std::size_t k = 0; k < keys->size(); ++k) {
             const TemplateJson& key = (*keys)[k];
             Key parsed{};
-            if (!key.is_array() || key.size() != 2 || !key[0].is_number() || key[0].get<float>() < 0 ||
-                !ReadKeyValue(key[1], number, parsed.value)) {
+            // Times are finite: an infinite key would leave no key after it for a time to fall before.
+            if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !(key[0].get<float>() >= 0) ||
+                !std::isfinite(key[0].get<float>()) || !ReadKeyValue(key[1], number, parsed.value)) {
                 fail(at + "/keys/" + std::to_string(k), std::string("expected [time, ") +
                                                             (number ? "number" : "[x, y, z]") + "], got " +
                                                             key.dump());
@@ -118,7 +130,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const TemplateJson& json, co
     }
     clip->m_Length = lastKey;
     if (auto length = json.find("length"); length != json.end()) {
-        if (length->is_number() && length->get<float>() >= 0) {
+        if (length->is_number() && length->get<float>() >= 0 && std::isfinite(length->get<float>())) {
             clip->m_Length = length->get<float>();
         } else {
             fail(pointer + "/length", "expected a length in seconds");
@@ -132,7 +144,7 @@ Vector3 AnimationClip::Sample(const Curve& curve, float time) {
     if (keys.empty()) {
         return Vector3(0);
     }
-    if (time <= keys.front().time) {
+    if (!(time > keys.front().time)) { // NaN included: it compares false with every key
         return keys.front().value;
     }
     if (time >= keys.back().time) {

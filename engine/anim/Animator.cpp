@@ -184,6 +184,10 @@ void Animator::Sample() {
     } else {
         time = std::min(time, clip.Length());
     }
+    if (!std::isfinite(time)) {
+        time =
+            0; // a speed set from code may be infinite or NaN; the pose starts over rather than reading junk
+    }
     for (const auto& binding : m_Bindings) {
         Transform* transform = binding.transform.Get();
         if (transform == nullptr) {

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -56,8 +58,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
             }
         }
         if (auto speed = body.find("speed"); speed != body.end()) {
-            speed->is_number() ? void(state.speed = speed->get<float>())
-                               : fail(at + "/speed", "expected a number");
+            speed->is_number() && std::isfinite(speed->get<float>())
+                ? void(state.speed = speed->get<float>())
+                : fail(at + "/speed", "expected a finite number, got " + speed->dump());
         }
         controller->m_States.push_back(std::move(state));
     }

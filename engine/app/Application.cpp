@@ -10,7 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderDevice.h"
-#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/render/gl/MakeGlRenderDevice.h"
 
 namespace engine {
 
@@ -30,10 +30,8 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
     std::unique_ptr<IRenderDevice> device;
     if (m_Window) {
-        auto gl = std::make_unique<gl::GlRenderDevice>(m_Window->IsEs());
-        if (gl->IsReady()) {
-            device = std::move(gl);
-        } else {
+        device = gl::MakeGlRenderDevice(m_Window->IsEs());
+        if (!device) {
             Log::Error("Application: the GL renderer failed to start; drawing with the null renderer");
             device = std::make_unique<NullRenderDevice>();
         }

@@ -63,6 +63,11 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string Kind() { return "an integer"; }
     static std::string Check(const TemplateJson& v, const FieldContext&) {
+        if (v.is_number_unsigned()) {
+            return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                       ? ""
+                       : "integer " + v.dump() + " out of range";
+        }
         if (v.is_number_integer()) {
             const auto wide = v.get<std::int64_t>();
             if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
@@ -71,13 +76,29 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             }
             return "";
         }
-        if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-            return "";
+        if (v.is_number_float()) {
+            const double value = v.get<double>();
+            if (std::floor(value) != value) {
+                return detail::Expected(Kind(), v);
+            }
+            // T holds exactly [min, 2^digits); both bounds are powers of two, so exact as doubles.
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double lowest = std::is_signed_v<T> ? -limit : 0.0;
+            return value >= lowest && value < limit ? "" : "integer " + v.dump() + " out of range";
         }
         return detail::Expected(Kind(), v);
     }
-    static std::string Read(const TemplateJson& v, T& out, const FieldContext&) {
-        out = v.is_number_integer() ? static_cast<T>(v.get<std::int64_t>()) : static_cast<T>(v.get<double>());
+    static std::string Read(const TemplateJson& v, T& out, const FieldContext& context) {
+        if (std::string problem = Check(v, context); !problem.empty()) {
+            return problem;
+        }
+        if (v.is_number_unsigned()) {
+            out = static_cast<T>(v.get<std::uint64_t>());
+        } else if (v.is_number_integer()) {
+            out = static_cast<T>(v.get<std::int64_t>());
+        } else {
+            out = static_cast<T>(v.get<double>());
+        }
         return "";
     }
     static void Copy(const T& from, T& to, const CloneMap&) { to = from; }

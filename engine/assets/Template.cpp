@@ -108,10 +108,17 @@ public:
                     Error(at, label, "children: expected an array, got " + DescribeJson(value));
                     continue;
                 }
+                if (m_Depth >= Template::MAX_DEPTH) {
+                    Error(at, label,
+                          "children: nested deeper than " + std::to_string(Template::MAX_DEPTH) + " objects");
+                    continue;
+                }
                 node.children.resize(value.size());
+                ++m_Depth;
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     ParseObject(value[i], at + "/" + std::to_string(i), node.path, false, node.children[i]);
                 }
+                --m_Depth;
             } else {
                 Error(at, label,
                       "unknown key \"" + key +
@@ -221,6 +228,7 @@ private:
     std::set<std::string> m_Paths;
     std::vector<PendingField> m_Pending;
     bool m_MultiRoot = false;
+    int m_Depth = 0; // levels of children above the object being read
 };
 
 class ParseContext : public FieldContext {

@@ -41,6 +41,10 @@ public:
         std::vector<ObjectNode> children;
     };
 
+    // Objects nested deeper than this under a root are refused: authored trees are a few levels deep, and
+    // reading and building recurse once per level.
+    static constexpr int MAX_DEPTH = 64;
+
     // Parses a document; nullptr after logging one line per fault, each naming the file, the place in it
     // and what is wrong. fileName is only used in those lines.
     static std::shared_ptr<Template> Parse(std::string_view json, const std::string& fileName);

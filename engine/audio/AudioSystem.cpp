@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/openal/OpenAlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

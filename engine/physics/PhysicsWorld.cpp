@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletBackend.h"
+#include "engine/physics/bullet/MakeBulletBackend.h"
 
 namespace engine {
 namespace {
@@ -73,7 +73,7 @@ PhysicsWorld* PhysicsWorld::Find() {
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_Backend(std::move(backend)) {
     RegisterPhysicsComponents();
     if (!m_Backend) {
-        m_Backend = std::make_unique<BulletBackend>();
+        m_Backend = MakeBulletBackend();
     }
     m_Backend->SetGravity(m_Gravity);
 }

@@ -17,6 +17,9 @@ int ReadFromMemory(GifFileType* gif, GifByteType* out, int size) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     const std::size_t count =
         std::min(static_cast<std::size_t>(std::max(size, 0)), reader->bytes.size() - reader->offset);
+    if (count == 0) {
+        return 0; // an empty span may have no storage at all, and memcpy takes no null pointer
+    }
     std::memcpy(out, reader->bytes.data() + reader->offset, count);
     reader->offset += count;
     return static_cast<int>(count);

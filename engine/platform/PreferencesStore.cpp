@@ -216,7 +216,10 @@ bool PreferencesStore::OpenFile() {
             code = sqlite3_exec(m_Db, SETUP_SQL, nullptr, nullptr, nullptr);
         }
         if (code == SQLITE_OK) {
-            const std::string check = QueryText(m_Db, "PRAGMA quick_check", &code);
+            // integrity_check, not quick_check: only it compares the key index with the rows, and an index
+            // that disagrees makes a read return another key's value. The store is a few rows, so it is
+            // cheap.
+            const std::string check = QueryText(m_Db, "PRAGMA integrity_check", &code);
             if (code == SQLITE_OK && check != "ok") {
                 code = SQLITE_CORRUPT;
                 failure = check;

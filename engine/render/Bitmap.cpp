@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -84,32 +86,14 @@ std::vector<std::uint8_t> EncodePng(const Bitmap& image) {
 }
 
 Bitmap LoadBitmap(const std::string& path) {
-    Bitmap image;
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    if (!decoded) {
-        Log::Error("LoadBitmap: cannot read " + path + ": " + IMG_GetError());
-        return image;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("LoadBitmap: cannot read " + path);
+        return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        Log::Error("LoadBitmap: cannot convert " + path);
-        return image;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.channels = 4;
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < image.height; ++row) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * image.width * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(image.width) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return PictureDecoder::Decode(bytes, path);
 }
 
 } // namespace engine

@@ -24,7 +24,7 @@ struct Bitmap {
 bool SavePng(const Bitmap& image, const std::string& path);
 // The PNG file bytes of an image; empty (after logging why) when it cannot be encoded.
 std::vector<std::uint8_t> EncodePng(const Bitmap& image);
-// Reads a PNG or JPEG file as RGBA; an empty image (after logging why) when it cannot.
+// Reads a PNG or JPEG file as RGBA (PictureDecoder); an empty image (after logging why) when it cannot.
 Bitmap LoadBitmap(const std::string& path);
 
 } // namespace engine

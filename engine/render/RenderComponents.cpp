@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,15 @@
 
 namespace engine {
 namespace {
+
+// Burst counts and cycles are authored as floats in a Vector4; huge, negative or NaN ones become the
+// nearest count an int holds instead of an undefined cast.
+int BurstInt(float value) {
+    if (!(value > 0)) {
+        return 0;
+    }
+    return value >= 2147483648.0f ? std::numeric_limits<int>::max() : static_cast<int>(value);
+}
 
 // Keys spread evenly over a particle's life: [a, b, c] are at 0, 0.5 and 1.
 template <typename T> std::vector<std::pair<float, T>> EvenKeys(const std::vector<T>& values) {
@@ -156,7 +166,7 @@ void ParticleSystem::DescribeFields(ComponentFields<ParticleSystem>& fields) {
             [](P& p, std::vector<Vector4> bursts) {
                 p.Settings().bursts.clear();
                 for (const Vector4& b : bursts) {
-                    p.Settings().bursts.push_back({b.x, static_cast<int>(b.y), static_cast<int>(b.z), b.w});
+                    p.Settings().bursts.push_back({b.x, BurstInt(b.y), BurstInt(b.z), b.w});
                 }
             },
             [](const P& p) {

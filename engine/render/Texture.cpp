@@ -1,13 +1,10 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -34,36 +31,18 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 
 std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<unsigned char>& bytes,
                                               const std::string& name) {
-    if (bytes.empty()) {
-        Log::Error("Texture: empty image file " + name);
+    const Bitmap image = PictureDecoder::Decode(bytes, name);
+    if (image.Empty()) {
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!decoded) {
-        Log::Error("Texture: cannot decode " + name + ": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        Log::Error("Texture: cannot convert " + name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    const int width = rgba->w;
-    const int height = rgba->h;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    SDL_LockSurface(rgba);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> pixels(image.pixels.size());
     // Files store the top row first; textures keep the bottom row first.
-    for (int row = 0; row < height; ++row) {
-        const auto* source =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(height - 1 - row) * width * 4], source,
-                    static_cast<std::size_t>(width) * 4);
+    for (int row = 0; row < image.height; ++row) {
+        std::memcpy(&pixels[static_cast<std::size_t>(image.height - 1 - row) * rowBytes],
+                    &image.pixels[static_cast<std::size_t>(row) * rowBytes], rowBytes);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    auto texture = std::make_shared<Texture>(width, height, std::move(pixels));
+    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(pixels));
     texture->SetPath(name);
     return texture;
 }

@@ -21,7 +21,7 @@ public:
     // Takes width*height*4 bytes of RGBA, bottom row first.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
-    // Decodes PNG or JPEG bytes (SDL2_image); nullptr (after logging why) on bad input.
+    // Decodes PNG or JPEG bytes (PictureDecoder); nullptr (after logging why) on bad or oversized input.
     static std::shared_ptr<Texture> FromEncoded(const std::vector<unsigned char>& bytes,
                                                 const std::string& name);
     // A 1x1 opaque white texture shared by untextured draws.

@@ -1,5 +1,6 @@
 #include "game/data/TextUtility.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -83,6 +84,43 @@ std::string TextUtility::SetTxtColor(std::string_view txt, CommonColor commonCol
         return std::string(txt);
     }
     return fmt::format(fmt::runtime(found->second), txt);
+}
+
+std::string TextUtility::FormatProblem(std::string_view format) {
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        if (format[at] != '{') {
+            continue;
+        }
+        if (at + 1 < format.size() && format[at + 1] == '{') {
+            ++at; // a literal brace
+            continue;
+        }
+        const std::size_t end = format.find('}', at);
+        const std::size_t colon = format.find(':', at);
+        if (end == std::string_view::npos || colon > end) {
+            continue; // no format spec; fmt reports what else is wrong
+        }
+        const std::string_view spec = format.substr(colon + 1, end - colon - 1);
+        if (spec.find('{') != std::string_view::npos) {
+            return "a width or precision taken from the argument";
+        }
+        // Every run of digits in a spec is a fill, width or precision; none may be large.
+        for (std::size_t i = 0; i < spec.size();) {
+            if (spec[i] < '0' || spec[i] > '9') {
+                ++i;
+                continue;
+            }
+            long long value = 0;
+            for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i) {
+                value = std::min<long long>(value * 10 + (spec[i] - '0'), MAX_FORMAT_WIDTH + 1);
+            }
+            if (value > MAX_FORMAT_WIDTH) {
+                return "a width or precision above " + std::to_string(MAX_FORMAT_WIDTH);
+            }
+        }
+        at = end;
+    }
+    return {};
 }
 
 void TextUtility::LogFormatError(int id, const std::string& format, const char* why) {

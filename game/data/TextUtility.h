@@ -44,6 +44,9 @@ public:
         }
         std::string text;
         try {
+            if (const std::string problem = FormatProblem(format); !problem.empty()) {
+                throw fmt::format_error(problem);
+            }
             text = fmt::format(fmt::runtime(format), p1);
         } catch (const fmt::format_error& error) {
             LogFormatError(id, format, error.what());
@@ -58,6 +61,10 @@ public:
 private:
     static SystemLanguage CurrentLanguage();
     static void LogFormatError(int id, const std::string& format, const char* why);
+    // Why a table text is refused as a format before it is used, or "": a width or precision above
+    // MAX_FORMAT_WIDTH (one text could ask for gigabytes) or one taken from the argument.
+    static std::string FormatProblem(std::string_view format);
+    static constexpr int MAX_FORMAT_WIDTH = 256;
 };
 
 } // namespace upright

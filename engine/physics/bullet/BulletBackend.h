@@ -1,5 +1,6 @@
 #pragma once
-// Bullet behind IPhysicsBackend. Only this file and its source see Bullet's types.
+// Bullet behind IPhysicsBackend. Only the files of this folder see Bullet's types; the rest of the engine
+// makes one through MakeBulletBackend.h.
 #include <memory>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -108,6 +109,56 @@ TEST_F(AnimatorTest, MalformedControllersAreOneLineEach) {
     EXPECT_THAT(errors[1], ::testing::HasSubstr(
                                "Keys.json at /states/A/clip/curves/0/keys/0: expected [time, [x, y, z]]"));
     EXPECT_THAT(errors[2], ::testing::HasSubstr("Syntax.json: bad JSON"));
+}
+
+TEST_F(AnimatorTest, NonFiniteNumbersAndMistypedPathsAreRefusedWithOneLineNotAThrow) {
+    // 1e39 overflows a float to infinity.
+    const struct {
+        const char* what;
+        const char* state;
+        const char* error;
+    } cases[] = {
+        {"an infinite speed", R"({"speed": 1e39, "clip": {"curves": []}})",
+         "/states/S/speed: expected a finite"},
+        {"a path that is a number",
+         R"({"clip": {"curves": [{"path": 7, "property": "position", "keys": [[0, [0, 0, 0]]]}]}})",
+         "/states/S/clip/curves/0/path: expected a path text"},
+        {"an infinite key time",
+         R"({"clip": {"curves": [{"property": "position", "keys": [[0, [0, 0, 0]], [1e39, [0, 1, 0]]]}]}})",
+         "/states/S/clip/curves/0/keys/1: expected [time"},
+        {"an infinite key value",
+         R"({"clip": {"curves": [{"property": "scale", "keys": [[0, [1, 1e39, 1]]]}]}})",
+         "/states/S/clip/curves/0/keys/0: expected [time"},
+        {"an infinite length", R"({"clip": {"length": 1e39, "curves": []}})", "/states/S/clip/length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        const std::string json = std::string(R"({"states": {"S": )") + c.state + "}}";
+        EXPECT_EQ(AnimatorController::Parse(json, "Odd.json"), nullptr);
+        const auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_THAT(errors[0], ::testing::HasSubstr("Odd.json at " + std::string(c.error)));
+    }
+}
+
+TEST_F(AnimatorTest, ANonFiniteTimeSamplesAKeyInsteadOfReadingPastTheKeys) {
+    AnimationClip::Curve curve;
+    curve.keys = {{0, Vector3(1, 2, 3)}, {1, Vector3(4, 5, 6)}};
+    EXPECT_EQ(AnimationClip::Sample(curve, std::nanf("")), Vector3(1, 2, 3));
+    EXPECT_EQ(AnimationClip::Sample(curve, INFINITY), Vector3(4, 5, 6));
+    EXPECT_EQ(AnimationClip::Sample(curve, -INFINITY), Vector3(1, 2, 3));
+
+    // A looping glow driven at an infinite speed from code keeps a finite pose.
+    Frames(1);
+    animator->Play("Glowing");
+    for (const float speed : {INFINITY, std::nanf("")}) {
+        animator->SetSpeed(speed);
+        Frames(2);
+        EXPECT_TRUE(std::isfinite(lamp->intensity)) << "speed " << speed;
+        EXPECT_GE(lamp->intensity, 0.0f);
+        EXPECT_LE(lamp->intensity, 2.0f);
+    }
 }
 
 TEST(AnimatorTemplateTest, TemplatesNameTheAnimatorAndItsControllerByPath) {

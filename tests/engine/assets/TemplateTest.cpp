@@ -175,8 +175,66 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnknownObjectKey", R"({"name": "A", "colour": 1})", "unknown key \"colour\""},
         MalformedCase{"BadLayer", R"({"name": "A", "layer": "Lava"})", "layer: expected a layer name"},
         MalformedCase{"ComponentWithoutType", R"({"name": "A", "components": [{"level": 1}]})",
-                      "component without a \"type\""}),
+                      "component without a \"type\""},
+        MalformedCase{"IntegerFromAHugeWholeFloat",
+                      R"({"name": "A", "components": [{"type": "Probe", "count": 1e30}]})",
+                      "field \"count\" of Probe: integer 1e+30 out of range"},
+        MalformedCase{"IntegerFromAWholeFloatJustPastInt",
+                      R"({"name": "A", "components": [{"type": "Probe", "count": 2147483648.0}]})",
+                      "field \"count\" of Probe: integer 2147483648.0 out of range"},
+        MalformedCase{"IntegerFromAWholeFloatJustBelowInt",
+                      R"({"name": "A", "components": [{"type": "Probe", "count": -2147483649.0}]})",
+                      "field \"count\" of Probe: integer -2147483649.0 out of range"},
+        MalformedCase{"IntegerPastTheLargestSigned",
+                      R"({"name": "A", "components": [{"type": "Probe", "count": 18446744073709551615}]})",
+                      "field \"count\" of Probe: integer 18446744073709551615 out of range"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(TemplateTest, WholeFloatsAtTheEdgesOfAnIntegerFieldReadExactly) {
+    for (const auto& [json, expected] : std::vector<std::pair<std::string, int>>{
+             {"2147483647.0", 2147483647}, {"-2147483648.0", -2147483647 - 1}, {"-3", -3}, {"12", 12}}) {
+        SCOPED_TRACE(json);
+        auto parsed = Template::Parse(
+            R"({"name": "A", "components": [{"type": "Probe", "count": )" + json + "}]}", "A.json");
+        ASSERT_NE(parsed, nullptr) << ::testing::PrintToString(log.Errors());
+        GameObject* object = parsed->Instantiate();
+        EXPECT_EQ(object->GetComponent<Probe>()->count, expected);
+    }
+}
+
+TEST_F(TemplateTest, ChildrenNestedPastTheDepthLimitAreOneClearError) {
+    const auto nested = [](int depth) {
+        std::string json;
+        for (int i = 0; i < depth; ++i) {
+            json += R"({"name": "N", "children": [)";
+        }
+        json += R"({"name": "Leaf"})";
+        for (int i = 0; i < depth; ++i) {
+            json += "]}";
+        }
+        return json;
+    };
+    auto deepest = Template::Parse(nested(Template::MAX_DEPTH), "Deep.json");
+    ASSERT_NE(deepest, nullptr) << ::testing::PrintToString(log.Errors());
+    EXPECT_NE(deepest->Instantiate()->GetTransform().Find([] {
+        std::string path;
+        for (int i = 1; i < Template::MAX_DEPTH; ++i) {
+            path += "N/";
+        }
+        return path + "Leaf";
+    }()),
+              nullptr);
+
+    for (const int depth : {Template::MAX_DEPTH + 1, 20000}) {
+        SCOPED_TRACE(depth);
+        log.Clear();
+        EXPECT_EQ(Template::Parse(nested(depth), "TooDeep.json"), nullptr);
+        const auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_THAT(errors[0], ::testing::HasSubstr("TooDeep.json at "));
+        EXPECT_THAT(errors[0], ::testing::HasSubstr("children: nested deeper than 64 objects"));
+    }
+}
 
 TEST_F(TemplateTest, ReferenceToAMissingComponentIsLoggedAtInstantiation) {
     auto parsed =

@@ -168,6 +168,35 @@ TEST_F(PreferencesStoreTest, ValuesThatStillReadFromADamagedFileAreCarriedOver) 
     EXPECT_EQ(store.IntegrityCheck(), "ok");
 }
 
+TEST_F(PreferencesStoreTest, AKeyIndexThatDisagreesWithTheRowsIsDamageNotAWrongAnswer) {
+    {
+        PreferencesStore store(StorePath());
+        ASSERT_TRUE(store.SetInt("KEY_A", 1));
+        ASSERT_TRUE(store.SetInt("KEY_B", 2));
+    }
+    // Page 3 is the key index. Renaming KEY_A there to KEY_B keeps every page well formed and the index
+    // sorted, but the index now sends KEY_B to KEY_A's row and has no KEY_A at all.
+    constexpr std::streamoff PAGE = 4096;
+    std::string bytes;
+    {
+        std::ifstream in(StorePath(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(3 * PAGE));
+    const std::size_t at = bytes.find("KEY_A", 2 * PAGE);
+    ASSERT_LT(at, static_cast<std::size_t>(3 * PAGE)) << "KEY_A is in the index page";
+    bytes[at + 4] = 'B';
+    std::ofstream(StorePath(), std::ios::binary | std::ios::trunc) << bytes;
+
+    PreferencesStore store(StorePath());
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "is damaged")) << "the mismatch is found on open";
+    // The rows themselves were sound, so both values come over, each under its own key.
+    EXPECT_EQ(store.GetInt("KEY_A", -1), 1);
+    EXPECT_EQ(store.GetInt("KEY_B", -1), 2);
+    EXPECT_EQ(store.IntegrityCheck(), "ok");
+}
+
 TEST_F(PreferencesStoreTest, UnopenableStoreFailsLoudlyAndReturnsDefaults) {
     PreferencesStore store(m_Temp.Path()); // a folder cannot be a database file
     EXPECT_FALSE(store.IsOpen());

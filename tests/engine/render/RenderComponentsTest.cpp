@@ -1,6 +1,8 @@
 // Render components built from template JSON.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -79,6 +81,22 @@ TEST_F(RenderComponentsTest, TemplatesSetEveryRenderComponentsFields) {
     SpriteRenderer* sign = room->FindChild("Sign")->GetComponent<SpriteRenderer>();
     EXPECT_TRUE(sign->FlipX());
     EXPECT_EQ(sign->SortingOrder(), 3);
+}
+
+TEST_F(RenderComponentsTest, BurstCountsAndCyclesOutsideAnIntBecomeTheNearestOne) {
+    const auto tree = Template::Parse(R"({"name": "Smoke", "components": [{"type": "ParticleSystem",
+        "playOnAwake": false, "bursts": [[0, 1e30, 3e9, 0.1], [0, -5, -1e30, 0.1], [0, 12.7, 2, 0.1]]}]})",
+                                      "Prefab/Smoke.json");
+    ASSERT_NE(tree, nullptr) << ::testing::PrintToString(log.Errors());
+    const auto& bursts = tree->Instantiate()->GetComponent<ParticleSystem>()->Settings().bursts;
+    ASSERT_EQ(bursts.size(), 3u);
+    const int most = std::numeric_limits<int>::max();
+    EXPECT_EQ(bursts[0].count, most);
+    EXPECT_EQ(bursts[0].cycles, most);
+    EXPECT_EQ(bursts[1].count, 0) << "a negative count emits nothing";
+    EXPECT_EQ(bursts[1].cycles, 0);
+    EXPECT_EQ(bursts[2].count, 12) << "a fraction is cut off as before";
+    EXPECT_EQ(bursts[2].cycles, 2);
 }
 
 TEST_F(RenderComponentsTest, BadRenderFieldsAreTemplateErrors) {

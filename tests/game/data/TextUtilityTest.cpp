@@ -31,7 +31,12 @@ protected:
                "50,{{{0}}},{{{0}}},{{{0}}},v,t,j\n"
                "51,{0,{0,\"broken {0\",v,t,j\n"
                "52,还有<color=#00FF00>{0}</color>次,還有<color=#00FF00>{0}</color>次,<color=#00FF00>{0}</"
-               "color> left,v,t,j\n";
+               "color> left,v,t,j\n"
+               "60,[{0:>2000000000}],[{0:>2000000000}],[{0:>2000000000}],v,t,j\n"
+               "61,[{0:.2000000000}],[{0:.2000000000}],[{0:.2000000000}],v,t,j\n"
+               "62,[{0:{0}}],[{0:{0}}],[{0:{0}}],v,t,j\n"
+               "63,[{0:*^257}],[{0:*^257}],[{0:*^257}],v,t,j\n"
+               "64,[{0:*^6}] {{0:9999999999}},[{0:*^6}],[{0:*^6}] {{0:9999999999}},v,t,j\n";
         engine::Paths::SetAssetsRoot(dir.Path());
         engine::Paths::SetPersistentDataPath(dir.Path() / "data");
         engine::PreferencesStore::ResetDefault();
@@ -96,6 +101,26 @@ TEST_F(TextUtilityTest, MissingIdGivesEmptyTextAndOneLogLine) {
 TEST_F(TextUtilityTest, BrokenFormatIsLoggedAndShownUnformatted) {
     EXPECT_EQ(TextUtility::GetTextAndFormat(51, 1), "broken {0");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "format text error: id = 51"));
+}
+
+TEST_F(TextUtilityTest, HugeOrArgumentTakenWidthsAreRefusedAndShownUnformatted) {
+    const struct {
+        int id;
+        const char* shown;
+    } refused[] = {
+        {60, "[{0:>2000000000}]"}, {61, "[{0:.2000000000}]"}, {62, "[{0:{0}}]"}, {63, "[{0:*^257}]"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.id);
+        log.Clear();
+        EXPECT_EQ(TextUtility::GetTextAndFormat(c.id, 3.5), c.shown);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "format text error: id = " + std::to_string(c.id)))
+            << ::testing::PrintToString(log.Errors());
+    }
+    // A small width still pads, and digits inside literal braces are text, not a width.
+    log.Clear();
+    EXPECT_EQ(TextUtility::GetTextAndFormat(64, 7), "[**7***] {0:9999999999}");
+    EXPECT_EQ(TextUtility::GetTextAndFormat(36, 60.0f), "Triple jump for 60 seconds!");
+    EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
 }
 
 TEST_F(TextUtilityTest, EveryColourHasItsMarkup) {

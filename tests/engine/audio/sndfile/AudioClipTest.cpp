@@ -76,11 +76,16 @@ TEST(AudioClip, RejectsBadBytesAndMoreThanTwoChannelsWithAClearError) {
         Encode(dir.Path() / "cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, test::ToneSamples(0.1));
     truncated.resize(20);
 
+    // A 42-byte FLAC whose stream header claims 2^36 - 1 frames and holds none: the buffer must not be
+    // sized from the claim.
+    std::vector<unsigned char> hugeClaim = {'f',  'L',  'a',  'C',  0x80, 0,    0,    34,  0x10,
+                                            0,    0x10, 0,    0,    0,    0,    0,    0,   0,
+                                            0x01, 0xf4, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff};
+    hugeClaim.resize(42, 0);
+
     const std::vector<std::pair<std::string, std::vector<unsigned char>>> cases = {
-        {"empty", {}},
-        {"text", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'}},
-        {"cut", truncated},
-        {"quad", quad},
+        {"empty", {}},      {"huge", hugeClaim}, {"text", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'}},
+        {"cut", truncated}, {"quad", quad},
     };
     for (const auto& [name, bytes] : cases) {
         LogCapture log;

@@ -2,7 +2,6 @@
 // file while the device runs and completes it when the device closes. We read that file back with
 // libsndfile and measure how loud each channel was.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,10 +9,11 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/openal/OpenAlAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/audio/ToneClip.h"
@@ -31,7 +31,11 @@ public:
         std::filesystem::create_directories(folder);
         output = folder / "output.wav";
         const auto config = folder / "alsoft.conf";
-        std::ofstream(config) << "[general]\ndrivers = wave\n\n[wave]\nfile = " << output.string() << "\n";
+        // 16-bit stereo without dither: the form the engine's own clip decoder reads back at its level, with
+        // silence exact.
+        std::ofstream(config) << "[general]\n"
+                              << "drivers = wave\nsample-type = int16\nchannels = stereo\ndither = false\n\n"
+                              << "[wave]\nfile = " << output.string() << "\n";
         ::setenv("ALSOFT_CONF", config.c_str(), 1);
         ::setenv("ALSOFT_DRIVERS", "wave", 1);
     }
@@ -47,36 +51,37 @@ public:
     ::testing::AddGlobalTestEnvironment(new WaveOutputEnvironment);
 
 struct Loudness {
-    sf_count_t frames = 0;
+    std::int64_t frames = 0;
     int rate = 0;
     // The loudest 20 ms window of each output channel, as RMS in full scale.
     double left = 0;
     double right = 0;
 };
 
+// Read back through the engine's own decoder, so this test stays on our types.
 Loudness Measure(const std::filesystem::path& file) {
     Loudness result;
-    SF_INFO info{};
-    SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);
-    if (in == nullptr) {
-        ADD_FAILURE() << "cannot read the wave output " << file << ": " << sf_strerror(nullptr);
+    const std::shared_ptr<AudioClip> clip = AudioClip::FromFile(file);
+    if (clip == nullptr) {
+        ADD_FAILURE() << "cannot read the wave output " << file;
         return result;
     }
-    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
-    result.frames = sf_readf_float(in, samples.data(), info.frames);
-    result.rate = info.samplerate;
-    sf_close(in);
-    const sf_count_t window = std::max(1, info.samplerate / 50);
-    for (sf_count_t start = 0; start + window <= result.frames; start += window / 2) {
+    const std::vector<std::int16_t>& samples = clip->Samples();
+    const int channels = clip->Channels();
+    result.frames = clip->Frames();
+    result.rate = clip->SampleRate();
+    const std::int64_t window = std::max(1, result.rate / 50);
+    for (std::int64_t start = 0; start + window <= result.frames; start += window / 2) {
         double sums[2] = {0, 0};
-        for (sf_count_t i = start; i < start + window; ++i) {
-            for (int c = 0; c < std::min(info.channels, 2); ++c) {
-                const float s = samples[static_cast<std::size_t>(i * info.channels + c)];
+        for (std::int64_t i = start; i < start + window; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                const double s = samples[static_cast<std::size_t>(i * channels + c)] / 32768.0;
                 sums[c] += s * s;
             }
         }
-        result.left = std::max(result.left, std::sqrt(sums[0] / window));
-        result.right = std::max(result.right, std::sqrt((info.channels > 1 ? sums[1] : sums[0]) / window));
+        result.left = std::max(result.left, std::sqrt(sums[0] / static_cast<double>(window)));
+        result.right = std::max(result.right,
+                                std::sqrt((channels > 1 ? sums[1] : sums[0]) / static_cast<double>(window)));
     }
     return result;
 }

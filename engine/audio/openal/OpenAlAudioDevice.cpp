@@ -1,4 +1,4 @@
-#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/openal/OpenAlAudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
