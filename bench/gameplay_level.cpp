@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "apps/upright-sim/LevelSession.h"
+#include "apps/upright-sim/SimOptions.h"
 #include "apps/upright-sim/SolutionsFile.h"
 #include "apps/upright-sim/TapPlayer.h"
 #include "engine/core/Log.h"
@@ -25,10 +26,11 @@ using namespace upright::sim;
 constexpr std::size_t FRAME_LEVEL_ROOMS = 6;
 
 // The booted world, shared by every benchmark (it is never torn down: singletons end with the process).
-LevelSession& World() {
-    static LevelSession* session = [] {
+// The first caller picks the level it starts on.
+LevelSession& World(int firstLevel = 0) {
+    static LevelSession* session = [firstLevel] {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-        auto* made = new LevelSession(0, 0);
+        auto* made = new LevelSession(firstLevel, 0);
         made->Start();
         return made;
     }();
@@ -45,6 +47,40 @@ int LevelWithRooms(std::size_t rooms) {
     }
     return -1;
 }
+
+void BM_ReplaySolvedLevel(benchmark::State& state) {
+    std::string error;
+    const auto file = ReadSolutions(SolutionsPath(""), error);
+    if (!file || file->levels.empty()) {
+        state.SkipWithError(("no stored solution: " + error).c_str());
+        return;
+    }
+    // The longest proof among the first levels: a real play, not a one-tap level.
+    auto chosen = file->levels.begin();
+    for (auto it = file->levels.begin(); it != file->levels.end() && it->first < 20; ++it) {
+        if (it->second.gameSeconds > chosen->second.gameSeconds) {
+            chosen = it;
+        }
+    }
+    // Proofs hold from a fresh start, so this runs first, once, on the freshly booted world.
+    LevelSession& world = World(chosen->first);
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double start = world.LevelTime();
+        const auto began = std::chrono::steady_clock::now();
+        const PlayResult result = PlayTaps(world, chosen->second.taps, SimOptions().settleSeconds);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        gameSeconds += result.time - start;
+        if (result.outcome != Outcome::Won) {
+            state.SkipWithError("the stored solution no longer wins");
+            return;
+        }
+    }
+    state.counters["game s per wall s"] = benchmark::Counter(gameSeconds / wallSeconds);
+    state.SetLabel("level " + std::to_string(chosen->first));
+}
+BENCHMARK(BM_ReplaySolvedLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FrameInFlight(benchmark::State& state) {
     const int level = LevelWithRooms(FRAME_LEVEL_ROOMS);
@@ -71,42 +107,6 @@ void BM_FrameInFlight(benchmark::State& state) {
     state.SetLabel("level " + std::to_string(level));
 }
 BENCHMARK(BM_FrameInFlight)->Unit(benchmark::kMicrosecond);
-
-void BM_ReplaySolvedLevel(benchmark::State& state) {
-    std::string error;
-    const auto file = ReadSolutions(SolutionsPath(""), error);
-    if (!file || file->levels.empty()) {
-        state.SkipWithError(("no stored solution: " + error).c_str());
-        return;
-    }
-    // The longest proof among the first levels: a real play, not a one-tap level.
-    auto chosen = file->levels.begin();
-    for (auto it = file->levels.begin(); it != file->levels.end() && it->first < 20; ++it) {
-        if (it->second.gameSeconds > chosen->second.gameSeconds) {
-            chosen = it;
-        }
-    }
-    LevelSession& world = World();
-    double gameSeconds = 0;
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.Restart(chosen->first);
-        const double start = world.LevelTime();
-        state.ResumeTiming();
-        const auto began = std::chrono::steady_clock::now();
-        const PlayResult result = PlayTaps(world, chosen->second.taps, 1.0);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        gameSeconds += result.time - start;
-        if (result.outcome != Outcome::Won) {
-            state.SkipWithError("the stored solution no longer wins");
-            return;
-        }
-    }
-    state.counters["game s per wall s"] = benchmark::Counter(gameSeconds / wallSeconds);
-    state.SetLabel("level " + std::to_string(chosen->first));
-}
-BENCHMARK(BM_ReplaySolvedLevel)->Unit(benchmark::kMillisecond);
 
 void BM_LevelBuild(benchmark::State& state) {
     const int level = LevelWithRooms(FRAME_LEVEL_ROOMS);

@@ -145,6 +145,19 @@ function(upright_tests)
                          PASS_REGULAR_EXPRESSION "GameStart: boot done.*GameStart: low memory.*GameStart: application exit"
                          FAIL_REGULAR_EXPRESSION "\\[(error|exception)\\]")
   endif()
+  # Once levels are proven (content and the committed proofs), replays are checked: a replay is deterministic
+  # (the same level, taps and seed print the same bytes, and the taps kick), and every stored proof still
+  # wins from a fresh start, so no change to rooms, props or physics breaks a level unnoticed.
+  if(TARGET upright-sim AND EXISTS ${PROJECT_SOURCE_DIR}/tools/verifier/solutions.json)
+    add_test(NAME upright_sim_replay_deterministic
+             COMMAND sh -c "a=$($<TARGET_FILE:upright-sim> --level 0 --taps 0.5,1.6,1.9 --seed 7) && \
+                            b=$($<TARGET_FILE:upright-sim> --level 0 --taps 0.5,1.6,1.9 --seed 7) && \
+                            [ \"$a\" = \"$b\" ] && echo \"$a\" | grep -q '\"inAir\":true' && echo \"$a\" | tail -n 1")
+    set_tests_properties(upright_sim_replay_deterministic PROPERTIES LABELS game
+                         PASS_REGULAR_EXPRESSION "\"result\":\"(won|lost|undecided)\",\"kicks\":[1-9]")
+    add_test(NAME upright_sim_solutions COMMAND upright-sim --check-solutions)
+    set_tests_properties(upright_sim_solutions PROPERTIES LABELS game TIMEOUT 600)
+  endif()
   # tests/apps/X/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
   file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/*/test_*.py)
   foreach(test ${app_tests})

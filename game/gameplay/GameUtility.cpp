@@ -52,12 +52,11 @@ int GameUtility::AddedReviveAtContinue() {
 }
 
 bool GameUtility::ShouldTipStartFreeAwardAd() {
-    if (GetRoomLength(GameDataManager::Instance()->CurRecordLevel()) >= Config::PROMPT_FREE_AWARD_LENGTH) {
-        return true;
-    }
-    LevelControl* level = LevelControl::Instance();
-    const auto rooms = level ? level->CurRoomList() : nullptr;
-    return rooms && rooms->levelPos == Config::BOSS_POS;
+    // Both tests look at the level about to start (the record level): the level builder's room list is
+    // still the one played last when the menu offers the next level.
+    const int level = GameDataManager::Instance()->CurRecordLevel();
+    return GetRoomLength(level) >= Config::PROMPT_FREE_AWARD_LENGTH ||
+           GetPosByLevel(level) == Config::BOSS_POS;
 }
 
 bool GameUtility::IsOversea() {

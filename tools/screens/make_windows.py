@@ -197,13 +197,13 @@ def hud():
         node("mask", [stretch(), image(color=[0, 0, 0, 0], raycast=True)]),
         widget_vit(),
         round_button("btnCapture", (-36, -44), (1, 1), "Camera"),
-        node("Level", [rect((0, -250), (820, 130), (0.5, 1))], [
+        node("Level", [rect((0, -330), (840, 150), (0.5, 1))], [
             node("ProgressTrack", [rect((60, -8), (640, 44)), image("BarTrack")], [
                 node("Progress", [stretch(), filled("BarFill", "Horizontal", 0.0)])]),
             icon("flag", "Flag", (400, 28), 84),
-            node("LevelBadge", [rect((-330, 0), (130, 130)), image("Pill", [1, 0.62, 0.26, 1], sliced=True)], [
-                label("TxtLevelTitle", T_LEVEL, (0, 38), (120, 36), 24, WHITE),
-                label("TxtLevel", 0, (0, -10), (120, 72), 60, WHITE, "MiddleCenter", "1")]),
+            node("LevelBadge", [rect((-340, 0), (150, 150)), image("Pill", [1, 0.62, 0.26, 1], sliced=True)], [
+                label("TxtLevelTitle", T_LEVEL, (0, 42), (130, 40), 28, WHITE),
+                label("TxtLevel", 0, (0, -12), (130, 80), 64, WHITE, "MiddleCenter", "1")]),
         ]),
         node("TripleJump", [rect((0, -400), (560, 84), (0.5, 1)), image("Pill", [0.33, 0.63, 1, 0.95], sliced=True)], [
             label("txtTripleJump", 0, (0, 0), (520, 70), 38, WHITE)], active=False),
@@ -211,7 +211,7 @@ def hud():
                       {"type": "CanvasGroup", "blocksRaycasts": False, "interactable": False}], [
             icon("hand", "Hand", (-360, 0), 120, [0.28, 0.2, 0.16, 1]),
             label("txtTips", T_HINT, (70, 0), (690, 190), 42, INK)]),
-        label("txtPause", 0, (0, 80), (420, 360), 280, WHITE, "MiddleCenter", ""),
+        label("txtPause", 0, (0, 80), (440, 400), 320, WHITE, "MiddleCenter", ""),
     ])
 
 
@@ -223,8 +223,8 @@ def free_continue():
             countdown_ring((0, 150), 260, 120),
             button("btnRevive", "ButtonGreen", (0, -110), (660, 170), T_FREE_REVIVE, "Heart"),
             button("btnContinue", "ButtonOrange", (0, -110), (660, 170), T_CONTINUE, "Video", press=True),
-            button("BtnSkip", "ButtonBlue", (0, -300), (660, 150), T_SKIP, "Skip", font=50, press=True),
-            button("btnRestart", "ButtonGray", (0, -470), (660, 150), T_RESTART, "Restart", font=50),
+            button("btnRestart", "ButtonGray", (0, -300), (660, 150), T_RESTART, "Restart", font=50),
+            button("BtnSkip", "ButtonBlue", (0, -470), (660, 150), T_SKIP, "Skip", font=50, press=True),
         ]),
     ])
 

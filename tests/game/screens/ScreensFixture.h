@@ -41,6 +41,7 @@
 #include "game/gameplay/RandomRoom.h"
 #include "game/platform/NativeCallback.h"
 #include "game/screens/UIMain_Window.h"
+#include "game/ui/PromptBox.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
@@ -179,15 +180,34 @@ protected:
         Step();
     }
 
-    // From the menu into a built level (stamina charged by the start).
+    // Into a built level of the record level, stamina charged: through the menu's start button when the
+    // menu shows, else as a restart does.
     void StartLevel() {
-        Tap(WindowEnum::UIMenu_Window, "btnStart");
+        if (Shown(WindowEnum::UIMenu_Window, "btnStart")) {
+            Tap(WindowEnum::UIMenu_Window, "btnStart");
+            // A long level first offers free revives for a video: declined, it starts without them.
+            if (PromptBox* offer = OpenPrompt()) {
+                offer->OnCancelClick();
+            }
+        } else {
+            ASSERT_TRUE(GameManager::Instance()->StartGame());
+        }
         for (int i = 0; i < 30 && !(LevelControl::Instance() && LevelControl::Instance()->IsBuilt()); ++i) {
             Frames(1);
         }
         ASSERT_TRUE(LevelControl::Instance()->IsBuilt())
             << LevelControl::Instance()->BuildError() << ::testing::PrintToString(log.Errors());
         ASSERT_EQ(GameManager::Instance()->m_GameState, GameState::Play);
+    }
+
+    // The prompt box on screen, if any.
+    static PromptBox* OpenPrompt() {
+        for (const engine::Ref<PromptBox>& box : UIUtility::PromptBoxes()) {
+            if (box && box->IsOpened()) {
+                return box.Get();
+            }
+        }
+        return nullptr;
     }
 
     // Puts the bottle at a share of the level's distance and lets the level see it.

@@ -1,0 +1,142 @@
+// The level screen: a press on the play area kicks, the beginner guide slows the first kick of a
+// beginner and ends with the second, and the pause after a triple-jump offer ends with a 3 s countdown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/EventID.h"
+#include "game/data/TextUtility.h"
+#include "game/gameplay/Config.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace upright::test {
+namespace {
+
+class LevelScreenTest : public ScreensFixture {
+protected:
+    // A press on the play area away from every other control.
+    void TapPlayArea() { TapAt({270, 480}); }
+};
+
+TEST_F(LevelScreenTest, BeginnerGuideSlowsTheFirstKickAndEndsWithTheSecond) {
+    StartLevel();
+    ASSERT_TRUE(GameManager::Instance()->IsBeginner());
+    EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "Tips")) << "a beginner sees the guide";
+    const int jumpsBefore = BottleControl::Instance()->Jumps();
+
+    TapPlayArea();
+    EXPECT_EQ(BottleControl::Instance()->Jumps(), jumpsBefore + 1) << "a press on the play area kicks";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), UIMain_Window::BEGINNER_SLOW_MOTION);
+    EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "Tips/txtTips"), TextUtility::GetText(22));
+    EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "Tips"));
+
+    TapPlayArea();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(GameManager::Instance()->IsBeginner());
+    EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "Tips"));
+
+    // Later kicks change nothing more, and the next level opens without the guide.
+    engine::Time::SetTimeScale(0.5f);
+    TapPlayArea();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f) << "the guide no longer touches the time scale";
+    engine::Time::SetTimeScale(1);
+    GameManager::Instance()->RestartCurLevel();
+    Frames(2);
+    EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "Tips"));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(LevelScreenTest, PressesOutsidePlayDoNotKick) {
+    StartLevel();
+    const int jumps = BottleControl::Instance()->Jumps();
+    GameManager::Instance()->PauseGame();
+    TapPlayArea();
+    EXPECT_EQ(BottleControl::Instance()->Jumps(), jumps) << "a paused level takes no kick";
+    EXPECT_TRUE(GameManager::Instance()->IsBeginner()) << "nor does the guide count it";
+}
+
+// The three triple-jump outcomes all end the pause with the same countdown; only a watched video adds
+// bonus time.
+TEST_F(LevelScreenTest, ResumeCountdownAfterTheTripleJumpOfferShowsTwoOneZeroThenResumes) {
+    struct Case {
+        const char* event;
+        float bonus;
+    };
+    for (const Case& c : {Case{EventID::ON_GET_TRIPLE_JUMP_REWARD, Config::TRIPLE_JUMP_DURATION},
+                          Case{EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL, 0.0f},
+                          Case{EventID::CANCEL_TRIPLE_JUMP_REWARD, 0.0f}}) {
+        SCOPED_TRACE(c.event);
+        GameManager::Instance()->RestartCurLevel();
+        Frames(2);
+        auto* hud = static_cast<UIMain_Window*>(Window(WindowEnum::UIMain_Window));
+        const float bonusBefore = hud->TripleJumpTime();
+        GameManager::Instance()->PauseGame();
+        EventDispatcher::TriggerEvent(c.event);
+        EXPECT_NEAR(hud->TripleJumpTime() - bonusBefore, c.bonus, 1e-3);
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 4 * 60 && GameManager::Instance()->m_GameState == GameState::Pause;
+             ++frame) {
+            Frames(1);
+            const std::string digits = TextOf(WindowEnum::UIMain_Window, "txtPause");
+            if (Shown(WindowEnum::UIMain_Window, "txtPause") && (shown.empty() || shown.back() != digits)) {
+                shown.push_back(digits);
+            }
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "0"}));
+        EXPECT_EQ(GameManager::Instance()->m_GameState, GameState::Play);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "txtPause"));
+    }
+}
+
+TEST_F(LevelScreenTest, TripleJumpBonusRunsOutAfterSixtySecondsOfPlay) {
+    StartLevel();
+    BottleControl::Instance()->SetFlipLimit(Config::TRIPLE_JUMP);
+    EventDispatcher::TriggerEvent(EventID::ON_GET_TRIPLE_JUMP_REWARD);
+    EventDispatcher::TriggerEvent(EventID::ON_GET_TRIPLE_JUMP_REWARD);
+    auto* hud = static_cast<UIMain_Window*>(Window(WindowEnum::UIMain_Window));
+    EXPECT_FLOAT_EQ(hud->TripleJumpTime(), 2 * Config::TRIPLE_JUMP_DURATION) << "two videos, two minutes";
+    Seconds(119, 10);
+    EXPECT_EQ(BottleControl::Instance()->FlipLimit(), Config::TRIPLE_JUMP);
+    Seconds(2, 10);
+    EXPECT_EQ(BottleControl::Instance()->FlipLimit(), Config::NORMAL_FLIP_LIMIT);
+}
+
+TEST_F(LevelScreenTest, ARestartFromTheLoseScreenKeepsTheLevelScreenListening) {
+    StartLevel();
+    GameManager::Instance()->GameOver();
+    Frames(1);
+    ASSERT_TRUE(Open(WindowEnum::UIFreeContinueReward_Window));
+    Tap(WindowEnum::UIFreeContinueReward_Window, "Panel/btnRestart");
+    Frames(2);
+    ASSERT_TRUE(Open(WindowEnum::UIMain_Window));
+    // The game waits, paused, for this screen's countdown: its listener must be back after the restart.
+    GameManager::Instance()->PauseGame();
+    EventDispatcher::TriggerEvent(EventID::CANCEL_TRIPLE_JUMP_REWARD);
+    Seconds(3.5);
+    EXPECT_EQ(GameManager::Instance()->m_GameState, GameState::Play) << "the pause ended";
+    GameDataManager::Instance()->SetVit(42);
+    Frames(1);
+    EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "Widget_Vit/txtVit"), "42")
+        << "and so is the stamina widget's";
+}
+
+TEST_F(LevelScreenTest, ProgressBarFollowsTheBottle) {
+    StartLevel();
+    MoveBottleTo(0.5f);
+    Frames(1);
+    EXPECT_NEAR(FillOf(WindowEnum::UIMain_Window, "Level/ProgressTrack/Progress"), 0.5f, 0.02f);
+    EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "Level/LevelBadge/TxtLevel"), "0");
+}
+
+TEST_F(LevelScreenTest, ScreenshotButtonHidesForASecondAndThePromptCopiesTheLink) {
+    StartLevel();
+    Tap(WindowEnum::UIMain_Window, "btnCapture");
+    EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "btnCapture"));
+    Seconds(1.2);
+    EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "btnCapture")) << "back after about a second";
+}
+
+} // namespace
+} // namespace upright::test

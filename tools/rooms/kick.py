@@ -1,0 +1,219 @@
+"""The bottle's flight in the side plane, step for step as the game moves it, and a search for tap plans.
+
+Units are world units and seconds. A level is a list of solid boxes in the bottle's plane (x, y ranges); the
+floor is y = 0 and loses. The bottle is kicked with a fixed velocity, falls under its own gravity, turns one
+scripted flip (two after a kick in the air) and lands when its bottom meets a top face once the flip is done.
+"""
+
+import math
+from dataclasses import dataclass, field
+
+KICK_VX = 2.615
+KICK_VY = 11.138
+GRAVITY = 25.082
+STEP = 0.02
+FLIP_TIME = KICK_VY / GRAVITY * 1.6
+# Physics steps until the flip's rotation reaches upright: the step's progress uses the timer before it grows.
+FLIP_STEPS = math.ceil(FLIP_TIME / STEP - 1e-9) + 1
+# A landing this soon after the flip is already upright: it stays so through small timing shifts.
+LAND_SLACK_STEPS = 1
+KICK_GUARD_STEPS = 3
+SKIN = 0.01
+
+# The bottle's collider: 0.28 wide, 0.72 high, its origin at the centre.
+BOTTLE_HALF_W = 0.14
+BOTTLE_HALF_H = 0.36
+
+# A person's tap is off by up to 40 ms either way: two physics steps.
+TAP_SLACK_STEPS = 2
+# The bottle's centre stays this far inside a top it lands on.
+EDGE_MARGIN = 0.1
+MAX_FLIGHT_STEPS = 160
+
+
+@dataclass(frozen=True)
+class Solid:
+    x0: float
+    x1: float
+    y0: float
+    y1: float
+    kind: str = "solid"  # "solid" lands, "finish" wins when touched, "avoid" is a pickup to keep clear of
+    name: str = ""
+
+    def shifted(self, dx):
+        return Solid(self.x0 + dx, self.x1 + dx, self.y0, self.y1, self.kind, self.name)
+
+
+@dataclass
+class Flight:
+    outcome: str  # "land", "finish", "floor", "side", "tilted", "avoid", "timeout"
+    solid: int = -1
+    x: float = 0.0
+    steps: int = 0
+    path: list = field(default_factory=list)
+
+
+def _half_extents(angle_deg):
+    a = math.radians(angle_deg)
+    c, s = abs(math.cos(a)), abs(math.sin(a))
+    return BOTTLE_HALF_W * c + BOTTLE_HALF_H * s, BOTTLE_HALF_W * s + BOTTLE_HALF_H * c
+
+
+def fly(solids, x, bottom, second_kick=None, launch=-1):
+    """Kicks the bottle standing with its bottom at (x, bottom); second_kick is the step count before the
+    kick in the air (None for a single kick). Returns where the flight ends."""
+    cx, cy = x, bottom + BOTTLE_HALF_H
+    vx, vy = KICK_VX, KICK_VY
+    since_kick = 0
+    turn = 360.0
+    start = 0.0
+    near = [i for i, s in enumerate(solids) if s.x1 > x - 1.0 and s.x0 < x + 6.5]
+    prev_bottom = bottom
+    for step in range(1, MAX_FLIGHT_STEPS):
+        if second_kick is not None and step == second_kick + 1:
+            vx, vy = KICK_VX, KICK_VY
+            start = (start + turn * min(1.0, since_kick * STEP / FLIP_TIME)) % 360.0
+            turn = 360.0 - start + 360.0
+            since_kick = 0
+        progress = min(1.0, since_kick * STEP / FLIP_TIME)
+        angle = start + turn * progress
+        since_kick += 1
+        vy -= GRAVITY * STEP
+        cx += vx * STEP
+        cy += vy * STEP
+        hx, hy = _half_extents(angle)
+        lo_x, hi_x, lo_y, hi_y = cx - hx, cx + hx, cy - hy, cy + hy
+        if lo_y <= SKIN:
+            return Flight("floor", x=cx, steps=step)
+        for i in near:
+            s = solids[i]
+            if i == launch and step <= KICK_GUARD_STEPS:
+                continue
+            if lo_x >= s.x1 + SKIN or hi_x <= s.x0 - SKIN or lo_y >= s.y1 + SKIN or hi_y <= s.y0 - SKIN:
+                continue
+            if s.kind == "finish":
+                return Flight("finish", i, cx, step)
+            if s.kind == "avoid":
+                return Flight("avoid", i, cx, step)
+            from_above = prev_bottom >= s.y1 - 0.05 and vy < 0
+            if not from_above:
+                return Flight("side", i, cx, step)
+            if since_kick < FLIP_STEPS + LAND_SLACK_STEPS:
+                return Flight("tilted", i, cx, step)
+            if cx < s.x0 + EDGE_MARGIN or cx > s.x1 - EDGE_MARGIN:
+                return Flight("side", i, cx, step)
+            return Flight("land", i, cx, step)
+        prev_bottom = lo_y
+    return Flight("timeout", x=cx, steps=MAX_FLIGHT_STEPS)
+
+
+def distance(dy, second=None):
+    """How far a kick carries the bottle to a wide top dy above its take-off, without obstacles; second is
+    the step count before the kick in the air. None when it cannot land there upright."""
+    solids = [Solid(-1.0, 0.2, 0.0, 5.0), Solid(1.2, 40.0, 0.0, 5.0 + dy)]
+    f = fly(solids, 0.0, 5.0, second, 0)
+    return f.x if f.outcome == "land" and f.solid == 1 else None
+
+
+@dataclass(frozen=True)
+class Move:
+    second: int  # steps before the kick in the air; -1 for a single kick
+
+    @property
+    def taps(self):
+        return 1 if self.second < 0 else 2
+
+
+def _variants(move):
+    if move.second < 0:
+        return [None]
+    return [move.second + d for d in range(-TAP_SLACK_STEPS, TAP_SLACK_STEPS + 1) if move.second + d >= 2]
+
+
+def try_move(solids, launch, x, move, shifts):
+    """Flies a move from x on solid launch, with each tap off by up to the slack (one at a time) and from
+    the positions earlier slack may have left the bottle at. Returns (outcome, solid, x, steps, spread) when
+    every variant ends the same way, else None. spread lists the landing offsets timing errors cause."""
+    bottom = solids[launch].y1
+    nominal = fly(solids, x, bottom, None if move.second < 0 else move.second, launch)
+    if nominal.outcome not in ("land", "finish"):
+        return None
+    spread = []
+    longest = nominal.steps
+    for variant in _variants(move):
+        f = nominal if variant == move.second or variant is None else fly(solids, x, bottom, variant, launch)
+        if f.outcome != nominal.outcome or (f.outcome == "land" and f.solid != nominal.solid):
+            return None
+        spread.append(f.x - nominal.x)
+        longest = max(longest, f.steps)
+    for d in shifts:
+        if abs(d) < 1e-6:
+            continue
+        f = fly(solids, x + d, bottom, None if move.second < 0 else move.second, launch)
+        if f.outcome != nominal.outcome or (f.outcome == "land" and f.solid != nominal.solid):
+            return None
+    return nominal.outcome, nominal.solid, nominal.x, longest, spread
+
+
+MOVES = [Move(-1)] + [Move(k) for k in range(3, 24)]
+
+
+@dataclass
+class Plan:
+    moves: list  # (Move, landing x, steps of the longest variant)
+    won: bool
+
+
+def search(solids, launch, x, max_moves=200, budget=20000):
+    """Depth-first search for a tap plan from x on solid launch to a finish solid, every landing proven with
+    the tap slack. Prefers single kicks and landings near the middle of the top ahead."""
+    failed = set()
+    work = [0]
+
+    def rec(launch, x, shifts, depth):
+        key = (launch, round(x, 2), round(min(shifts), 2), round(max(shifts), 2))
+        if key in failed or depth > max_moves or work[0] > budget:
+            return None
+        candidates = []
+        for move in MOVES:
+            work[0] += 1
+            r = try_move(solids, launch, x, move, shifts)
+            if r is None:
+                continue
+            outcome, solid, lx, steps, spread = r
+            if outcome == "finish":
+                return [(move, lx, steps)]
+            if lx < x + 0.5:
+                continue
+            s = solids[solid]
+            middle = abs(lx - (s.x0 + s.x1) / 2) / max(0.01, s.x1 - s.x0)
+            candidates.append((-s.x0, move.taps, middle, move, solid, lx, steps, spread))
+        candidates.sort(key=lambda c: (c[0], c[1], c[2]))
+        seen = set()
+        for _, _, _, move, solid, lx, steps, spread in candidates:
+            if (solid, round(lx, 1)) in seen:
+                continue
+            seen.add((solid, round(lx, 1)))
+            new_shifts = (min(min(shifts), min(spread)), max(max(shifts), max(spread)))
+            rest = rec(solid, lx, new_shifts, depth + 1)
+            if rest is not None:
+                return [(move, lx, steps)] + rest
+            if len(seen) >= 3:
+                break
+        failed.add(key)
+        return None
+
+    found = rec(launch, x, (0.0, 0.0), 0)
+    return Plan(found or [], found is not None)
+
+
+def tap_times(plan, first=0.5, settle=0.3):
+    """Game seconds of each tap for a plan: a tap waits until the longest timing variant has landed."""
+    taps = []
+    t = first
+    for move, _, steps in plan.moves:
+        taps.append(round(t, 3))
+        if move.second >= 0:
+            taps.append(round(t + move.second * STEP, 3))
+        t += (steps + TAP_SLACK_STEPS + 1) * STEP + settle
+    return taps
