@@ -132,11 +132,14 @@ void GameManager::GameOver() {
 }
 
 void GameManager::Revive() {
+    // Without a built level there is nothing to play on: playing on would leave a level with no bottle.
+    LevelControl* level = LevelControl::Instance();
+    if (level == nullptr || !level->ReviveLevel()) {
+        engine::Log::Error("GameManager: no level to revive in");
+        return;
+    }
     GameDataManager& data = *GameDataManager::Instance();
     data.SetFreeReviveNum(data.FreeReviveNum() - 1);
-    if (LevelControl* level = LevelControl::Instance()) {
-        level->ReviveLevel();
-    }
     m_GameState = GameState::Play;
     UIManager::Instance()->CloseWindow(WindowEnum::UILose_Window, true);
     EventDispatcher::TriggerEvent(EventID::REVIVE);

@@ -197,6 +197,15 @@ TEST_F(GameManagerTest, LossOpensOneContinueScreenAndReviveAlwaysPlaysOn) {
     EXPECT_EQ(events.counts[EventID::REVIVE], 1);
     EXPECT_FALSE(Bottle().IsInAir());
     EXPECT_TRUE(Bottle().Kick()) << "a revived bottle kicks again";
+
+    // With no level built there is nothing to revive in: the loss stands instead of a level without rooms.
+    Builder().ClearLevel();
+    Game().m_GameState = GameState::GameOver;
+    Data().SetFreeReviveNum(1);
+    Game().Revive();
+    EXPECT_EQ(Game().GameStatus(), GameState::GameOver);
+    EXPECT_EQ(Data().FreeReviveNum(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no level to revive in"));
 }
 
 TEST_F(GameManagerTest, VideoResultsMuteAndCloseTheLoadingWindowAndBannersComeBack) {

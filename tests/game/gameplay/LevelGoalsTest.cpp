@@ -29,6 +29,11 @@ protected:
         crate.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.3f));
         crate.AddComponent<engine::Rigidbody>();
     }
+    // Drops the bottle onto the finish platform of Room_Pickup (at x -15).
+    void HoldBottleAboveFinish() {
+        Bottle().Body()->SetVelocity(engine::Vector3(0.0f));
+        Bottle().Body()->SetPosition(engine::Vector3(-15, 2.5f, 143));
+    }
     engine::GameObject* Pickup() {
         return Builder().Rooms()[1]->GetGameObject().FindChild("TripleJumpPickup");
     }
@@ -126,6 +131,21 @@ TEST_F(LevelGoalsTest, ThePickupPausesTheGameAndOffersTheVideo) {
     Game().Revive();
     ASSERT_NE(Pickup(), nullptr);
     EXPECT_TRUE(Pickup()->ActiveSelf());
+}
+
+TEST_F(LevelGoalsTest, ALostBottleTumblingThroughThePickupOrOntoTheFinishChangesNothing) {
+    WriteLevel("Room_Pickup");
+    StartBuilt();
+    ASSERT_TRUE(Bottle().Kick());
+    Game().GameOver(); // lost in flight, as on touching the ground
+    Frames(60);
+    EXPECT_EQ(Game().GameStatus(), GameState::GameOver) << "no pause over a lost level";
+    EXPECT_TRUE(Pickup()->ActiveSelf());
+    EXPECT_EQ(OpenPrompt(), nullptr);
+
+    HoldBottleAboveFinish();
+    Frames(60);
+    EXPECT_EQ(Game().GameStatus(), GameState::GameOver) << "a lost bottle landing on the finish wins nothing";
 }
 
 } // namespace
