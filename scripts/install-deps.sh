@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libepoxy-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libbullet-dev
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libsndfile1-dev libasound2-dev
   libglm-dev nlohmann-json3-dev libfmt-dev
   libssl-dev libcurl4-openssl-dev libgif-dev libsqlite3-dev
   libcli11-dev

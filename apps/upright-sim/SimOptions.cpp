@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace upright::sim {
 namespace {
@@ -84,8 +85,17 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         "  upright-sim --check-solutions                replay every stored solution\n"
         "  upright-sim --room NAME --shot FILE.png      picture of one room template\n"
         "  upright-sim --script \"tap Start; kick; wait 1.5\"  play through the screens"};
-    app.add_option("--frames", options.frames, "Number of frames to run");
-    app.add_option("--seconds", options.seconds, "Seconds of virtual time to run");
+    app.add_option("--frames", options.frames, "Number of frames to run")
+        ->check(CLI::Range(std::int64_t{0}, std::numeric_limits<std::int64_t>::max()));
+    app.add_option("--seconds", options.seconds, "Seconds of virtual time to run")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                double value = 0;
+                return ParseNumber(text, value) && std::isfinite(value) && value >= 0
+                           ? std::string()
+                           : "seconds \"" + text + "\" is not a time (a number, 0 or more)";
+            },
+            "SECONDS>=0"));
     app.add_option("--log-file", options.logFile, "Also append the log to this file");
     app.add_option("--clock-offset-hours", options.clockOffsetHours,
                    "Start the virtual wall clock this many hours from now");

@@ -7,6 +7,9 @@
 #include "apps/upright-sim/RoomShot.h"
 #include "apps/upright-sim/ScriptRun.h"
 #include "apps/upright-sim/SimOptions.h"
+#include "engine/platform/Paths.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     using namespace upright::sim;
@@ -14,6 +17,10 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!ParseSimOptions(argc, argv, options, exitCode)) {
         return exitCode;
+    }
+    if (const std::string problem = engine::Paths::AssetsProblem(); !problem.empty()) {
+        std::fprintf(stderr, "upright-sim: %s\n", problem.c_str());
+        return 2;
     }
     switch (ModeOf(options)) {
     case SimMode::Boot:

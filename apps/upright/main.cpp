@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "apps/upright/ShotOnSignal.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UITap.h"
 #include "game/ads/ADManager.h"
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
                  "Open no window; draw with the null renderer (also UPRIGHT_NULL_RENDER=1)");
     cli.add_flag("--null-audio", options.nullAudio, "Play no sound (also UPRIGHT_NULL_AUDIO=1)");
     cli.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
-    cli.add_option("--frames", options.frames, "Quit after this many frames");
+    cli.add_option("--frames", options.frames, "Quit after this many frames")
+        ->check(CLI::Range(std::int64_t{0}, std::numeric_limits<std::int64_t>::max()));
     cli.add_option("--native-manager", options.nativeManager,
                    "Native interfaces the game talks to: android (the host), ios or debug")
         ->check(CLI::IsMember({"android", "ios", "debug"}));
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
+    if (const std::string problem = engine::Paths::AssetsProblem(); !problem.empty()) {
+        std::fprintf(stderr, "upright: %s\n", problem.c_str());
+        return 2;
+    }
     const bool headless = options.nullRender || engine::Application::NullRenderFromEnvironment();
     if (!headless) {
         if (const std::string problem = engine::Window::DisplayProblem(); !problem.empty()) {

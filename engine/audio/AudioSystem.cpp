@@ -37,10 +37,11 @@ std::unique_ptr<IAudioDevice> AudioSystem::OpenDevice(const AudioSettings& setti
         Log::Info("Audio: using the null audio device");
         return std::make_unique<NullAudioDevice>();
     }
-    if (auto device = OpenAlAudioDevice::Open(settings.deviceName)) {
+    std::string why;
+    if (auto device = OpenAlAudioDevice::Open(settings.deviceName, &why)) {
         return device;
     }
-    Log::Warning("Audio: no audio output could be opened; sounds play silently on the null audio device");
+    Log::Warning("Audio: sound is off: " + why + "; sounds play silently on the null audio device");
     return std::make_unique<NullAudioDevice>();
 }
 

@@ -102,6 +102,29 @@ fs::path Paths::AssetsRoot() {
     return fs::path(UPRIGHT_SOURCE_DIR) / "assets";
 }
 
+std::string Paths::AssetsProblem() {
+    const auto holdsAssets = [](const fs::path& root) {
+        return IsDirectory(root / "Resources") && IsDirectory(root / "StreamingAssets");
+    };
+    const fs::path root = AssetsRoot();
+    if (holdsAssets(root)) {
+        return {};
+    }
+    const std::string missing = " holds no Resources/ and StreamingAssets/ folders";
+    if (!Setting(&PathSettings::assetsRoot).empty()) {
+        return "the assets folder " + root.string() + missing;
+    }
+    if (!Environment("UPRIGHT_ASSETS").empty()) {
+        return "the assets folder " + root.string() + " (from UPRIGHT_ASSETS)" + missing;
+    }
+    std::string searched;
+    if (const fs::path exe = ExecutableDirectory(); !exe.empty()) {
+        searched = (exe.parent_path() / "assets").string() + ", " + (exe / "assets").string() + " and ";
+    }
+    return "no assets folder found: searched " + searched + root.string() +
+           "; set UPRIGHT_ASSETS to the folder holding Resources/ and StreamingAssets/";
+}
+
 fs::path Paths::ResourcesPath() {
     return AssetsRoot() / "Resources";
 }

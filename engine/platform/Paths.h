@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ public:
     // The assets root: the setting, else $UPRIGHT_ASSETS, else <exe dir>/../assets or <exe dir>/assets
     // when present, else the source tree's assets folder.
     static std::filesystem::path AssetsRoot();
+    // Why the assets root cannot be used, in one sentence naming every folder that was searched and how it
+    // was chosen; "" when it holds both Resources/ and StreamingAssets/.
+    static std::string AssetsProblem();
     // The packaged resources folder, <assets root>/Resources.
     static std::filesystem::path ResourcesPath();
     // The streaming-assets folder, <assets root>/StreamingAssets.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/host/HostSignals.h"
+#include "engine/platform/PreferencesStore.h"
 #include "game/boot/ManagerSystem.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/MemoryObserver.h"
@@ -55,6 +56,7 @@ void GameStart::Start() {
     PreloadResource();
     SetupEnvironent();
     ShowMenu();
+    WarnIfProgressCannotBeSaved();
     // The pedestrians of the record level's position are spawned here once the spawner lands:
     //   AISpawner::Instance()->CheckSpwnAI();
     engine::Log::Info("GameStart: boot done");
@@ -140,6 +142,22 @@ void GameStart::ShowQuitPrompt() {
     }
 #else
     engine::Log::Info("GameStart: back key, \"" + question + "\" (the prompt comes with the UI)");
+#endif
+}
+
+void GameStart::WarnIfProgressCannotBeSaved() {
+    // Every save would fail quietly from here on; the player hears it once, with the folder to fix.
+    engine::PreferencesStore& store = engine::PreferencesStore::Default();
+    if (store.IsOpen()) {
+        return;
+    }
+    const std::string folder = store.FilePath().parent_path().string();
+    const std::string warning = TextUtility::GetTextAndFormat(39, folder, CommonColor::None);
+    engine::Log::Warning("GameStart: progress cannot be saved in " + folder);
+#ifdef UPRIGHT_HAS_UI_UTILITY
+    if (UIUtility* utility = UIUtility::Instance()) {
+        utility->ShowPrompt(warning, nullptr, nullptr, std::nullopt, std::nullopt, true);
+    }
 #endif
 }
 

@@ -31,6 +31,7 @@ private:
     void OnWaterLoaded(const std::shared_ptr<ResourceItem>& item, const std::shared_ptr<ResLoadParam>& param);
     void ShowMenu();
     void ShowQuitPrompt();
+    void WarnIfProgressCannotBeSaved();
 };
 
 } // namespace upright

@@ -24,6 +24,13 @@ namespace upright {
 namespace {
 // Controls move while windows animate in; every few frames is often enough to follow them.
 constexpr std::int64_t CONTROL_CHECK_FRAMES = 6;
+constexpr double CLOCK_SECONDS = 0.25;
+
+std::string GameTime() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", engine::Time::TimeSinceStart());
+    return text;
+}
 
 const char* StateName(GameState state) {
     switch (state) {
@@ -125,14 +132,24 @@ void GameJournal::CheckGame() {
                              " record " + std::to_string(GameDataManager::Instance()->CurRecordLevel());
     if (game != m_Game) {
         m_Game = game;
-        Write(game);
+        Write(game + " at game time " + GameTime());
+    }
+    // The clock, so a player outside can time taps in game time: on each change of the time scale (slow
+    // motion, pauses) and a few times a second, as frames may stall.
+    const float scale = engine::Time::TimeScale();
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (scale != m_TimeScale || now >= m_NextClock) {
+        m_TimeScale = scale;
+        m_NextClock = now + CLOCK_SECONDS;
+        char text[48];
+        std::snprintf(text, sizeof text, " scale %g", scale);
+        Write("clock game " + GameTime() + text);
     }
     // A kick raises the count of kicks since the last landing; a landing sets it back.
     const BottleControl* bottle = BottleControl::Instance();
     const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
     if (jumps > m_Jumps) {
-        Write("kick " + std::to_string(jumps) + " at game time " +
-              std::to_string(engine::Time::TimeSinceStart()));
+        Write("kick " + std::to_string(jumps) + " at game time " + GameTime());
     }
     m_Jumps = jumps;
 }

@@ -4,6 +4,12 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#if UPRIGHT_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -18,24 +24,63 @@ void ToOpenAl(const Vector3& v, float out[3]) {
     out[2] = -v.z;
 }
 
+#if UPRIGHT_HAS_ALSA
+// ALSA prints every failed lookup to stderr; the first one is kept as the reason sound is off.
+std::string g_FirstAlsaError;
+
+void KeepAlsaError(const char*, int, const char*, int, const char* format, ...) {
+    if (!g_FirstAlsaError.empty() || format == nullptr) {
+        return;
+    }
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    g_FirstAlsaError = text;
+}
+#endif
+
+// Quiets the sound libraries while a device opens; OpenAL Soft reads its log level when first used, and a
+// level the user set is kept.
+void QuietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if UPRIGHT_HAS_ALSA
+    g_FirstAlsaError.clear();
+    snd_lib_error_set_handler(&KeepAlsaError);
+#endif
+}
+
+std::string FailureReason(const std::string& what) {
+#if UPRIGHT_HAS_ALSA
+    if (!g_FirstAlsaError.empty()) {
+        return what + " (ALSA: " + g_FirstAlsaError + ")";
+    }
+#endif
+    return what;
+}
+
 } // namespace
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& deviceName) {
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& deviceName, std::string* why) {
+    const auto fail = [&](const std::string& what) -> std::unique_ptr<OpenAlAudioDevice> {
+        const std::string reason = FailureReason(what);
+        why != nullptr ? void(*why = reason) : Log::Warning("Audio: " + reason);
+        return nullptr;
+    };
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device == nullptr) {
-        Log::Warning("Audio: OpenAL could not open " + (deviceName.empty()
-                                                            ? std::string("the default output device")
-                                                            : "device " + deviceName));
-        return nullptr;
+        return fail("OpenAL could not open " +
+                    (deviceName.empty() ? std::string("the default output device") : "device " + deviceName));
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
-        Log::Warning("Audio: OpenAL opened a device but could not create its context");
         if (context != nullptr) {
             alcDestroyContext(context);
         }
         alcCloseDevice(device);
-        return nullptr;
+        return fail("OpenAL opened a device but could not create its context");
     }
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }

@@ -15,9 +15,11 @@ namespace engine {
 // AudioSystem computes the exact roll-off itself; OpenAL still pans positional voices around the listener.
 class OpenAlAudioDevice : public IAudioDevice {
 public:
-    // Opens the default output device (or the one named) and makes its context current.
-    // Returns nullptr, after logging why, when no device opens.
-    static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& deviceName = {});
+    // Opens the default output device (or the one named) and makes its context current. Returns nullptr
+    // when no device opens, with why in *why when given (else logged). The sound libraries' own
+    // complaints (ALSA's "cannot find card" on a machine without sound) stay off the console.
+    static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& deviceName = {},
+                                                   std::string* why = nullptr);
     ~OpenAlAudioDevice() override;
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;

@@ -15,7 +15,9 @@ JOURNAL = re.compile(r"^\[info\] journal: (?P<time>[0-9.]+) (?P<text>.*)$")
 CONTROL = re.compile(r"^control (?P<name>\S+) at (?P<x>-?\d+) (?P<y>-?\d+)$")
 GONE = re.compile(r"^control (?P<name>\S+) gone$")
 WINDOW = re.compile(r"^window (?P<name>\S+) (?P<state>shown|hidden)$")
-STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<record>\d+)$")
+STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<record>\d+) at game time (?P<game>[0-9.]+)$")
+CLOCK = re.compile(r"^clock game (?P<game>[0-9.]+) scale (?P<scale>[0-9.e+-]+)$")
+KICK = re.compile(r"^kick (?P<count>\d+) at game time (?P<game>[0-9.]+)$")
 
 
 class GameError(AssertionError):
@@ -66,6 +68,12 @@ class Upright:
         self.state = None
         self.level = None
         self.record = None
+        self.state_game_time = None
+        self.kicks = []  # game times of the kicks the bottle took
+        # The game's clock as last told: (its real seconds, game seconds, time scale), and the smallest gap
+        # seen between our clock and its real seconds (lines reach us a little after they are written).
+        self.clock = None
+        self.offset = None
         self._offset = 0
         self._shots = 0
         self.window_id = self._find_window()
@@ -79,14 +87,17 @@ class Upright:
             chunk = log.read()
         end = chunk.rfind(b"\n") + 1
         self._offset += end
+        seen = time.monotonic()
         for line in chunk[:end].decode("utf-8", errors="replace").splitlines():
             self.lines.append(line)
-            self._read(line)
+            self._read(line, seen)
 
-    def _read(self, line):
+    def _read(self, line, seen):
         match = JOURNAL.match(line)
         if not match:
             return
+        real = float(match.group("time"))
+        self.offset = seen - real if self.offset is None else min(self.offset, seen - real)
         text = match.group("text")
         if m := CONTROL.match(text):
             self.controls[m.group("name")] = (int(m.group("x")), int(m.group("y")))
@@ -96,6 +107,11 @@ class Upright:
             (self.windows.add if m.group("state") == "shown" else self.windows.discard)(m.group("name"))
         elif m := STATE.match(text):
             self.state, self.level, self.record = m.group("state"), int(m.group("level")), int(m.group("record"))
+            self.state_game_time = float(m.group("game"))
+        elif m := CLOCK.match(text):
+            self.clock = (real, float(m.group("game")), float(m.group("scale")))
+        elif m := KICK.match(text):
+            self.kicks.append(float(m.group("game")))
 
     def wait(self, condition, what, timeout=20.0):
         """Polls the log until condition() holds; fails naming what was awaited and the log's tail."""
@@ -108,6 +124,13 @@ class Upright:
                 raise GameError(f"the game exited ({self.process.returncode}) while waiting for {what}\n" + self.tail())
             if time.monotonic() > end:
                 raise GameError(f"no {what} within {timeout} s\n" + self.tail())
+            time.sleep(0.01)
+
+    def settle(self, seconds):
+        """Lets the game run for a while (animations, physics), reading its log meanwhile."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.poll()
             time.sleep(0.01)
 
     def wait_line(self, pattern, timeout=20.0, start=0):
@@ -130,6 +153,42 @@ class Upright:
 
     def wait_state(self, state, timeout=20.0):
         self.wait(lambda: self.state == state, f"game state {state}", timeout)
+
+    def game_time(self):
+        """The game's clock now, from its last reading and the time scale it had then."""
+        real, game, scale = self.clock
+        return game + (time.monotonic() - self.offset - real) * scale
+
+    def kick_until_window(self, window, kicks=30, first=0.3, beat=0.6, while_paused=None):
+        """Kicks (Space) on a steady beat of game time until the window shows, e.g. the continue screen
+        after a crash: from standing, a kick every 0.6 s lands the bottle before its flip ends."""
+        start = self.game_time()
+        for kick in range(kicks):
+            if window in self.windows:
+                return
+            self.key_at_game_time("space", start + first + beat * kick, while_paused=while_paused,
+                                  until=lambda: window in self.windows)
+        self.wait_window(window, timeout=10)
+
+    def key_at_game_time(self, name, target, lead=0.015, while_paused=None, until=None):
+        """Presses a key so that the game sees it on the first frame at or after the game time target.
+        lead (real seconds) covers the key's way in: xdotool starting, the X server, the next frame.
+        Gives up without pressing once until() holds."""
+        while True:
+            self.poll()
+            scale = self.clock[2]
+            # Real seconds to go at the current scale; a pause (scale 0) waits for play to go on.
+            left = (target - self.game_time()) / scale if scale > 0 else 1.0
+            if until is not None and until():
+                return
+            if left <= lead:
+                break
+            if scale <= 0 and while_paused is not None:
+                while_paused()
+            time.sleep(0.01 if left > lead + 0.03 else 0.0005)
+            if self.process.poll() is not None:
+                raise GameError("the game exited while waiting to kick\n" + self.tail())
+        self.key(name)
 
     def tail(self, count=40):
         return "\n".join(self.lines[-count:])
