@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (BUILD_DIR overrides it).
+# Configures and builds everything into build/ (BUILD_DIR overrides it). Arguments go to CMake's configure
+# step, e.g. -DUPRIGHT_SANITIZE=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -9,5 +10,5 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DUPRIGHT_WERROR=$werror \
-  "${launcher[@]}" >/dev/null
+  "${launcher[@]}" "$@" >/dev/null
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}"

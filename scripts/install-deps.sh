@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri mesa-utils xdotool python3
   sox
+  clang libclang-rt-dev
 )
 
 missing=()

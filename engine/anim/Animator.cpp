@@ -121,7 +121,8 @@ void Animator::Bind(const AnimationClip& clip) {
             Component* component = nullptr;
             if (type != nullptr) {
                 for (const auto& candidate : transform->GetGameObject().Components()) {
-                    if (std::type_index(typeid(*candidate)) == type->type) {
+                    const Component& held = *candidate;
+                    if (std::type_index(typeid(held)) == type->type) {
                         component = candidate.get();
                         break;
                     }

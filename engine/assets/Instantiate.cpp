@@ -34,7 +34,8 @@ void CloneTree(const GameObject& source, GameObject& copy, const GameObject& clo
         if (component.get() == &from || component->IsPendingDestroy()) {
             continue;
         }
-        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*component)));
+        const Component& held = *component;
+        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(held)));
         if (type == nullptr) {
             Log::Warning("Instantiate: component " + std::string(component->TypeName()) + " on \"" +
                          source.Name() + "\" is not registered and is not copied");

@@ -256,7 +256,8 @@ UIWindow* UIManager::LoadWindow(WindowEnum windowEnum) {
         return nullptr;
     }
     for (const auto& component : object->Components()) {
-        if (std::type_index(typeid(*component)) == type->type) {
+        const engine::Component& held = *component;
+        if (std::type_index(typeid(held)) == type->type) {
             if (auto* window = dynamic_cast<UIWindow*>(component.get())) {
                 return window;
             }

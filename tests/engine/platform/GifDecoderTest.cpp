@@ -67,6 +67,11 @@ Bytes EncodeGif(int width, int height, const std::vector<TestFrame>& frames, std
         EGifGCBToExtension(&control, extension);
         EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), GIF_OK);
         ColorMapObject* local = frame.localPalette.empty() ? nullptr : MakePalette(frame.localPalette);
+        if (local == nullptr && gif->Image.ColorMap != nullptr) {
+            // giflib's encoder forgets the previous image's local palette without freeing it.
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         EXPECT_EQ(
             EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlace, local),
             GIF_OK);

@@ -1,0 +1,58 @@
+#pragma once
+// What every fuzz program shares: a quiet log, a scratch folder of its own, and a way to fail loudly when an
+// input breaks a promise of the code under test (not only when it crashes).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace upright::fuzz {
+
+// Log lines of millions of runs would drown libFuzzer's own output; UPRIGHT_FUZZ_LOG=1 keeps them.
+inline void QuietLog() {
+    static const bool once = [] {
+        if (std::getenv("UPRIGHT_FUZZ_LOG") == nullptr) {
+            engine::Log::RemoveSink(&engine::StderrLogSink::Default());
+        }
+        return true;
+    }();
+    (void)once;
+}
+
+// A folder for files the readers under test open, one per process so parallel workers never share it.
+inline const std::filesystem::path& ScratchDir() {
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path folder = base / ("upright-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        return folder;
+    }();
+    return dir;
+}
+
+inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Stops the run with a message: the input made the code break what its header promises.
+[[noreturn]] inline void Broken(std::string_view what) {
+    std::fprintf(stderr, "fuzz: broken promise: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
+inline void Expect(bool holds, std::string_view what) {
+    if (!holds) {
+        Broken(what);
+    }
+}
+
+} // namespace upright::fuzz
