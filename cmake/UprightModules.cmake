@@ -163,7 +163,11 @@ function(upright_tests)
   foreach(test ${app_tests})
     get_filename_component(name ${test} NAME_WE)
     add_test(NAME apps_${name} COMMAND python3 ${test} --build-dir ${PROJECT_BINARY_DIR})
-    set_tests_properties(apps_${name} PROPERTIES LABELS apps TIMEOUT 300)
+    set_tests_properties(apps_${name} PROPERTIES LABELS apps TIMEOUT 600)
+    # Playing the window times kicks in game time: it gets the machine to itself.
+    if(name MATCHES "^test_window_play")
+      set_tests_properties(apps_${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
   endforeach()
 endfunction()
 

@@ -134,6 +134,12 @@ void GameJournal::CheckGame() {
         m_Game = game;
         Write(game + " at game time " + GameTime());
     }
+    // The moment the bottle stands in a built level: play starts there.
+    const bool built = levels != nullptr && levels->IsBuilt();
+    if (built && !m_Built) {
+        Write("level built at game time " + GameTime());
+    }
+    m_Built = built;
     // The clock, so a player outside can time taps in game time: on each change of the time scale (slow
     // motion, pauses) and a few times a second, as frames may stall.
     const float scale = engine::Time::TimeScale();
@@ -141,8 +147,8 @@ void GameJournal::CheckGame() {
     if (scale != m_TimeScale || now >= m_NextClock) {
         m_TimeScale = scale;
         m_NextClock = now + CLOCK_SECONDS;
-        char text[48];
-        std::snprintf(text, sizeof text, " scale %g", scale);
+        char text[64];
+        std::snprintf(text, sizeof text, " scale %g frame %.4f", scale, engine::Time::UnscaledDeltaTime());
         Write("clock game " + GameTime() + text);
     }
     // A kick raises the count of kicks since the last landing; a landing sets it back.

@@ -28,15 +28,15 @@ def shoot(build_dir, out_dir, tag, language):
         game.wait_control("mask")
         game.settle(1.0)
         game.key("space")
-        game.settle(0.35)
+        game.settle(2.0)  # slow motion after a beginner's first kick
         game.shot(os.path.join(out_dir, f"hud-flight-{tag}.png"))
 
         # The level's free revive goes first; the second crash offers a video to continue.
-        game.kick_until_window(CONTINUE)
+        game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
-        game.kick_until_window(CONTINUE)
+        game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
         game.wait_control("btnContinue")
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"continue-{tag}.png"))

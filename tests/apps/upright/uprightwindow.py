@@ -16,7 +16,8 @@ CONTROL = re.compile(r"^control (?P<name>\S+) at (?P<x>-?\d+) (?P<y>-?\d+)$")
 GONE = re.compile(r"^control (?P<name>\S+) gone$")
 WINDOW = re.compile(r"^window (?P<name>\S+) (?P<state>shown|hidden)$")
 STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<record>\d+) at game time (?P<game>[0-9.]+)$")
-CLOCK = re.compile(r"^clock game (?P<game>[0-9.]+) scale (?P<scale>[0-9.e+-]+)$")
+CLOCK = re.compile(r"^clock game (?P<game>[0-9.]+) scale (?P<scale>[0-9.e+-]+) frame (?P<frame>[0-9.]+)$")
+BUILT = re.compile(r"^level built at game time (?P<game>[0-9.]+)$")
 KICK = re.compile(r"^kick (?P<count>\d+) at game time (?P<game>[0-9.]+)$")
 
 
@@ -69,10 +70,12 @@ class Upright:
         self.level = None
         self.record = None
         self.state_game_time = None
+        self.built_game_time = None
         self.kicks = []  # game times of the kicks the bottle took
         # The game's clock as last told: (its real seconds, game seconds, time scale), and the smallest gap
         # seen between our clock and its real seconds (lines reach us a little after they are written).
         self.clock = None
+        self.frame_seconds = 1 / 60  # real seconds of the last frame the clock line came from
         self.offset = None
         self._offset = 0
         self._shots = 0
@@ -110,6 +113,9 @@ class Upright:
             self.state_game_time = float(m.group("game"))
         elif m := CLOCK.match(text):
             self.clock = (real, float(m.group("game")), float(m.group("scale")))
+            self.frame_seconds = float(m.group("frame"))
+        elif m := BUILT.match(text):
+            self.built_game_time = float(m.group("game"))
         elif m := KICK.match(text):
             self.kicks.append(float(m.group("game")))
 
@@ -224,6 +230,12 @@ class Upright:
         """Clicks the control where the journal last placed it, once it is there."""
         x, y = self.wait_control(name, timeout)
         self.click(x, y)
+
+    def decline_offer(self):
+        """A pickup's reward offer pauses the game behind a prompt; Cancel declines it, as the level
+        proofs do."""
+        if "btnCancel" in self.controls:
+            self.tap("btnCancel")
 
     def key(self, name):
         self._xdotool("key", name)

@@ -1,0 +1,148 @@
+"""Plays the real window from outside, through X input only, and reads the game back from its journal:
+a stored solution's kicks, timed in game time, win the first level and bring back the menu with the next
+level; a crash offers the level's free revive and play goes on; a crash with no free revive left runs the
+continue countdown out and the level restarts."""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from uprightwindow import Display, Upright  # noqa: E402
+
+BUILD_DIR = "build"
+SOLUTIONS = os.environ.get("UPRIGHT_SOLUTIONS") or os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "verifier", "solutions.json")
+CONTINUE = "UIFreeContinueReward_Window"
+# Solutions count from the level's start; headless, the level stands built one frame later. The window
+# loads rooms in real time, so its taps count from the frame the level is built, less that frame.
+HEADLESS_BUILD_SECONDS = 1 / 60
+
+
+class WindowPlay(unittest.TestCase):
+    def setUp(self):
+        self.display = Display()
+        self.data = tempfile.TemporaryDirectory(prefix="upright-data-")
+        self.game = Upright(BUILD_DIR, self.display, self.data.name)
+
+    def tearDown(self):
+        self.game.quit()
+        self.display.close()
+        self.data.cleanup()
+
+    def start_first_level(self):
+        game = self.game
+        game.tap("btnStart")
+        game.wait_state("Play")
+        game.wait_window("UIMain_Window")
+        self.assertEqual(game.level, 0, "a first start plays the first level")
+        game.wait_control("mask")
+
+    def decline_offers(self):
+        self.game.decline_offer()
+
+    @staticmethod
+    def first_level_solution():
+        """The stored proof of the first level; until the proofs are committed, the verifier makes one."""
+        path = SOLUTIONS
+        if not os.path.exists(path):
+            path = os.path.join(tempfile.mkdtemp(prefix="upright-proof-"), "solutions.json")
+            subprocess.run([os.path.join(BUILD_DIR, "upright-sim"), "--verify", "--levels", "0", "--jobs", "1",
+                            "--solutions", path], check=True, capture_output=True, timeout=400)
+        with open(path, encoding="utf-8") as file:
+            return json.load(file)["levels"]["0"]
+
+    def test_stored_solution_wins_and_the_menu_offers_the_next_level(self):
+        solution = self.first_level_solution()
+        taps = solution["taps"]
+        self.assertEqual(solution["kicks"], len(taps), "every planned tap of the first level is a kick")
+        game = self.game
+        self.start_first_level()
+        game.wait(lambda: game.built_game_time is not None, "the level to be built")
+        # The bottle stands still until the first kick, and the rooms do not move, so play counts from
+        # where that kick landed. A key waits for the next frame: aim half a frame early, plus the key's
+        # own way in (xdotool, X), learnt from how late each kick landed.
+        origin = game.built_game_time - HEADLESS_BUILD_SECONDS
+        latency = 0.01
+        errors = []
+        for index, tap in enumerate(taps):
+            target = origin + tap
+            scale = game.clock[2]
+            before = len(game.kicks)
+            game.key_at_game_time("space", target, lead=latency + game.frame_seconds / 2,
+                                  while_paused=self.decline_offers)
+            game.wait(lambda: len(game.kicks) > before or game.state != "Play", f"kick {index + 1} to land")
+            if game.state != "Play":
+                break
+            landed = game.kicks[-1]
+            if index == 0:
+                origin = landed - tap
+            else:
+                errors.append(landed - target)
+                latency = max(0.0, latency + 0.5 * (landed - target) / max(scale, 0.05))
+        game.wait(lambda: game.state in ("Win", "GameOver"), "the level's end", timeout=solution["time"] + 20)
+        played = [round(kick - origin, 3) for kick in game.kicks]
+        timing = f"kicks at {played}, planned {taps}; worst timing error {max(map(abs, errors), default=0):.3f} s"
+        self.assertEqual(game.state, "Win", timing)
+        self.assertEqual(len(game.kicks), len(taps), timing)
+
+        game.wait_window("UIMenu_Window")
+        game.wait_control("btnNextLevel")
+        self.assertNotIn("btnStart", game.controls, "after a win the menu offers the next level only")
+        self.assertEqual(game.record, 1, "the record moved on to the next level")
+
+    def test_a_crash_offers_the_free_revive_and_play_goes_on(self):
+        game = self.game
+        self.start_first_level()
+        game.kick_until_window(CONTINUE, while_paused=self.decline_offers)
+        self.assertEqual(game.state, "GameOver")
+        game.wait_control("btnRevive")
+        game.settle(0.3)
+        self.assertNotIn("btnContinue", game.controls, "no video offer while a free revive is left")
+        game.tap("btnRevive")
+        game.wait_state("Play")
+        game.wait(lambda: CONTINUE not in game.windows, "the continue screen to close")
+
+        kicks = len(game.kicks)
+        game.settle(1.0)
+        game.key("space")
+        game.wait(lambda: len(game.kicks) > kicks, "a kick after the revive")
+        self.assertEqual(game.state, "Play")
+
+    def test_no_free_revive_left_runs_the_countdown_out_then_restarts(self):
+        game = self.game
+        self.start_first_level()
+        game.kick_until_window(CONTINUE, while_paused=self.decline_offers)
+        game.tap("btnRevive")
+        game.wait_state("Play")
+        game.settle(1.0)
+        game.kick_until_window(CONTINUE, while_paused=self.decline_offers)
+
+        game.wait_control("btnContinue")
+        shown = time.monotonic()
+        self.assertNotIn("btnRevive", game.controls, "the level's one free revive is used up")
+        game.wait(lambda: "btnContinue" not in game.controls, "the continue offer to run out", timeout=15)
+        waited = time.monotonic() - shown
+        self.assertGreater(waited, 5.0, "the offer lasts its 6 s countdown")
+        self.assertLess(waited, 8.5, "the offer lasts its 6 s countdown")
+        self.assertIn("btnRestart", game.controls, "restarting stays on offer")
+
+        plays = sum(1 for line in game.lines if "journal:" in line and " state Play " in line)
+        game.tap("btnRestart")
+        game.wait(lambda: sum(1 for line in game.lines if "journal:" in line and " state Play " in line) > plays,
+                  "the level to start again", timeout=20)
+        self.assertEqual(game.level, 0, "the same level starts again")
+        game.wait(lambda: CONTINUE not in game.windows, "the continue screen to go")
+        self.assertIn("UIMain_Window", game.windows)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", default=BUILD_DIR)
+    options, rest = parser.parse_known_args()
+    BUILD_DIR = options.build_dir
+    unittest.main(argv=[sys.argv[0], *rest])
