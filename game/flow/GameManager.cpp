@@ -132,11 +132,14 @@ void GameManager::GameOver() {
 }
 
 void GameManager::Revive() {
+    // Without a built level there is nothing to play on: playing on would leave a level with no bottle.
+    LevelControl* level = LevelControl::Instance();
+    if (level == nullptr || !level->ReviveLevel()) {
+        engine::Log::Error("GameManager: no level to revive in");
+        return;
+    }
     GameDataManager& data = *GameDataManager::Instance();
     data.SetFreeReviveNum(data.FreeReviveNum() - 1);
-    if (LevelControl* level = LevelControl::Instance()) {
-        level->ReviveLevel();
-    }
     m_GameState = GameState::Play;
     UIManager::Instance()->CloseWindow(WindowEnum::UILose_Window, true);
     EventDispatcher::TriggerEvent(EventID::REVIVE);
@@ -164,6 +167,7 @@ void GameManager::AfterLevelWindAd() {
     EventDispatcher::TriggerEvent(EventID::EVENT_AFTER_LEVEL_WIN_AD);
     const int won = GameDataManager::Instance()->CurRecordLevel() - 1;
     if (ShowStoreViewLevel.erase(won) > 0) {
+        engine::Log::Info("GameManager: store review after level " + std::to_string(won + 1));
         NativeBrige::RequestStoreReview();
     }
     // One menu per win: a second after-win run (the level_win video) replaces the pending one.
