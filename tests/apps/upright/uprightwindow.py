@@ -197,7 +197,8 @@ class Upright:
         self.key(name)
 
     def tail(self, count=40):
-        return "\n".join(self.lines[-count:])
+        """The last lines of the log, without the clock's ticks."""
+        return "\n".join([line for line in self.lines if " clock game " not in line][-count:])
 
     # Real input.
     def _find_window(self):
