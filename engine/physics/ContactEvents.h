@@ -57,14 +57,18 @@ private:
         bool trigger;
         Ref<Collider> a;
         Ref<Collider> b;
-        std::vector<ContactPoint> points;
+        // The event's points in m_EventPoints, kept in one buffer so a step allocates nothing.
+        std::uint32_t firstPoint;
+        std::uint32_t pointCount;
         Vector3 relativeVelocity;
     };
 
-    void Deliver(Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip);
+    void Deliver(const Event& event, std::span<const ContactPoint> points, const Ref<Collider>& self,
+                 const Ref<Collider>& other, bool flip);
 
     std::map<Key, Pair> m_Pairs;
     std::vector<Event> m_Events;
+    std::vector<ContactPoint> m_EventPoints;
     std::vector<Component*> m_Scratch;
 };
 
