@@ -45,7 +45,8 @@ void ContactEvents::Finish() {
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
         Pair& pair = it->second;
         if (!pair.seen) {
-            m_Events.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, 0, 0, pair.relativeVelocity});
+            m_Events.push_back({Phase::Exit, pair.trigger, nullptr, std::move(pair.a), std::move(pair.b), 0,
+                                0, pair.relativeVelocity});
             it = m_Pairs.erase(it);
             continue;
         }
@@ -53,8 +54,14 @@ void ContactEvents::Finish() {
                   [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
         const auto first = static_cast<std::uint32_t>(m_EventPoints.size());
         m_EventPoints.insert(m_EventPoints.end(), pair.points.begin(), pair.points.end());
-        m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay, pair.trigger, pair.a, pair.b, first,
-                            static_cast<std::uint32_t>(pair.points.size()), pair.relativeVelocity});
+        m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay,
+                            pair.trigger,
+                            &pair,
+                            {},
+                            {},
+                            first,
+                            static_cast<std::uint32_t>(pair.points.size()),
+                            pair.relativeVelocity});
         pair.fresh = false;
         ++it;
     }
@@ -73,8 +80,8 @@ void ContactEvents::Dispatch() {
     std::swap(points, m_EventPoints);
     for (const Event& event : events) {
         const std::span<const ContactPoint> own(points.data() + event.firstPoint, event.pointCount);
-        Deliver(event, own, event.a, event.b, false);
-        Deliver(event, own, event.b, event.a, true);
+        Deliver(event, own, A(event), B(event), false);
+        Deliver(event, own, B(event), A(event), true);
     }
     // Keep the storage for the next step unless callbacks queued events meanwhile (they cannot).
     events.clear();
