@@ -88,7 +88,7 @@ void RunSteps(benchmark::State& state, int kickEvery) {
     Runtime runtime(std::make_unique<VirtualClock>());
     Lcg random;
     const std::vector<Rigidbody*> bodies = BuildRoom(random);
-    PhysicsWorld& world = PhysicsWorld::Current();
+    PhysicsWorld& world = PhysicsWorld::Ensure();
     for (int i = 0; i < 200; ++i) {
         world.Simulate(Time::FIXED_DELTA_TIME);
     }

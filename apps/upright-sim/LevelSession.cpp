@@ -77,7 +77,7 @@ LevelSession::LevelSession(int level, std::uint64_t seed) : m_Level(level), m_Se
     engine::Random::Seed(m_Seed);
     m_Runner = std::make_unique<engine::HeadlessRunner>(START_UNIX_MS);
     // Physics joins the runtime before the probe, so the probe sees each step after it was simulated.
-    engine::PhysicsWorld::Current();
+    engine::PhysicsWorld::Ensure();
     m_Probe = std::make_unique<StepProbe>(*this);
     m_Runner->GetRuntime().AddSystem(m_Probe.get());
 }

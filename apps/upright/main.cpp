@@ -11,12 +11,9 @@
 #include "apps/upright/SpaceKick.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UITap.h"
 #include "game/ads/ADManager.h"
 #include "game/boot/GameLauncher.h"
@@ -38,11 +35,8 @@ struct Options {
     float adSeconds = 1.5f;
 };
 
-// The start scene: a camera (the level builder takes it over once levels exist) and the game's boot.
+// The start scene, the world with its main camera, and the game's boot.
 void BootGame(int argc, char** argv, const std::string& nativeManager) {
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
     upright::GameLauncher::Launch(argc, argv, nativeManager);
 }
 } // namespace

@@ -7,32 +7,25 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-TweenManager* g_Current = nullptr;
-} // namespace
-
-TweenManager::TweenManager(Runtime& runtime) : m_Runtime(runtime), m_Previous(g_Current) {
-    g_Current = this;
+TweenManager::TweenManager(Runtime& runtime) : m_Runtime(runtime) {
     m_Runtime.AddSystem(this);
 }
 
 TweenManager::~TweenManager() {
     m_Runtime.RemoveSystem(this);
-    if (g_Current == this) {
-        g_Current = m_Previous;
-    }
 }
 
 TweenManager* TweenManager::Current() {
-    return g_Current;
+    return Runtime::CurrentSystem<TweenManager>();
 }
 
 Tween TweenManager::Play(std::shared_ptr<TweenCore> tween) {
-    if (g_Current == nullptr) {
+    TweenManager* manager = Current();
+    if (manager == nullptr) {
         Log::Error("Tween: no TweenManager is running; the tween is dropped");
         return Tween();
     }
-    g_Current->m_Tweens.push_back(tween);
+    manager->m_Tweens.push_back(tween);
     return Tween(tween);
 }
 

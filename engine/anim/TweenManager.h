@@ -12,7 +12,8 @@ class Runtime;
 class Object;
 
 // Owns and advances every running tween, once per frame after Update, routines and timers (OnUpdate).
-// Create one per runtime (the application does); while it lives it is Current(), which Tween::To uses.
+// Create one per runtime (the application does); it is Current() while its runtime is (the rule in
+// RuntimeSystem.h), and Tween::To hands tweens to it.
 class TweenManager : public IRuntimeSystem {
 public:
     explicit TweenManager(Runtime& runtime);
@@ -20,7 +21,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The most recently created manager still alive, or nullptr.
+    // The current runtime's manager, or nullptr.
     static TweenManager* Current();
     // Hands a new tween to the current manager; without one, logs and returns a dead handle.
     static Tween Play(std::shared_ptr<TweenCore> tween);
@@ -38,7 +39,6 @@ public:
 private:
     Runtime& m_Runtime;
     std::vector<std::shared_ptr<TweenCore>> m_Tweens;
-    TweenManager* m_Previous = nullptr;
 };
 
 } // namespace engine

@@ -34,6 +34,18 @@ bool SceneLoader::Load(std::string_view path) {
     return true;
 }
 
+bool SceneLoader::LoadAdditive(std::string_view path) {
+    auto scene = Resources::Load<Template>(path);
+    if (!scene) {
+        Log::Error("SceneLoader: cannot load scene \"" + std::string(path) + "\"");
+        return false;
+    }
+    for (GameObject* root : scene->InstantiateAll()) {
+        g_Roots.emplace_back(root);
+    }
+    return true;
+}
+
 const std::string& SceneLoader::CurrentScene() {
     return g_CurrentScene;
 }

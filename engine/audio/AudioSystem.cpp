@@ -18,11 +18,6 @@
 namespace engine {
 namespace {
 
-std::vector<AudioSystem*>& LiveSystems() {
-    static std::vector<AudioSystem*> systems;
-    return systems;
-}
-
 std::uint64_t g_NextSerial = 1;
 
 bool NullRequestedByEnvironment() {
@@ -52,7 +47,6 @@ AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime)
     UPRIGHT_LINK_COMPONENT(AudioSource);
     UPRIGHT_LINK_COMPONENT(AudioListener);
     m_Device->SetListenerGain(AudioListener::Volume());
-    LiveSystems().push_back(this);
     if (m_Runtime != nullptr) {
         m_Runtime->AddSystem(this);
     }
@@ -67,11 +61,10 @@ AudioSystem::~AudioSystem() {
             source->ForgetVoices();
         }
     }
-    std::erase(LiveSystems(), this);
 }
 
 AudioSystem* AudioSystem::Current() {
-    return LiveSystems().empty() ? nullptr : LiveSystems().back();
+    return Runtime::CurrentSystem<AudioSystem>();
 }
 
 void AudioSystem::WarnMissing() {

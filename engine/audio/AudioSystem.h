@@ -25,7 +25,7 @@ struct AudioSettings {
 // (OnLateUpdate) pushes every sounding AudioSource's place and gain to the device and frees the voices
 // that finished. Distance roll-off is computed here, not by OpenAL, so that it is exact for every
 // minDistance including 0 (the device runs with no distance model of its own).
-// The most recently made live system is current; AudioSource and AudioListener reach it through Current().
+// AudioSource and AudioListener reach the current runtime's system through Current().
 class AudioSystem : public IRuntimeSystem {
 public:
     // Setting this environment variable to 1 selects the null device.
@@ -35,14 +35,14 @@ public:
     // to the null device (with a warning) when no output device opens.
     static std::unique_ptr<IAudioDevice> OpenDevice(const AudioSettings& settings = {});
 
-    // Takes the device and becomes current; registers with the runtime when one is given (and leaves it
-    // when destroyed).
+    // Takes the device and registers with the runtime (and leaves it when destroyed); without a runtime it is
+    // never current.
     explicit AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime = nullptr);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The current system, or nullptr.
+    // The current runtime's audio system, or nullptr (the rule in RuntimeSystem.h).
     static AudioSystem* Current();
     // Logs once per process that sounds are asked for with no audio system.
     static void WarnMissing();

@@ -20,6 +20,8 @@ struct Touch {
 
 // This frame's input state. A backend (the SDL window, or a test) feeds events before the frame's first
 // phase; game and UI code read it. Positions are window pixels with the origin at the bottom-left and y up.
+// Process-wide, not per runtime: a process has one window and one set of fingers, and every runtime in it
+// (there is one outside tests) reads the same device state.
 class Input {
 public:
     static Vector2 MousePosition();

@@ -29,6 +29,20 @@ public:
 
     static Runtime& Current();
     static bool HasCurrent();
+    // The newest system of type T registered with the current runtime, or nullptr (the rule in
+    // RuntimeSystem.h): a second one made for a while takes over until it goes.
+    template <typename T> static T* CurrentSystem() {
+        if (!HasCurrent()) {
+            return nullptr;
+        }
+        const std::vector<IRuntimeSystem*>& systems = Current().m_Systems;
+        for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+            if (auto* typed = dynamic_cast<T*>(*it)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
 
     // Runs one frame with the time the clock advanced since the last one.
     void Frame();

@@ -4,6 +4,13 @@ namespace engine {
 
 // A service that the runtime drives at fixed points of each frame (physics, tweens, rendering, audio).
 // Registered with Runtime::AddSystem; hooks run in registration order.
+//
+// The one rule for reaching a system: X::Current() is the newest X registered with the current runtime, or
+// nullptr when that runtime has none or no runtime is current (Runtime::CurrentSystem<X>()). Current()
+// never makes one: the runtime's owner makes its systems (EngineServices in the programs, the fixtures in
+// tests). The one maker on demand is PhysicsWorld::Ensure(), used by bodies and colliders, which cannot
+// exist without a world, where a world needs no device. The UI's EventSystem, a component, follows the
+// same rule for the event systems in the current runtime's scene.
 class IRuntimeSystem {
 public:
     virtual ~IRuntimeSystem() = default;

@@ -6,6 +6,7 @@
 namespace engine {
 
 // The host the process talks to: the desktop host unless another was installed (a phone bridge, a test).
+// Process-wide, not per runtime: the native host application is one per process.
 class Host {
 public:
     // The installed host; a DesktopHost with default settings is installed on first use.

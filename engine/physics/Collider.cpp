@@ -61,7 +61,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Current().AddCollider(*this);
+    PhysicsWorld::Ensure().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

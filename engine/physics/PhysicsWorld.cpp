@@ -58,16 +58,15 @@ int LayerOf(const GameObject& object) {
 
 } // namespace
 
-PhysicsWorld& PhysicsWorld::Current() {
-    Runtime& runtime = Runtime::Current();
-    if (PhysicsWorld* world = runtime.FindSystem<PhysicsWorld>()) {
+PhysicsWorld& PhysicsWorld::Ensure() {
+    if (PhysicsWorld* world = Current()) {
         return *world;
     }
-    return static_cast<PhysicsWorld&>(runtime.AddSystem(std::make_unique<PhysicsWorld>()));
+    return static_cast<PhysicsWorld&>(Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>()));
 }
 
-PhysicsWorld* PhysicsWorld::Find() {
-    return Runtime::HasCurrent() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+PhysicsWorld* PhysicsWorld::Current() {
+    return Runtime::CurrentSystem<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_Backend(std::move(backend)) {

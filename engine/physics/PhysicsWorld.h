@@ -34,11 +34,11 @@ public:
     // Every layer but "Ignore Raycast".
     static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << Layers::IGNORE_RAYCAST);
 
-    // The world of the current runtime, created and registered with it on first use (or made beforehand
-    // with Runtime::AddSystem(std::make_unique<PhysicsWorld>(backend))).
-    static PhysicsWorld& Current();
-    // The current runtime's world, or nullptr when nothing has created it yet.
-    static PhysicsWorld* Find();
+    // The current runtime's world, or nullptr when nothing has made one yet (the rule in RuntimeSystem.h).
+    static PhysicsWorld* Current();
+    // The current runtime's world, made over Bullet and registered with the runtime when it has none (or
+    // made beforehand with Runtime::AddSystem(std::make_unique<PhysicsWorld>(backend))).
+    static PhysicsWorld& Ensure();
 
     // A world over the given backend, or over Bullet when none is given.
     explicit PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend = nullptr);

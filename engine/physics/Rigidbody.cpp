@@ -54,7 +54,7 @@ IPhysicsBackend& Rigidbody::Backend() const {
 }
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld::Current().AddBody(*this);
+    PhysicsWorld::Ensure().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

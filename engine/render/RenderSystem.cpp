@@ -22,10 +22,6 @@
 namespace engine {
 namespace {
 // Live systems, newest last; the newest is current, whatever order they die in.
-std::vector<RenderSystem*>& LiveSystems() {
-    static std::vector<RenderSystem*> systems;
-    return systems;
-}
 
 const Material& DefaultMaterial() {
     static const Material material = [] {
@@ -78,16 +74,14 @@ RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> devi
     RegisterRenderAssetLoaders();
     RegisterRenderComponents();
     m_Runtime.AddSystem(this);
-    LiveSystems().push_back(this);
 }
 
 RenderSystem::~RenderSystem() {
     m_Runtime.RemoveSystem(this);
-    std::erase(LiveSystems(), this);
 }
 
 RenderSystem* RenderSystem::Current() {
-    return LiveSystems().empty() ? nullptr : LiveSystems().back();
+    return Runtime::CurrentSystem<RenderSystem>();
 }
 
 void RenderSystem::AddOverlay(IOverlayRenderer* overlay) {

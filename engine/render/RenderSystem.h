@@ -17,14 +17,14 @@ class Runtime;
 // (the UI) fill the 2D layer, and hands it all to the device. Works the same on the GL and the null device.
 class RenderSystem : public IRuntimeSystem {
 public:
-    // Registers with the runtime and becomes current; also registers the render asset loaders and the
-    // render components for templates.
+    // Registers with the runtime (so it is current while that runtime is); also registers the render asset
+    // loaders and the render components for templates.
     RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // The newest render system alive (the running application's), or nullptr when there is none.
+    // The current runtime's render system, or nullptr (the rule in RuntimeSystem.h).
     static RenderSystem* Current();
 
     IRenderDevice& Device() { return *m_Device; }

@@ -12,6 +12,9 @@ class ParticleSystem;
 
 // The render components that are enabled right now, kept by the components themselves (OnEnable adds,
 // OnDisable removes), so the render system collects a frame without walking the scene.
+// Process-wide, not per runtime: a component must be listed while no render system exists (headless runs
+// add one later, or never), and a process draws one window. A second runtime that draws (tests only) sees
+// the first one's components too.
 class RenderWorld {
 public:
     static std::vector<Camera*>& Cameras();

@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/ExecuteEvents.h"
 
@@ -23,7 +24,16 @@ EventSystem::~EventSystem() {
 }
 
 EventSystem* EventSystem::Current() {
-    return Systems().empty() ? nullptr : Systems().back();
+    if (!Runtime::HasCurrent()) {
+        return nullptr;
+    }
+    const Scene& scene = Runtime::Current().GetScene();
+    for (auto it = Systems().rbegin(); it != Systems().rend(); ++it) {
+        if (&(*it)->GetGameObject().GetScene() == &scene) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 void EventSystem::OnEnable() {

@@ -15,7 +15,8 @@ public:
     ~EventSystem() override;
     std::string_view TypeName() const override { return "EventSystem"; }
 
-    // The most recently enabled event system, or nullptr.
+    // The most recently enabled event system in the current runtime's scene, or nullptr (the rule in
+    // RuntimeSystem.h).
     static EventSystem* Current();
 
     GameObject* CurrentSelectedGameObject() const { return m_Selected.Get(); }

@@ -52,10 +52,17 @@ void ADManager::Update() {
         return true;
     });
     for (const AdResult& result : due) {
-        engine::Log::Info("ADManager: " + result.ToString());
-        if (m_listenerRef) {
-            m_listenerRef(result);
-        }
+        Deliver(result);
+    }
+}
+
+void ADManager::Deliver(const AdResult& result) {
+    engine::Log::Info("ADManager: " + result.ToString());
+    if (!result.justCache && (result.state == AdState::Success || result.state == AdState::Complete)) {
+        m_preVideoResult[result.adName] = true;
+    }
+    if (m_listenerRef) {
+        m_listenerRef(result);
     }
 }
 

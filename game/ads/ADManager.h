@@ -36,6 +36,10 @@ public:
     // time after the request, instead of NoAD on the next frame. Banners stay unfilled.
     static void SetSimulatedFill(bool filled, float delaySeconds);
 
+    // Hands a result to the listener as a host answer would: a completed view (Success, Complete) marks
+    // the placement's video watched, and the next open of it starts unwatched again.
+    static void Deliver(const AdResult& result);
+
     // Results waiting for the next frame (tests and tools).
     static std::size_t PendingCount() { return m_pending.size(); }
     // Forgets the listener, pending results and completed views (tests).

@@ -26,6 +26,10 @@ ResourcesManager::ResourcesManager(std::unique_ptr<IResourceLoader> loader)
 
 ResourcesManager::~ResourcesManager() = default;
 
+void ResourcesManager::SetLoader(std::unique_ptr<IResourceLoader> loader) {
+    m_Loader = loader ? std::move(loader) : std::make_unique<EngineResourceLoader>();
+}
+
 void ResourcesManager::Init() {
     SceneUtils* host = SceneUtils::Instance();
     if (host == nullptr) {

@@ -69,6 +69,9 @@ public:
     const std::vector<std::shared_ptr<ResourceLoadTask>>& LoadingTasks() const { return m_loadingTask; }
     std::size_t WaitingCount() const;
     IResourceLoader& Loader() { return *m_Loader; }
+    // Loads from now on go through this loader (the engine's Resources when null); loads in flight and
+    // cached entries stay as they are. For tests and tools that decide when loads complete.
+    void SetLoader(std::unique_ptr<IResourceLoader> loader);
 
 private:
     using TaskQueue = std::deque<std::shared_ptr<ResourceLoadTask>>;

@@ -112,6 +112,7 @@ void GameDataManager::StartCountdown() {
     RecordTimestamp();
     lastRecordInterval = lastVitInterval;
     m_wallClockMark = WallClockLead(lastVitInterval);
+    m_awayCarry = 0;
 }
 
 void GameDataManager::StopCountdown() {
@@ -125,14 +126,16 @@ void GameDataManager::StopCountdown() {
 
 void GameDataManager::VitCountdown(float) {
     const double t = RealTime();
-    if (t >= lastVitInterval + vitCountdowmInternal) {
+    if (t - lastVitInterval > awayFrameGap) {
+        // No frames ran (the app was in the background): that time counts as time away does between runs,
+        // and the countdown waits where it stood, as it does while the device sleeps.
+        const double away = t - lastVitInterval;
+        lastVitInterval = t;
+        CreditTimeAway(away * 1000.0);
+    } else if (t >= lastVitInterval + vitCountdowmInternal) {
         m_countdown -= static_cast<float>(t - lastVitInterval);
         if (std::floor(m_countdown) < 1) {
-            // One step is due; a long frame (the app back from the background) may cover more periods,
-            // and each of them counts. Capped well before the product could overflow an int.
-            const double overdue = (1.0 - m_countdown) / Config::VIT_ADD_DURATION;
-            const int periods = 1 + static_cast<int>(std::min<double>(overdue, Config::VIT_LIMIT_START));
-            SetVit(Vit() + periods * Config::VIT_ADD_PER_DURATION);
+            SetVit(Vit() + Config::VIT_ADD_PER_DURATION);
             m_countdown = static_cast<float>(Config::VIT_ADD_DURATION);
         }
         lastVitInterval = t;
@@ -156,12 +159,22 @@ void GameDataManager::CountUnseenTime(double t) {
     // monotonic clock); the next stamp would overwrite that time, so it counts as time away does at
     // start-up. Measured against the highest lead seen, so a clock set back and then put right gives
     // nothing, and set back alone takes nothing during play.
-    const double gained = WallClockLead(t) - *m_wallClockMark;
+    const double lead = WallClockLead(t);
+    if (lead > *m_wallClockMark) {
+        CreditTimeAway(lead - *m_wallClockMark);
+        m_wallClockMark = lead;
+    }
+}
+
+void GameDataManager::CreditTimeAway(double milliseconds) {
+    // One per whole period, as the catch-up at start-up gives; the part of a period left over waits for
+    // the next time away.
     const double period = Config::VIT_ADD_DURATION * 1000.0;
-    const double periods = std::floor(std::min<double>(gained / period, Config::VIT_LIMIT_START));
+    m_awayCarry += milliseconds;
+    const double periods = std::floor(m_awayCarry / period);
     if (periods >= 1) {
-        *m_wallClockMark += periods * period;
-        SetVit(Vit() + static_cast<int>(periods));
+        m_awayCarry -= periods * period;
+        SetVit(Vit() + static_cast<int>(std::min<double>(periods, Config::VIT_LIMIT_START)));
     }
 }
 

@@ -12,8 +12,9 @@
 namespace upright {
 
 // What the player keeps between runs: the record level (enciphered), game completion, stamina with its
-// regeneration (5 per 6 minutes of real time while running, 1 per 6 minutes while away), the vibration
-// setting, and the free revives of the current level (in memory only). Main thread only.
+// regeneration (5 per 6 minutes of real time while running, 1 per 6 minutes while away: closed, in the
+// background or asleep), the vibration setting, and the free revives of the current level (in memory
+// only). Main thread only.
 // It is an engine object so that the per-frame list it registers with sees when it is gone: nothing needs
 // unregistering in its destructor, which for the singleton runs at exit after that list is destroyed.
 class GameDataManager : public Singleton<GameDataManager>,
@@ -89,6 +90,9 @@ private:
     static double WallClockLead(double t);
     // Wall-clock time that passed while real time did not (the device asleep) counts as time away.
     void CountUnseenTime(double t);
+    // Time away, however it passed (closed, in the background, asleep), gives what the catch-up at
+    // start-up gives: one per whole period.
+    void CreditTimeAway(double milliseconds);
     void RecordTimestamp() const;
 
     int m_freeReviveNum = 0;
@@ -96,8 +100,11 @@ private:
     double lastVitInterval = 0;
     double lastRecordInterval = 0;
     std::optional<double> m_wallClockMark; // the wall-clock lead already counted
+    double m_awayCarry = 0;                // milliseconds away not yet a whole period
     static constexpr double vitCountdowmInternal = 1;
     static constexpr double recordTimestampInternal = 10;
+    // A gap between frames longer than this, in real seconds, is time away rather than play.
+    static constexpr double awayFrameGap = 5;
 };
 
 } // namespace upright

@@ -71,9 +71,7 @@ bool GameManager::StartGame() {
         return false;
     }
     SetBottleFlipLimit(Config::NORMAL_FLIP_LIMIT);
-    StartLevel();
-    // Set after the start: a level that failed to build inside it has already been handled uncharged.
-    m_StartCharged = m_GameState == GameState::Play;
+    BeginLevel(true);
     return true;
 }
 
@@ -92,12 +90,15 @@ bool GameManager::ConsumeVitSuccess(int consume, std::function<void()> ok, std::
     }
     data.SetVit(data.Vit() - consume);
     ShowTip(TextUtility::GetTextAndFormat(34, "-" + std::to_string(consume), CommonColor::Red));
-    // A failed build returns what StartGame charged; the refund is for this charge.
-    m_StartCharged = true;
     return true;
 }
 
 void GameManager::StartLevel() {
+    BeginLevel(false);
+}
+
+void GameManager::BeginLevel(bool charged) {
+    m_StartCharged = charged;
     m_GameState = GameState::Play;
     UIManager::Instance()->ShowWindow(WindowEnum::UIMain_Window, true, WindowLayer::Normal);
     if (LevelControl* level = LevelControl::Instance()) {
@@ -132,11 +133,14 @@ void GameManager::GameOver() {
 }
 
 void GameManager::Revive() {
+    // Without a built level there is nothing to play on: playing on would leave a level with no bottle.
+    LevelControl* level = LevelControl::Instance();
+    if (level == nullptr || !level->ReviveLevel()) {
+        engine::Log::Error("GameManager: no level to revive in");
+        return;
+    }
     GameDataManager& data = *GameDataManager::Instance();
     data.SetFreeReviveNum(data.FreeReviveNum() - 1);
-    if (LevelControl* level = LevelControl::Instance()) {
-        level->ReviveLevel();
-    }
     m_GameState = GameState::Play;
     UIManager::Instance()->CloseWindow(WindowEnum::UILose_Window, true);
     EventDispatcher::TriggerEvent(EventID::REVIVE);
@@ -164,6 +168,7 @@ void GameManager::AfterLevelWindAd() {
     EventDispatcher::TriggerEvent(EventID::EVENT_AFTER_LEVEL_WIN_AD);
     const int won = GameDataManager::Instance()->CurRecordLevel() - 1;
     if (ShowStoreViewLevel.erase(won) > 0) {
+        engine::Log::Info("GameManager: store review after level " + std::to_string(won + 1));
         NativeBrige::RequestStoreReview();
     }
     // One menu per win: a second after-win run (the level_win video) replaces the pending one.

@@ -53,7 +53,8 @@ public:
     // already won is not won again (a second finish entry counts nothing); a lost level may still be won
     // by skipping it.
     void Win();
-    // Takes a free revive (never below 0), rebuilds the room and plays on.
+    // Takes a free revive (never below 0), rebuilds the room and plays on; with no built level it only
+    // logs (nothing to play on).
     void Revive();
     // State Pause, game time stopped.
     void PauseGame();
@@ -90,6 +91,8 @@ public:
     void ResetForTests();
 
 private:
+    // StartLevel; charged tells whether the attempt was paid for.
+    void BeginLevel(bool charged);
     void AfterLevelWindAd();
     void ShowMenuAfterWin();
     void ReportLevelComplete();

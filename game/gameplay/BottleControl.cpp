@@ -120,7 +120,8 @@ bool BottleControl::Kick() {
     }
     body->ResetInertiaTensor();
     body->SetVelocity(m_KickPower);
-    body->SetMaxAngularVelocity(torqPower * DEG_TO_RAD);
+    // The flip moves the rotation itself; the cap only bounds tumbles, and a negative cap would stop them.
+    body->SetMaxAngularVelocity(std::abs(torqPower) * DEG_TO_RAD);
     jumpHalfTime = std::abs(m_KickPower.y / gravity) * overshootTimeKoeff;
     jumpTimer = 0;
 

@@ -66,8 +66,9 @@ public:
     CameraFollow* BottleCameraFollow();
     engine::Rigidbody* Body() const;
     const engine::Vector3& KickPower() const { return m_KickPower; }
-    // Seconds of the current kick's flip.
+    // Seconds of the current kick's flip, and the degrees it turns.
     float FlipDuration() const { return jumpHalfTime; }
+    float FlipTurn() const { return finishAngle; }
 
     void Awake() override;
     void Start() override;

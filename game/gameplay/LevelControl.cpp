@@ -129,9 +129,6 @@ void LevelControl::BuildLevel() {
         ResourcesManager::Instance()->LoadAssetAsync(
             ROOM_PATH + names[i], ResLoadCallback(this, &LevelControl::OnRoomLoaded),
             Ticket(generation, static_cast<int>(i)), TaskPriority::Normal);
-        if (generation != m_BuildGeneration) {
-            return; // a cached room that failed ended this build inside the call
-        }
     }
     StartRoutine(BuildRoutine(generation));
 }
@@ -382,11 +379,11 @@ int LevelControl::ReviveRoomIndex(float bottleX) const {
     return SPWAN_ROOM_INDEX;
 }
 
-void LevelControl::ReviveLevel() {
+bool LevelControl::ReviveLevel() {
     BottleControl* bottle = BottleControl::Instance();
     if (bottle == nullptr || static_cast<int>(m_Rooms.size()) <= SPWAN_ROOM_INDEX) {
         engine::Log::Error("LevelControl: nothing to revive in, the level is not built");
-        return;
+        return false;
     }
     const float bottleX = bottle->GetTransform().Position().x;
     const int k = ReviveRoomIndex(bottleX);
@@ -429,6 +426,7 @@ void LevelControl::ReviveLevel() {
     }
     m_LastCheckpoint = point;
     bottle->ReviveAtPosition(m_LastCheckpoint);
+    return true;
 }
 
 void LevelControl::Update() {

@@ -39,8 +39,9 @@ public:
 
     // Selects the record level and builds it.
     void SetUpWorld();
-    // Rebuilds the room the bottle is in and stands the bottle on the save point behind it.
-    void ReviveLevel();
+    // Rebuilds the room the bottle is in and stands the bottle on the save point behind it; false (logged)
+    // when there is no built level or bottle to revive.
+    bool ReviveLevel();
     // Destroys every room of the level.
     void ClearLevel();
 

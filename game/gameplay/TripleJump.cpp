@@ -33,6 +33,10 @@ void TripleJump::OnTriggerEnter(engine::Collider& other) {
     if (!other.GetGameObject().CompareTag("Player")) {
         return;
     }
+    // A lost bottle tumbling through the pickup must not pause (and later resume) a level that is over.
+    if (GameManager::Instance()->m_GameState != GameState::Play) {
+        return;
+    }
     GetGameObject().SetActive(false);
     const std::string content =
         TextUtility::GetTextAndFormat(36, static_cast<int>(Config::TRIPLE_JUMP_DURATION), CommonColor::None);

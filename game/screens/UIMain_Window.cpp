@@ -149,6 +149,7 @@ void UIMain_Window::Update() {
             }
         }
     }
+    ShowTripleJumpTime();
     if (m_resumeTime > 0) {
         const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
         if (now > m_resumeTime) {
@@ -161,6 +162,16 @@ void UIMain_Window::Update() {
         } else if (m_txtPause) {
             m_txtPause->SetText(std::to_string(static_cast<int>(std::floor(m_resumeTime - now))));
         }
+    }
+}
+
+void UIMain_Window::ShowTripleJumpTime() {
+    const bool running = m_TripleJumpTime > 0;
+    SetActive(GetTrans("TripleJump"), running);
+    if (running) {
+        SetText(GetTrans("txtTripleJump"),
+                TextUtility::GetTextAndFormat(TEXT_TRIPLE_JUMP_LEFT,
+                                              static_cast<int>(std::ceil(m_TripleJumpTime))));
     }
 }
 

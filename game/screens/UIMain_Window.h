@@ -15,12 +15,14 @@ namespace upright {
 
 // The level screen: a press anywhere on "mask" kicks the bottle. Shows the level number, the progress
 // bar, the beginner guide (slow motion between a beginner's first two kicks), a screenshot button, the
-// 3 s countdown that ends the pause after a triple-jump offer, and counts down the triple-jump bonus.
+// 3 s countdown that ends the pause after a triple-jump offer, and counts down (and shows) the triple-jump
+// bonus.
 class UIMain_Window : public UIWindow {
 public:
     static constexpr int TEXT_GUIDE_SECOND_KICK = 22;
     static constexpr int TEXT_SHARE_PROMPT = 24;
     static constexpr int TEXT_LINK_COPIED = 35;
+    static constexpr int TEXT_TRIPLE_JUMP_LEFT = 125;
     // The store page a copied share link points to.
     static constexpr const char* SHARE_LINK =
         "https://play.google.com/store/apps/details?id=com.upright.game";
@@ -58,6 +60,8 @@ private:
     void AddListeners();
     void RemoveListeners();
     void ShowLevelNumber();
+    // The bonus time left, shown while the triple jump lasts.
+    void ShowTripleJumpTime();
     engine::Routine DelayShowBtnCapture();
 
     engine::Ref<engine::Image> m_progress;

@@ -48,6 +48,19 @@ TEST_F(SceneLoaderTest, ReplacesTheSceneButKeepsKeptObjects) {
     EXPECT_EQ(GameObject::Find("Camera")->Tag(), "MainCamera");
 }
 
+TEST_F(SceneLoaderTest, AdditiveLoadKeepsTheSceneAndItsRoots) {
+    std::ofstream(folder.Path() / "Resources/Scene/Start.json") << R"({"name": "Canvas"})";
+    ASSERT_TRUE(SceneLoader::Load("Scene/Start"));
+    ASSERT_TRUE(SceneLoader::LoadAdditive("Scene/Main"));
+    Frames(1);
+    EXPECT_NE(GameObject::Find("Canvas"), nullptr) << "an additive load destroys nothing";
+    EXPECT_NE(GameObject::Find("Room/Lamp"), nullptr);
+    EXPECT_EQ(SceneLoader::LoadedRoots().size(), 3u);
+    EXPECT_FALSE(SceneLoader::LoadAdditive("Scene/Nowhere"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot load scene \"Scene/Nowhere\""));
+    EXPECT_NE(GameObject::Find("Canvas"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, MissingSceneLeavesTheCurrentOneAlone) {
     GameObject& old = GameObject::Create("OldRoom");
     EXPECT_FALSE(SceneLoader::Load("Scene/Nowhere"));

@@ -231,7 +231,7 @@ TEST_F(ContactTest, DestroyingEitherPartyInsideCollisionEnterIsSafe) {
         EXPECT_EQ(Count("Floor", "CollisionEnter"), 1);
         EXPECT_EQ(Count("Box", "CollisionEnter"), 1) << "the other side still hears the enter of that step";
         EXPECT_EQ(Count("Box", "CollisionStay"), 0);
-        EXPECT_EQ(PhysicsWorld::Current().ActorCount(), 1u);
+        EXPECT_EQ(PhysicsWorld::Ensure().ActorCount(), 1u);
         runtime.GetScene().DestroyAll();
         journal.clear();
     }
@@ -254,7 +254,7 @@ TEST_F(ContactTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
     zone.GetComponent<Collider>()->SetIsTrigger(true);
     GameObject& ghost = Box("Ghost", Vector3(0, 6, 0), Vector3(1), false);
     ghost.SetLayer(Layers::IGNORE_RAYCAST);
-    PhysicsWorld& world = PhysicsWorld::Current();
+    PhysicsWorld& world = PhysicsWorld::Ensure();
 
     std::optional<RaycastHit> hit = world.Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0));
     ASSERT_TRUE(hit);

@@ -9,22 +9,22 @@ namespace {
 class PhysicsWorldTest : public PhysicsFixture {};
 
 TEST_F(PhysicsWorldTest, EachRuntimeHasItsOwnWorld) {
-    EXPECT_EQ(PhysicsWorld::Find(), nullptr) << "nothing made one yet";
+    EXPECT_EQ(PhysicsWorld::Current(), nullptr) << "nothing made one yet";
     GameObject& box = Box("Box", Vector3(0, 5, 0), Vector3(1), true);
-    PhysicsWorld* first = PhysicsWorld::Find();
+    PhysicsWorld* first = PhysicsWorld::Current();
     ASSERT_NE(first, nullptr) << "the first collider creates it";
-    EXPECT_EQ(&PhysicsWorld::Current(), first);
+    EXPECT_EQ(&PhysicsWorld::Ensure(), first);
     EXPECT_EQ(runtime.FindSystem<PhysicsWorld>(), first);
     {
         Runtime other(std::make_unique<VirtualClock>(0));
         GameObject& stranger = GameObject::Create("Stranger");
         stranger.AddComponent<BoxCollider>();
         stranger.AddComponent<Rigidbody>();
-        EXPECT_NE(&PhysicsWorld::Current(), first);
-        EXPECT_EQ(PhysicsWorld::Current().ActorCount(), 1u);
+        EXPECT_NE(&PhysicsWorld::Ensure(), first);
+        EXPECT_EQ(PhysicsWorld::Ensure().ActorCount(), 1u);
         other.Step(0.5);
     }
-    EXPECT_EQ(&PhysicsWorld::Current(), first);
+    EXPECT_EQ(&PhysicsWorld::Ensure(), first);
     EXPECT_EQ(first->ActorCount(), 1u);
     Seconds(0.5);
     EXPECT_LT(box.GetTransform().Position().y, 4.0f) << "the first runtime's world still steps";
@@ -50,8 +50,8 @@ TEST_F(PhysicsWorldTest, NoStepsAtTimeScaleZero) {
 
 TEST_F(PhysicsWorldTest, GravityIsTheWorldsAndCanChange) {
     GameObject& box = Box("Box", Vector3(0), Vector3(1), true);
-    EXPECT_EQ(PhysicsWorld::Current().Gravity(), Vector3(0, -9.81f, 0));
-    PhysicsWorld::Current().SetGravity(Vector3(2, 0, 0));
+    EXPECT_EQ(PhysicsWorld::Ensure().Gravity(), Vector3(0, -9.81f, 0));
+    PhysicsWorld::Ensure().SetGravity(Vector3(2, 0, 0));
     Seconds(1.0);
     EXPECT_NEAR(box.GetComponent<Rigidbody>()->Velocity().x, 2.0f, 1e-3f);
     EXPECT_NEAR(box.GetComponent<Rigidbody>()->Velocity().y, 0.0f, 1e-6f);

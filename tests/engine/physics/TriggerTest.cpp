@@ -140,7 +140,7 @@ TEST_P(TriggerTeardownTest, TearingDownInsideTheEnterCallbackIsSafe) {
     EXPECT_EQ(Count("Volume", "TriggerExit"), c.volumeExits);
     EXPECT_EQ(Count("Ball", "TriggerStay"), 0);
     // One side left the world: one backend object is left (the other side's).
-    EXPECT_EQ(PhysicsWorld::Current().ActorCount(), 1u);
+    EXPECT_EQ(PhysicsWorld::Ensure().ActorCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TriggerTeardownTest,

@@ -77,7 +77,7 @@ protected:
 
     // What stands under a point: the collider a short ray down from just above it meets first.
     std::optional<engine::RaycastHit> Below(const engine::Vector3& point) {
-        return engine::PhysicsWorld::Current().Raycast(point + engine::Vector3(0, 0.3f, 0), {0, -1, 0}, 0.6f,
+        return engine::PhysicsWorld::Ensure().Raycast(point + engine::Vector3(0, 0.3f, 0), {0, -1, 0}, 0.6f,
                                                        engine::PhysicsWorld::DEFAULT_RAYCAST_LAYERS, false);
     }
 

@@ -78,18 +78,54 @@ TEST_F(GameDataManagerTest, CountdownResumesWhereItStood) {
     EXPECT_TRUE(data.IsCountingDown());
 }
 
-TEST_F(GameDataManagerTest, OneLongFrameCountsEveryPeriodItCovers) {
-    // The app sent to the background keeps its real-time clock but runs no frames until it returns.
+// The same hour away gives the same stamina however it passed: with the game closed (caught up at the next
+// start), in the background (real time runs, no frames: one long frame on return) or with the device
+// asleep (real time stops, the wall clock runs).
+TEST_F(GameDataManagerTest, TimeAwayCountsTheSameHoweverItPassed) {
+    enum class Away { Closed, Background, Asleep };
     GameDataManager data;
-    data.SetVit(100);
-    runtime.Step(3600);
-    EXPECT_EQ(data.Vit(), 150) << "ten periods of six minutes, five each";
-    EXPECT_TRUE(data.IsCountingDown());
-
-    data.SetVit(290);
-    runtime.Step(1e9); // far more periods than an int of stamina holds
-    EXPECT_EQ(data.Vit(), 300);
-    EXPECT_FALSE(data.IsCountingDown());
+    const auto spend = [&](Away how, std::int64_t milliseconds) {
+        switch (how) {
+        case Away::Closed: {
+            Store().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(Now() - milliseconds));
+            GameDataManager next;
+            next.Init();
+            return next.Vit();
+        }
+        case Away::Background:
+            runtime.Step(static_cast<double>(milliseconds) / 1000.0);
+            break;
+        case Away::Asleep:
+            Clock().ShiftWallClock(milliseconds);
+            break;
+        }
+        Run(10); // back in play long enough for every check to run
+        return data.Vit();
+    };
+    const struct {
+        const char* name;
+        Away how;
+        int before;
+        std::int64_t away;
+        int after;
+    } cases[] = {
+        {"an hour closed", Away::Closed, 100, 3'600'000, 110},
+        {"an hour in the background", Away::Background, 100, 3'600'000, 110},
+        {"an hour asleep", Away::Asleep, 100, 3'600'000, 110},
+        {"just under a period closed", Away::Closed, 100, 349'000, 100},
+        {"just under a period in the background", Away::Background, 100, 349'000, 100},
+        {"just under a period asleep", Away::Asleep, 100, 349'000, 100},
+        {"ten years closed", Away::Closed, 290, 315'360'000'000, 300},
+        {"ten years in the background", Away::Background, 290, 315'360'000'000, 300},
+        {"ten years asleep", Away::Asleep, 290, 315'360'000'000, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.SetVit(c.before);
+        Run(1);
+        EXPECT_EQ(spend(c.how, c.away), c.after) << "one per whole six-minute period away";
+        data.SetVit(300); // a fresh countdown for the next case
+    }
 }
 
 TEST_F(GameDataManagerTest, WallClockTimeWhileAsleepCountsAsTimeAway) {

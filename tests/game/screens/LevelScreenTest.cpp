@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Clipboard.h"
+#include "engine/render/RichText.h"
 #include "game/core/EventID.h"
 #include "game/data/TextUtility.h"
 #include "game/gameplay/Config.h"
+#include "game/platform/NativeBrige.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace upright::test {
@@ -97,10 +100,17 @@ TEST_F(LevelScreenTest, TripleJumpBonusRunsOutAfterSixtySecondsOfPlay) {
     EventDispatcher::TriggerEvent(EventID::ON_GET_TRIPLE_JUMP_REWARD);
     auto* hud = static_cast<UIMain_Window*>(Window(WindowEnum::UIMain_Window));
     EXPECT_FLOAT_EQ(hud->TripleJumpTime(), 2 * Config::TRIPLE_JUMP_DURATION) << "two videos, two minutes";
+    Frames(1);
+    EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "TripleJump"));
+    EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "TripleJump/txtTripleJump"),
+              TextUtility::GetTextAndFormat(125, 120));
     Seconds(119, 10);
     EXPECT_EQ(BottleControl::Instance()->FlipLimit(), Config::TRIPLE_JUMP);
+    EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "TripleJump/txtTripleJump"),
+              TextUtility::GetTextAndFormat(125, 1));
     Seconds(2, 10);
     EXPECT_EQ(BottleControl::Instance()->FlipLimit(), Config::NORMAL_FLIP_LIMIT);
+    EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "TripleJump")) << "the timer goes with the bonus";
 }
 
 TEST_F(LevelScreenTest, ARestartFromTheLoseScreenKeepsTheLevelScreenListening) {
@@ -122,6 +132,27 @@ TEST_F(LevelScreenTest, ARestartFromTheLoseScreenKeepsTheLevelScreenListening) {
         << "and so is the stamina widget's";
 }
 
+TEST_F(LevelScreenTest, TheChargeTipShowsItsColourNotItsMarkup) {
+    StartLevel();
+    Frames(1);
+    int tips = 0;
+    for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
+        if (child->GetGameObject().Name() != "Tips" || !child->GetGameObject().ActiveSelf()) {
+            continue;
+        }
+        ++tips;
+        auto* text = child->GetGameObject().FindChild("text")->GetComponent<engine::Text>();
+        std::u32string visible;
+        for (const engine::RichCharacter& character :
+             engine::ParseRichText(text->GetText(), engine::Color::White())) {
+            visible.push_back(character.codepoint);
+        }
+        EXPECT_EQ(visible.find(U'<'), std::u32string::npos) << text->GetText();
+        EXPECT_NE(text->GetText().find("#ff0000ff"), std::string::npos) << "the spent stamina in red";
+    }
+    EXPECT_EQ(tips, 1) << "the start shows what it charged";
+}
+
 TEST_F(LevelScreenTest, ProgressBarFollowsTheBottle) {
     StartLevel();
     MoveBottleTo(0.5f);
@@ -131,11 +162,39 @@ TEST_F(LevelScreenTest, ProgressBarFollowsTheBottle) {
 }
 
 TEST_F(LevelScreenTest, ScreenshotButtonHidesForASecondAndThePromptCopiesTheLink) {
+    NativeBrige::SetScreenCapture([] { return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}; });
     StartLevel();
     Tap(WindowEnum::UIMain_Window, "btnCapture");
     EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "btnCapture"));
+    PromptBox* prompt = OpenPrompt();
+    ASSERT_NE(prompt, nullptr) << "the capture is done: the share prompt opens";
+    EXPECT_EQ(prompt->Content(), TextUtility::GetText(24));
     Seconds(1.2);
     EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "btnCapture")) << "back after about a second";
+    engine::Clipboard::SetText("");
+    prompt->OnOkClick();
+    EXPECT_EQ(engine::Clipboard::GetText(), UIMain_Window::SHARE_LINK);
+    NativeBrige::SetScreenCapture(nullptr);
+}
+
+TEST_F(LevelScreenTest, CaptureThatNeverAnswersStillBringsTheButtonBack) {
+    NativeBrige::SetScreenCapture(nullptr);
+    StartLevel();
+    Tap(WindowEnum::UIMain_Window, "btnCapture");
+    Seconds(1.2);
+    EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "btnCapture"));
+    EXPECT_EQ(OpenPrompt(), nullptr) << "no picture, no prompt";
+}
+
+TEST_F(LevelScreenTest, GuideAndCountersLetPressesThroughToThePlayArea) {
+    StartLevel();
+    for (const char* over : {"Tips", "Level"}) {
+        SCOPED_TRACE(over);
+        const int jumps = BottleControl::Instance()->Jumps();
+        Tap(WindowEnum::UIMain_Window, over);
+        EXPECT_EQ(BottleControl::Instance()->Jumps(), jumps + 1) << "a press over it still kicks";
+        BottleControl::Instance()->ResetJumps();
+    }
 }
 
 } // namespace
