@@ -1,12 +1,14 @@
-// Cold start: from starting the `upright` process to the end of the first frame on which the menu takes
-// a tap (the program quits there with --quit-at-menu), headless (null render) and in the window (needs a
-// display). Each run has a fresh saved-state folder, as a first start has. Wall time of the whole process.
+// Cold start: from the start of the `upright` process to the end of the first frame on which the menu
+// takes a tap, as the program itself measures it ("menu interactive after S s"; it quits there with
+// --quit-at-menu), headless (null render) and in the window (needs a display). Each run has a fresh
+// saved-state folder, as a first start has. The time to exit afterwards is not counted.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,9 +25,11 @@ std::filesystem::path ProgramNextToThis() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "upright";
 }
 
-// Runs upright to its first interactive menu frame; false when it did not get there.
-bool StartToMenu(bool window, const std::filesystem::path& data) {
+// Runs upright to its first interactive menu frame; the seconds it took, or a negative number when it
+// did not get there.
+double StartToMenu(bool window, const std::filesystem::path& data) {
     std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
     std::vector<std::string> args = {ProgramNextToThis().string(),
                                      "--quit-at-menu",
                                      "--null-audio",
@@ -52,12 +56,15 @@ bool StartToMenu(bool window, const std::filesystem::path& data) {
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        return false;
+        return -1;
     }
     std::ifstream log(data / "log.txt");
-    std::stringstream text;
-    text << log.rdbuf();
-    return text.str().find("menu interactive after") != std::string::npos;
+    std::stringstream read;
+    read << log.rdbuf();
+    const std::string text = read.str();
+    const std::string marker = "menu interactive after ";
+    const std::size_t at = text.find(marker);
+    return at == std::string::npos ? -1 : std::strtod(text.c_str() + at + marker.size(), nullptr);
 }
 
 void ColdStart(benchmark::State& state, bool window) {
@@ -68,10 +75,12 @@ void ColdStart(benchmark::State& state, bool window) {
     const auto data = std::filesystem::temp_directory_path() /
                       (window ? "upright-bench-start-window" : "upright-bench-start-headless");
     for (auto _ : state) {
-        if (!StartToMenu(window, data)) {
+        const double seconds = StartToMenu(window, data);
+        if (seconds < 0) {
             state.SkipWithError("upright did not reach an interactive menu");
             return;
         }
+        state.SetIterationTime(seconds);
     }
     std::filesystem::remove_all(data);
 }
@@ -79,11 +88,11 @@ void ColdStart(benchmark::State& state, bool window) {
 void BM_ColdStartHeadless(benchmark::State& state) {
     ColdStart(state, false);
 }
-BENCHMARK(BM_ColdStartHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ColdStartHeadless)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_ColdStartWindow(benchmark::State& state) {
     ColdStart(state, true);
 }
-BENCHMARK(BM_ColdStartWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ColdStartWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace

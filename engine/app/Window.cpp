@@ -38,7 +38,7 @@ std::string Window::DisplayProblem() {
         return std::string("cannot reach the display") + (display ? std::string(" ") + display : "") + ": " +
                SDL_GetError();
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Video stays up for the window that usually follows: starting it twice costs a second connection.
     return {};
 }
 

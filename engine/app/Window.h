@@ -30,7 +30,7 @@ public:
     // True when a window can be tried at all: a display is named (X11 or Wayland) or SDL is not on X.
     static bool DisplayAvailable();
     // Why no window can show on screen (no display named, or the named one cannot be reached), or empty
-    // when one can. Starts and stops SDL's video for the answer.
+    // when one can; SDL's video is then started and stays up for the process.
     static std::string DisplayProblem();
     ~Window();
     Window(const Window&) = delete;

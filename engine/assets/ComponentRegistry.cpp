@@ -27,11 +27,15 @@ void DescribeTransform(ComponentType& type) {
 Table& GetTable() {
     static Table* table = [] {
         auto* created = new Table();
-        auto transform =
-            std::make_unique<ComponentType>(ComponentType{"Transform",
-                                                          std::type_index(typeid(Transform)),
-                                                          [] { return std::make_unique<Transform>(); },
-                                                          {}});
+        auto transform = std::make_unique<ComponentType>(
+            ComponentType{"Transform",
+                          std::type_index(typeid(Transform)),
+                          [] {
+                              auto made = std::make_unique<Transform>();
+                              made->SetContactCallbacks(ContactCallbacksOf<Transform>());
+                              return made;
+                          },
+                          {}});
         DescribeTransform(*transform);
         created->types.push_back(std::move(transform));
         return created;

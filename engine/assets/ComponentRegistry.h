@@ -57,8 +57,14 @@ public:
     template <typename C> static const ComponentType* Register(std::string name) {
         static_assert(std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>,
                       "a registered component needs a default constructor");
-        ComponentType type{
-            std::move(name), std::type_index(typeid(C)), [] { return std::make_unique<C>(); }, {}};
+        ComponentType type{std::move(name),
+                           std::type_index(typeid(C)),
+                           [] {
+                               auto component = std::make_unique<C>();
+                               component->SetContactCallbacks(ContactCallbacksOf<C>());
+                               return component;
+                           },
+                           {}};
         if constexpr (requires(ComponentFields<C> & fields) { C::DescribeFields(fields); }) {
             ComponentFields<C> fields(type);
             C::DescribeFields(fields);
@@ -83,10 +89,11 @@ public:
 // initialisation calls and UPRIGHT_LINK_COMPONENT refers to.
 #define UPRIGHT_COMPONENT(Type)                                                                              \
     const ::engine::ComponentType* UprightComponentType_##Type() {                                           \
-        static const ::engine::ComponentType* const type = ::engine::ComponentRegistry::Register<Type>(#Type); \
+        static const ::engine::ComponentType* const type =                                                   \
+            ::engine::ComponentRegistry::Register<Type>(#Type);                                              \
         return type;                                                                                         \
     }                                                                                                        \
-    [[maybe_unused]] static const ::engine::ComponentType* const s_ComponentRegistrar_##Type =                \
+    [[maybe_unused]] static const ::engine::ComponentType* const s_ComponentRegistrar_##Type =               \
         UprightComponentType_##Type()
 
 // Keeps Type's .cpp, and so its registration, in a program that links Type's static library; a statement in

@@ -28,6 +28,11 @@ std::string DescribeJson(const TemplateJson& value);
 // The type name of a C++ component type as the registry knows it, or its mangled name.
 std::string ComponentTypeNameOf(const std::type_info& type);
 
+// The codec of one field value type T: four static operations.
+//   Kind()                    T in words, for error texts ("an integer").
+//   Check(json, context)      "" when the JSON value can become a T, else what is wrong; changes nothing.
+//   Read(json, out, context)  once Check passed: writes the value into out; "" or what is wrong.
+//   Copy(from, to, clones)    copies a live value to a clone, mapping references into the cloned tree.
 template <typename T, typename Enable = void> struct FieldCodec; // no codec: this type cannot be a field
 
 namespace detail {

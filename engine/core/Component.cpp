@@ -10,9 +10,9 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
-
-const std::string& Component::Name() const { return m_GameObject->Name(); }
+const std::string& Component::Name() const {
+    return m_GameObject->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) {
@@ -47,7 +47,9 @@ void Component::StopRoutine(const RoutineHandle& handle) {
     }
 }
 
-void Component::StopAllRoutines() { Runtime::Current().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    Runtime::Current().StopRoutines(*this);
+}
 
 bool Component::HandleMessage(const std::string& method, const std::string& argument) {
     const auto found = m_Messages.find(method);

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
@@ -69,6 +71,21 @@ public:
     bool HasAwoken() const { return m_Awoken; }
     bool HasStarted() const { return m_Started; }
 
+    // The contact callbacks this component's type overrides, one ContactCallback bit each; contact
+    // dispatch skips the rest, which do nothing. AddComponent<T> and the registry's factories set it from
+    // T (ContactCallbacksOf); a component made any other way counts as having all of them.
+    enum ContactCallback : std::uint8_t {
+        COLLISION_ENTER = 1 << 0,
+        COLLISION_STAY = 1 << 1,
+        COLLISION_EXIT = 1 << 2,
+        TRIGGER_ENTER = 1 << 3,
+        TRIGGER_STAY = 1 << 4,
+        TRIGGER_EXIT = 1 << 5,
+        ALL_CONTACT_CALLBACKS = 0x3f,
+    };
+    std::uint8_t ContactCallbacks() const { return m_ContactCallbacks; }
+    void SetContactCallbacks(std::uint8_t callbacks) { m_ContactCallbacks = callbacks; }
+
 protected:
     Component();
     // Components without per-step hooks (transforms, colliders, renderers) say so to stay off the
@@ -89,6 +106,7 @@ private:
     bool m_StartQueued = false;
     bool m_OnEnableCalled = false;
     bool m_WantsFrameHooks = true;
+    std::uint8_t m_ContactCallbacks = ALL_CONTACT_CALLBACKS;
     std::size_t m_Slot = static_cast<std::size_t>(-1);
     std::unordered_map<std::string, MessageHandler> m_Messages;
 };
@@ -98,5 +116,40 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
-template <typename T> T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return m_GameObject->GetComponent<T>();
+}
+inline Transform& Component::GetTransform() const {
+    return m_GameObject->GetTransform();
+}
+
+namespace detail {
+// Whether T (or a class between it and Component) declares the callback: &T::NAME then names another
+// class's member, or is out of reach because the override is not public.
+#define UPRIGHT_DECLARES_CALLBACK(NAME, ARGUMENT)                                                            \
+    template <typename T> constexpr bool Declares##NAME() {                                                  \
+        if constexpr (requires { &T::NAME; }) {                                                              \
+            return !std::is_same_v<decltype(&T::NAME), void (Component::*)(ARGUMENT)>;                       \
+        } else {                                                                                             \
+            return true;                                                                                     \
+        }                                                                                                    \
+    }
+UPRIGHT_DECLARES_CALLBACK(OnCollisionEnter, const Collision&)
+UPRIGHT_DECLARES_CALLBACK(OnCollisionStay, const Collision&)
+UPRIGHT_DECLARES_CALLBACK(OnCollisionExit, const Collision&)
+UPRIGHT_DECLARES_CALLBACK(OnTriggerEnter, Collider&)
+UPRIGHT_DECLARES_CALLBACK(OnTriggerStay, Collider&)
+UPRIGHT_DECLARES_CALLBACK(OnTriggerExit, Collider&)
+#undef UPRIGHT_DECLARES_CALLBACK
+} // namespace detail
+
+// The contact callbacks component type T overrides, as Component::ContactCallback bits.
+template <typename T> constexpr std::uint8_t ContactCallbacksOf() {
+    return (detail::DeclaresOnCollisionEnter<T>() ? Component::COLLISION_ENTER : 0) |
+           (detail::DeclaresOnCollisionStay<T>() ? Component::COLLISION_STAY : 0) |
+           (detail::DeclaresOnCollisionExit<T>() ? Component::COLLISION_EXIT : 0) |
+           (detail::DeclaresOnTriggerEnter<T>() ? Component::TRIGGER_ENTER : 0) |
+           (detail::DeclaresOnTriggerStay<T>() ? Component::TRIGGER_STAY : 0) |
+           (detail::DeclaresOnTriggerExit<T>() ? Component::TRIGGER_EXIT : 0);
+}
 } // namespace engine

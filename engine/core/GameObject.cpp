@@ -11,12 +11,15 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Current().GetScene().CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return Runtime::Current().GetScene().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return Runtime::Current().GetScene().Find(nameOrPath);
+}
 
 GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene) {
     SetName(std::move(name));
     auto transform = std::make_unique<Transform>();
     transform->SetWantsFrameHooks(false);
+    transform->SetContactCallbacks(ContactCallbacksOf<Transform>());
     m_Transform = transform.get();
     Attach(std::move(transform));
 }
@@ -127,7 +130,8 @@ GameObject* GameObject::FindDescendant(std::string_view name) const {
     return found;
 }
 
-bool GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+bool GameObject::VisitHierarchy(bool includeInactive,
+                                const std::function<bool(const GameObject&)>& visit) const {
     if (!includeInactive && !m_ActiveInHierarchy) {
         return true;
     }

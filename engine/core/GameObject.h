@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+// The contact callbacks a component type overrides (Component.h).
+template <typename T> constexpr std::uint8_t ContactCallbacksOf();
 
 // A node of the scene: name, tag, layer, an active flag, a transform with parent and ordered children,
 // and the components attached to it. The scene owns it; others hold Ref<GameObject>.
@@ -32,7 +35,12 @@ public:
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
     // Layer index, see Layers.
     int Layer() const { return m_Layer; }
-    void SetLayer(int layer) { m_Layer = layer; }
+    void SetLayer(int layer) {
+        s_LayerChanges += layer != m_Layer ? 1 : 0;
+        m_Layer = layer;
+    }
+    // Counts layer changes of every object, so physics can tell in one look that none happened.
+    static std::uint64_t LayerChanges() { return s_LayerChanges; }
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
@@ -46,6 +54,7 @@ public:
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->SetContactCallbacks(ContactCallbacksOf<T>());
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -130,6 +139,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
+    static inline std::uint64_t s_LayerChanges = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_KeepOnUnload = false;
@@ -139,11 +149,12 @@ private:
 // Asks for an object or component to be destroyed at the end of the frame. Destroying an object destroys
 // its descendants and components. Safe to call twice or on null.
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+    Destroy(&object);
+}
 // Destroys at once; only for code that runs outside the frame's callbacks (tests, scene unload).
 void DestroyImmediate(Object* object);
 
 } // namespace engine
-
 
 #include "engine/core/Transform.h"

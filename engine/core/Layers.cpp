@@ -32,7 +32,9 @@ LayerTable& Table() {
     return table;
 }
 
-bool Valid(int layer) { return layer >= 0 && layer < Layers::COUNT; }
+bool Valid(int layer) {
+    return layer >= 0 && layer < Layers::COUNT;
+}
 
 } // namespace
 
@@ -45,7 +47,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return Valid(layer) ? Table().names[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+    return Valid(layer) ? Table().names[layer] : std::string();
+}
 
 void Layers::Define(int layer, std::string name) {
     if (Valid(layer)) {
@@ -60,14 +64,26 @@ bool Layers::Collides(int a, int b) {
     return Table().collides[a][b];
 }
 
+namespace {
+std::uint64_t g_MatrixChanges = 0;
+} // namespace
+
+std::uint64_t Layers::MatrixChanges() {
+    return g_MatrixChanges;
+}
+
 void Layers::SetCollision(int a, int b, bool collide) {
     if (Valid(a) && Valid(b)) {
+        ++g_MatrixChanges;
         Table().collides[a][b] = collide;
         Table().collides[b][a] = collide;
     }
 }
 
-void Layers::Reset() { Table().Reset(); }
+void Layers::Reset() {
+    ++g_MatrixChanges;
+    Table().Reset();
+}
 
 std::uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;

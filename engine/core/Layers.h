@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +31,8 @@ public:
 
     static bool Collides(int a, int b);
     static void SetCollision(int a, int b, bool collide);
+    // Counts changes to the collision matrix (SetCollision, Reset).
+    static std::uint64_t MatrixChanges();
     // Restores the default names and matrix (every named layer collides with every other).
     static void Reset();
     // Bit mask of the named layers, for queries.

@@ -41,19 +41,27 @@ void ContactEvents::Add(Collider& a, Collider& b, std::span<const BackendContact
 
 void ContactEvents::Finish() {
     m_Events.clear();
+    m_EventPoints.clear();
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
         Pair& pair = it->second;
         if (!pair.seen) {
-            m_Events.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, {}, pair.relativeVelocity});
+            m_Events.push_back({Phase::Exit, pair.trigger, nullptr, std::move(pair.a), std::move(pair.b), 0,
+                                0, pair.relativeVelocity});
             it = m_Pairs.erase(it);
             continue;
         }
         std::sort(pair.points.begin(), pair.points.end(),
                   [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
-        // The pair's points are refilled next step, so the event can take them.
-        m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay, pair.trigger, pair.a, pair.b,
-                            std::move(pair.points), pair.relativeVelocity});
-        pair.points.clear();
+        const auto first = static_cast<std::uint32_t>(m_EventPoints.size());
+        m_EventPoints.insert(m_EventPoints.end(), pair.points.begin(), pair.points.end());
+        m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay,
+                            pair.trigger,
+                            &pair,
+                            {},
+                            {},
+                            first,
+                            static_cast<std::uint32_t>(pair.points.size()),
+                            pair.relativeVelocity});
         pair.fresh = false;
         ++it;
     }
@@ -62,19 +70,25 @@ void ContactEvents::Finish() {
 void ContactEvents::Clear() {
     m_Pairs.clear();
     m_Events.clear();
+    m_EventPoints.clear();
 }
 
 void ContactEvents::Dispatch() {
     std::vector<Event> events;
+    std::vector<ContactPoint> points;
     std::swap(events, m_Events);
-    for (Event& event : events) {
-        Deliver(event, event.a, event.b, false);
-        Deliver(event, event.b, event.a, true);
+    std::swap(points, m_EventPoints);
+    for (const Event& event : events) {
+        const std::span<const ContactPoint> own(points.data() + event.firstPoint, event.pointCount);
+        Deliver(event, own, A(event), B(event), false);
+        Deliver(event, own, B(event), A(event), true);
     }
     // Keep the storage for the next step unless callbacks queued events meanwhile (they cannot).
     events.clear();
+    points.clear();
     if (m_Events.empty()) {
         std::swap(events, m_Events);
+        std::swap(points, m_EventPoints);
     }
 }
 
@@ -89,9 +103,28 @@ bool Owns(const GameObject& object, const Component* component) {
     return false;
 }
 
+std::uint8_t CallbackBit(bool trigger, std::uint8_t phase) {
+    return static_cast<std::uint8_t>((trigger ? Component::TRIGGER_ENTER : Component::COLLISION_ENTER)
+                                     << phase);
+}
+
+// Whether some component of the object overrides the callback; the others' callbacks do nothing.
+bool Hears(const GameObject* object, std::uint8_t callback) {
+    if (object == nullptr) {
+        return false;
+    }
+    for (const auto& component : object->Components()) {
+        if ((component->ContactCallbacks() & callback) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-void ContactEvents::Deliver(Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip) {
+void ContactEvents::Deliver(const Event& event, std::span<const ContactPoint> eventPoints,
+                            const Ref<Collider>& self, const Ref<Collider>& other, bool flip) {
     Collider* receiver = self.Get();
     Collider* sender = other.Get();
     if (receiver == nullptr || sender == nullptr) {
@@ -104,10 +137,21 @@ void ContactEvents::Deliver(Event& event, const Ref<Collider>& self, const Ref<C
     if (!receiver->GetGameObject().ActiveInHierarchy()) {
         return;
     }
+    // Its own object hears first, then its body's object when that is another one.
+    GameObject* receivers[2] = {&receiver->GetGameObject(), nullptr};
+    if (Rigidbody* body = receiver->AttachedRigidbody();
+        body != nullptr && &body->GetGameObject() != receivers[0]) {
+        receivers[1] = &body->GetGameObject();
+    }
+    // Most pairs (a resting box on the floor) have nobody listening: then there is nothing to build.
+    const std::uint8_t callback = CallbackBit(event.trigger, static_cast<std::uint8_t>(event.phase));
+    if (!Hears(receivers[0], callback) && !Hears(receivers[1], callback)) {
+        return;
+    }
     Collision collision;
     if (!event.trigger) {
-        // The lower side is served first with a copy; the other side takes the points, turned toward it.
-        std::vector<ContactPoint> points = flip ? std::move(event.points) : event.points;
+        // Each side gets its own copy; the higher side's is turned toward it.
+        std::vector<ContactPoint> points(eventPoints.begin(), eventPoints.end());
         if (flip) {
             for (ContactPoint& point : points) {
                 point.normal = -point.normal;
@@ -116,12 +160,6 @@ void ContactEvents::Deliver(Event& event, const Ref<Collider>& self, const Ref<C
         collision = Collision(other, Ref<Rigidbody>(sender->AttachedRigidbody()),
                               Ref<GameObject>(&sender->GetGameObject()), std::move(points),
                               flip ? -event.relativeVelocity : event.relativeVelocity);
-    }
-    // Its own object hears first, then its body's object when that is another one.
-    GameObject* receivers[2] = {&receiver->GetGameObject(), nullptr};
-    if (Rigidbody* body = receiver->AttachedRigidbody();
-        body != nullptr && &body->GetGameObject() != receivers[0]) {
-        receivers[1] = &body->GetGameObject();
     }
     const Ref<GameObject> secondGuard(receivers[1]);
     for (GameObject* candidate : receivers) {
@@ -139,7 +177,8 @@ void ContactEvents::Deliver(Event& event, const Ref<Collider>& self, const Ref<C
             if (current == nullptr || !self || !guard) {
                 return;
             }
-            if (!Owns(*candidate, component) || !component->IsActiveAndEnabled()) {
+            if (!Owns(*candidate, component) || (component->ContactCallbacks() & callback) == 0 ||
+                !component->IsActiveAndEnabled()) {
                 continue;
             }
             const auto where = [&] {

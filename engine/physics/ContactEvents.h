@@ -52,19 +52,28 @@ private:
         std::vector<ContactPoint> points;
         Vector3 relativeVelocity{0, 0, 0};
     };
+    // An enter or stay reads its colliders from its pair, which lives until the next step's Finish; an
+    // exit's pair is gone by then, so the exit holds them itself. No handle is copied for a resting pair.
     struct Event {
         Phase phase;
         bool trigger;
-        Ref<Collider> a;
-        Ref<Collider> b;
-        std::vector<ContactPoint> points;
+        const Pair* pair;
+        Ref<Collider> departedA;
+        Ref<Collider> departedB;
+        // The event's points in m_EventPoints, kept in one buffer so a step allocates nothing.
+        std::uint32_t firstPoint;
+        std::uint32_t pointCount;
         Vector3 relativeVelocity;
     };
 
-    void Deliver(Event& event, const Ref<Collider>& self, const Ref<Collider>& other, bool flip);
+    static const Ref<Collider>& A(const Event& event) { return event.pair ? event.pair->a : event.departedA; }
+    static const Ref<Collider>& B(const Event& event) { return event.pair ? event.pair->b : event.departedB; }
+    void Deliver(const Event& event, std::span<const ContactPoint> points, const Ref<Collider>& self,
+                 const Ref<Collider>& other, bool flip);
 
     std::map<Key, Pair> m_Pairs;
     std::vector<Event> m_Events;
+    std::vector<ContactPoint> m_EventPoints;
     std::vector<Component*> m_Scratch;
 };
 

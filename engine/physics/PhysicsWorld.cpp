@@ -106,6 +106,7 @@ BodyId PhysicsWorld::NewActor() {
     }
     m_Actors[id] = Actor{};
     m_Actors[id].used = true;
+    ++m_ActorChanges;
     return id;
 }
 
@@ -113,6 +114,7 @@ void PhysicsWorld::FreeActor(BodyId id) {
     m_Backend->Destroy(id);
     m_Actors[id] = Actor{};
     m_FreeActors.push_back(id);
+    ++m_ActorChanges;
 }
 
 // ---- registration
@@ -244,11 +246,15 @@ void PhysicsWorld::FlushChanges() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Only changed transforms need clearing; they are cleared after both loops, since a collider's object
+    // may be its body's, whose change the body loop still has to see.
+    m_ChangedScratch.clear();
     for (Collider* collider : m_Colliders) {
-        const Transform& transform = collider->GetTransform();
+        Transform& transform = collider->GetTransform();
         if (!transform.HasChanged()) {
             continue;
         }
+        m_ChangedScratch.push_back(&transform);
         Rigidbody* body = FindBodyFor(*collider);
         if (body != collider->m_Attached) {
             m_Dirty = true;
@@ -274,15 +280,14 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     for (Rigidbody* body : m_Bodies) {
-        if (body->GetTransform().HasChanged()) {
-            m_Backend->SetPose(body->m_Actor, WorldPose(body->GetTransform()));
+        Transform& transform = body->GetTransform();
+        if (transform.HasChanged()) {
+            m_Backend->SetPose(body->m_Actor, WorldPose(transform));
+            transform.ClearChanged();
         }
     }
-    for (Collider* collider : m_Colliders) {
-        collider->GetTransform().ClearChanged();
-    }
-    for (Rigidbody* body : m_Bodies) {
-        body->GetTransform().ClearChanged();
+    for (Transform* transform : m_ChangedScratch) {
+        transform->ClearChanged();
     }
 }
 
@@ -367,6 +372,13 @@ void PhysicsWorld::RebuildShapes(BodyId id, Actor& actor) {
 }
 
 void PhysicsWorld::SyncLayers() {
+    // Layers are read from every actor's object only when some object's layer, the matrix or the actors
+    // changed since the last look.
+    const LayerStamp stamp{GameObject::LayerChanges(), Layers::MatrixChanges(), m_ActorChanges};
+    if (stamp == m_LayerStamp) {
+        return;
+    }
+    m_LayerStamp = stamp;
     std::uint32_t used = 0;
     for (BodyId id = 0; id < m_Actors.size(); ++id) {
         Actor& actor = m_Actors[id];

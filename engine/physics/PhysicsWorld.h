@@ -125,6 +125,16 @@ private:
     BackendContacts m_Contacts;
     ContactEvents m_Events;
     StepStats m_Stats;
+    // What SyncLayers last saw: object layer changes, matrix changes, actor changes.
+    struct LayerStamp {
+        std::uint64_t objects = ~0ull;
+        std::uint64_t matrix = ~0ull;
+        std::uint64_t actors = ~0ull;
+        friend bool operator==(const LayerStamp&, const LayerStamp&) = default;
+    };
+    LayerStamp m_LayerStamp;
+    std::uint64_t m_ActorChanges = 0;
+    std::vector<Transform*> m_ChangedScratch;
 };
 
 } // namespace engine

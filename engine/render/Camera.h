@@ -24,8 +24,6 @@ public:
     Camera();
     ~Camera() override;
     std::string_view TypeName() const override { return "Camera"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<Camera>& fields);
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr when none.
     static Camera* Main();
@@ -71,6 +69,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<Camera>& fields);
 
 private:
     float m_FieldOfView = 60.0f;

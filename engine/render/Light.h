@@ -15,8 +15,6 @@ public:
     Light();
     ~Light() override;
     std::string_view TypeName() const override { return "Light"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<Light>& fields);
 
     LightType Type() const { return m_Type; }
     void SetType(LightType type) { m_Type = type; }
@@ -32,6 +30,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<Light>& fields);
 
 private:
     LightType m_Type = LightType::Directional;

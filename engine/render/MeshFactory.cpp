@@ -58,6 +58,15 @@ void Cap(float radius, float y, bool top, int segments, Vertices& vertices, Indi
         }
     }
 }
+// A closed surface of revolution, at least three segments round.
+std::shared_ptr<Mesh> RevolvedMesh(const std::vector<Vector2>& points, const std::vector<Vector2>& normals,
+                                   int segments) {
+    Vertices vertices;
+    Indices indices;
+    Revolve(points, normals, std::max(segments, 3), vertices, indices);
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
 } // namespace
 
 std::shared_ptr<Mesh> MeshFactory::Box(Vector3 size) {
@@ -94,10 +103,7 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
         points.push_back(n * radius);
         normals.push_back(n);
     }
-    Vertices vertices;
-    Indices indices;
-    Revolve(points, normals, std::max(segments, 3), vertices, indices);
-    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    return RevolvedMesh(points, normals, segments);
 }
 
 std::shared_ptr<Mesh> MeshFactory::Capsule(float radius, float height, int segments, int rings) {
@@ -113,10 +119,7 @@ std::shared_ptr<Mesh> MeshFactory::Capsule(float radius, float height, int segme
             normals.push_back(n);
         }
     }
-    Vertices vertices;
-    Indices indices;
-    Revolve(points, normals, std::max(segments, 3), vertices, indices);
-    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    return RevolvedMesh(points, normals, segments);
 }
 
 std::shared_ptr<Mesh> MeshFactory::PlaneGrid(float width, float depth, int columns, int rows) {

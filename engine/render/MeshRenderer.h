@@ -16,8 +16,6 @@ public:
     ~MeshRenderer() override;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
     std::string_view TypeName() const override { return "MeshRenderer"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<MeshRenderer>& fields);
 
     const std::shared_ptr<Mesh>& GetMesh() const { return m_Mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }
@@ -36,6 +34,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<MeshRenderer>& fields);
 
 private:
     std::shared_ptr<Mesh> m_Mesh;

@@ -80,8 +80,6 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
     std::string_view TypeName() const override { return "ParticleSystem"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<ParticleSystem>& fields);
 
     ParticleSettings& Settings() { return m_Settings; }
     const ParticleSettings& Settings() const { return m_Settings; }
@@ -114,6 +112,9 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<ParticleSystem>& fields);
 
 private:
     void EmitOne();

@@ -16,8 +16,6 @@ class ProceduralMesh : public Component {
 public:
     ProceduralMesh();
     std::string_view TypeName() const override { return "ProceduralMesh"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<ProceduralMesh>& fields);
 
     ProceduralShape Shape() const { return m_Shape; }
     void SetShape(ProceduralShape shape) { m_Shape = shape; }
@@ -41,6 +39,9 @@ public:
     // Builds the shape and hands it to the MeshRenderer (Awake does this).
     void Rebuild();
     void Awake() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<ProceduralMesh>& fields);
 
 private:
     ProceduralShape m_Shape = ProceduralShape::Box;

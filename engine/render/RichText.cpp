@@ -1,5 +1,7 @@
 #include "engine/render/RichText.h"
 
+#include <utility>
+
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -41,6 +43,23 @@ bool ParseHexColor(std::string_view text, Color& color) {
     return true;
 }
 
+bool ParseMarkupColor(std::string_view text, Color& color) {
+    static constexpr std::pair<std::string_view, std::string_view> NAMES[] = {
+        {"aqua", "#00ffff"},   {"black", "#000000"},     {"blue", "#0000ff"},    {"brown", "#a52a2a"},
+        {"cyan", "#00ffff"},   {"darkblue", "#0000a0"},  {"fuchsia", "#ff00ff"}, {"green", "#008000"},
+        {"grey", "#808080"},   {"lightblue", "#add8e6"}, {"lime", "#00ff00"},    {"magenta", "#ff00ff"},
+        {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},   {"orange", "#ffa500"},
+        {"purple", "#800080"}, {"red", "#ff0000"},       {"silver", "#c0c0c0"},  {"teal", "#008080"},
+        {"white", "#ffffff"},  {"yellow", "#ffff00"},
+    };
+    for (const auto& [name, hex] : NAMES) {
+        if (text == name) {
+            return ParseHexColor(hex, color);
+        }
+    }
+    return ParseHexColor(text, color);
+}
+
 std::vector<RichCharacter> ParseRichText(std::string_view text, Color baseColor, bool markup) {
     std::vector<RichCharacter> out;
     out.reserve(text.size());
@@ -52,7 +71,7 @@ std::vector<RichCharacter> ParseRichText(std::string_view text, Color baseColor,
                 const std::size_t close = text.find('>', i);
                 Color color;
                 if (close != std::string_view::npos &&
-                    ParseHexColor(text.substr(i + OPEN_TAG.size(), close - i - OPEN_TAG.size()), color)) {
+                    ParseMarkupColor(text.substr(i + OPEN_TAG.size(), close - i - OPEN_TAG.size()), color)) {
                     stack.push_back(color);
                     i = close + 1;
                     continue;

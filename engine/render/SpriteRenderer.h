@@ -17,8 +17,6 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
     std::string_view TypeName() const override { return "SpriteRenderer"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<SpriteRenderer>& fields);
 
     const Sprite& GetSprite() const { return m_Sprite; }
     void SetSprite(Sprite sprite);
@@ -37,6 +35,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<SpriteRenderer>& fields);
 
 private:
     void Rebuild();

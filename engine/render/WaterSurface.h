@@ -17,8 +17,6 @@ class WaterSurface : public Component {
 public:
     WaterSurface();
     std::string_view TypeName() const override { return "WaterSurface"; }
-    // Template fields: see docs/render.md.
-    static void DescribeFields(ComponentFields<WaterSurface>& fields);
 
     // Size in local units and cells per side; rebuilds the grid.
     void SetGrid(float width, float depth, int columns, int rows);
@@ -39,6 +37,9 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+
+    // Template fields: see docs/render.md.
+    static void DescribeFields(ComponentFields<WaterSurface>& fields);
 
 private:
     std::shared_ptr<Mesh> m_Mesh;

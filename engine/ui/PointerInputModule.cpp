@@ -89,9 +89,13 @@ PointerEventData* PointerInputModule::GetLastPointerEventData(int pointerId) con
 
 // Navigation.
 
-bool PointerInputModule::SendUpdateEventToSelectedObject() {
+GameObject* PointerInputModule::SelectedObject() const {
     EventSystem* system = GetEventSystem();
-    GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+    return system ? system->CurrentSelectedGameObject() : nullptr;
+}
+
+bool PointerInputModule::SendUpdateEventToSelectedObject() {
+    GameObject* selected = SelectedObject();
     if (selected == nullptr) {
         return false;
     }
@@ -134,9 +138,7 @@ bool PointerInputModule::SendMoveEventToSelectedObject() {
     }
     AxisEventData& data = GetAxisEventData(movement.x, movement.y, MOVE_DEAD_ZONE);
     if (data.moveDir != MoveDirection::None) {
-        EventSystem* system = GetEventSystem();
-        ExecuteEvents::Execute(system ? system->CurrentSelectedGameObject() : nullptr, data,
-                               &IMoveHandler::OnMove);
+        ExecuteEvents::Execute(SelectedObject(), data, &IMoveHandler::OnMove);
         if (!similarDir) {
             m_ConsecutiveMoveCount = 0;
         }
@@ -150,8 +152,7 @@ bool PointerInputModule::SendMoveEventToSelectedObject() {
 }
 
 bool PointerInputModule::SendSubmitEventToSelectedObject() {
-    EventSystem* system = GetEventSystem();
-    GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+    GameObject* selected = SelectedObject();
     if (selected == nullptr) {
         return false;
     }

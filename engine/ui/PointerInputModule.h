@@ -118,6 +118,8 @@ protected:
 
 private:
     void StartPress(PointerEventData& pointer, GameObject* currentOverGo);
+    // The event system's selected object, or nullptr (also without an event system).
+    GameObject* SelectedObject() const;
 
     std::string m_HorizontalAxis = "Horizontal";
     std::string m_VerticalAxis = "Vertical";

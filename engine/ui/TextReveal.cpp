@@ -21,7 +21,7 @@ int OpenTags(std::string_view prefix) {
         if (rest.starts_with("<color=")) {
             const std::size_t close = rest.find('>');
             Color ignored;
-            if (close != std::string_view::npos && ParseHexColor(rest.substr(7, close - 7), ignored)) {
+            if (close != std::string_view::npos && ParseMarkupColor(rest.substr(7, close - 7), ignored)) {
                 ++open;
                 at += close + 1;
                 continue;

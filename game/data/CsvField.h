@@ -3,8 +3,9 @@
 
 namespace upright {
 
-// Reads of single table cells. A cell that does not hold a number (empty, text, out of range) gives 0,
-// as our tables expect; surrounding spaces and a leading sign are accepted.
+// Reads of single numbers kept as text: table cells, and the values of the enciphered preferences. A text
+// that does not hold a number (empty, text, out of range, not finite) gives 0, as both expect; surrounding
+// spaces and a leading sign are accepted.
 int CsvInt(std::string_view field);
 float CsvFloat(std::string_view field);
 

@@ -2,12 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/PreferencesStore.h"
+#include "game/data/CsvField.h"
 
 // The key and IV are build settings (UPRIGHT_PREFS_KEY, UPRIGHT_PREFS_IV in CMake). They must never change
 // between versions that read each other's saved state.
@@ -35,15 +33,6 @@ std::span<const std::uint8_t> IvBytes() {
 
 engine::PreferencesStore& Store() {
     return engine::PreferencesStore::Default();
-}
-
-template <typename T> T ParseOrZero(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return T{};
-    }
-    return value;
 }
 
 } // namespace
@@ -100,7 +89,7 @@ void CryptoPrefs::SetInt(std::string_view key, int value) {
 }
 
 int CryptoPrefs::GetInt(std::string_view key, int defaultValue) {
-    return ParseOrZero<int>(GetString(key, std::to_string(defaultValue)));
+    return CsvInt(GetString(key, std::to_string(defaultValue)));
 }
 
 void CryptoPrefs::SetFloat(std::string_view key, float value) {
@@ -108,8 +97,7 @@ void CryptoPrefs::SetFloat(std::string_view key, float value) {
 }
 
 float CryptoPrefs::GetFloat(std::string_view key, float defaultValue) {
-    const float value = ParseOrZero<float>(GetString(key, fmt::format("{}", defaultValue)));
-    return std::isfinite(value) ? value : 0.0f;
+    return CsvFloat(GetString(key, fmt::format("{}", defaultValue)));
 }
 
 bool CryptoPrefs::HasKey(std::string_view key) {

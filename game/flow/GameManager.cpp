@@ -71,9 +71,7 @@ bool GameManager::StartGame() {
         return false;
     }
     SetBottleFlipLimit(Config::NORMAL_FLIP_LIMIT);
-    StartLevel();
-    // Set after the start: a level that failed to build inside it has already been handled uncharged.
-    m_StartCharged = m_GameState == GameState::Play;
+    BeginLevel(true);
     return true;
 }
 
@@ -92,12 +90,15 @@ bool GameManager::ConsumeVitSuccess(int consume, std::function<void()> ok, std::
     }
     data.SetVit(data.Vit() - consume);
     ShowTip(TextUtility::GetTextAndFormat(34, "-" + std::to_string(consume), CommonColor::Red));
-    // A failed build returns what StartGame charged; the refund is for this charge.
-    m_StartCharged = true;
     return true;
 }
 
 void GameManager::StartLevel() {
+    BeginLevel(false);
+}
+
+void GameManager::BeginLevel(bool charged) {
+    m_StartCharged = charged;
     m_GameState = GameState::Play;
     UIManager::Instance()->ShowWindow(WindowEnum::UIMain_Window, true, WindowLayer::Normal);
     if (LevelControl* level = LevelControl::Instance()) {

@@ -91,6 +91,8 @@ public:
     void ResetForTests();
 
 private:
+    // StartLevel; charged tells whether the attempt was paid for.
+    void BeginLevel(bool charged);
     void AfterLevelWindAd();
     void ShowMenuAfterWin();
     void ReportLevelComplete();

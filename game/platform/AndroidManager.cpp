@@ -1,13 +1,9 @@
 #include "game/platform/AndroidManager.h"
 
-#include <fmt/format.h>
-
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
-#include "engine/host/HostError.h"
 #include "engine/platform/Paths.h"
 #include "game/platform/NativeBrige.h"
 
@@ -76,15 +72,8 @@ std::filesystem::path AndroidManager::ScreenshotFolder() {
 }
 
 void AndroidManager::CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path folder = ScreenshotFolder();
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file = NativeBrige::UnusedScreenshotPath(folder, filename);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw engine::HostError(fmt::format("AndroidManager: cannot write the screenshot {}", file.string()));
-    }
+    const std::filesystem::path file =
+        NativeBrige::WriteScreenshot(ScreenshotFolder(), filename, bytes, "AndroidManager");
     mCurrentActivity().Call("scanFile", {file.string()});
 }
 

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <fstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/host/HostError.h"
 #include "game/core/SceneUtils.h"
 #include "game/platform/AndroidManager.h"
 #include "game/platform/DebugNativeManager.h"
@@ -52,7 +54,8 @@ engine::Routine CaptureRoutine(std::function<void()> action) {
 
 } // namespace
 
-INativeInterface& NativeBrige::NativeInterface() {
+// The selected manager, seen through one of the interfaces every manager implements.
+template <typename Interface> Interface& SelectedManager() {
     switch (g_Kind) {
     case NativeManagerKind::iOS:
         return *iOSManager::Instance();
@@ -64,16 +67,12 @@ INativeInterface& NativeBrige::NativeInterface() {
     return *AndroidManager::Instance();
 }
 
+INativeInterface& NativeBrige::NativeInterface() {
+    return SelectedManager<INativeInterface>();
+}
+
 IADProcessor& NativeBrige::ADProcessor() {
-    switch (g_Kind) {
-    case NativeManagerKind::iOS:
-        return *iOSManager::Instance();
-    case NativeManagerKind::Debug:
-        return *DebugNativeManager::Instance();
-    case NativeManagerKind::Android:
-        break;
-    }
-    return *AndroidManager::Instance();
+    return SelectedManager<IADProcessor>();
 }
 
 void NativeBrige::SelectNativeManager(NativeManagerKind kind) {
@@ -134,6 +133,22 @@ std::filesystem::path NativeBrige::UnusedScreenshotPath(const std::filesystem::p
     std::error_code error;
     for (int n = 1; std::filesystem::exists(file, error); ++n) {
         file = folder / fmt::format("{}_{}{}", name.stem().string(), n, name.extension().string());
+    }
+    return file;
+}
+
+std::filesystem::path NativeBrige::WriteScreenshot(const std::filesystem::path& folder,
+                                                   const std::string& fileName,
+                                                   const std::vector<std::uint8_t>& bytes,
+                                                   std::string_view writer) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = UnusedScreenshotPath(folder, fileName);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw engine::HostError(fmt::format("{}: cannot write the screenshot {}", writer, file.string()));
     }
     return file;
 }

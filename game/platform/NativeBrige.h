@@ -45,6 +45,12 @@ public:
     // screenshots within one second get the same name and must not replace each other.
     static std::filesystem::path UnusedScreenshotPath(const std::filesystem::path& folder,
                                                       const std::string& fileName);
+    // Writes a screenshot to UnusedScreenshotPath(folder, fileName), making the folder, and returns the file.
+    // Throws engine::HostError ("<writer>: cannot write the screenshot <file>") when it cannot be written.
+    static std::filesystem::path WriteScreenshot(const std::filesystem::path& folder,
+                                                 const std::string& fileName,
+                                                 const std::vector<std::uint8_t>& bytes,
+                                                 std::string_view writer);
     // Bytes of a file of the application package, from the host.
     static std::vector<std::uint8_t> ReadByteFromAndroidAssets(const std::string& path);
 };

@@ -1,7 +1,9 @@
 #include "game/screens/UIMain_Window.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -63,26 +65,27 @@ void UIMain_Window::OnCloseWindow() {
     RemoveListeners();
 }
 
+namespace {
+// The events the level screen follows while it is shown, with their handlers.
+using Handler = void (UIMain_Window::*)();
+const std::array<std::pair<const char*, Handler>, 4> LISTENERS = {{
+    {EventID::EVENT_START_LEVEL, &UIMain_Window::OnStartLevel},
+    {EventID::ON_GET_TRIPLE_JUMP_REWARD, &UIMain_Window::OnGetTripleJump},
+    {EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL, &UIMain_Window::OnGetTripleJumpFail},
+    {EventID::CANCEL_TRIPLE_JUMP_REWARD, &UIMain_Window::OnCancelTripleReward},
+}};
+} // namespace
+
 void UIMain_Window::AddListeners() {
-    EventDispatcher::AddEventListener(EventID::EVENT_START_LEVEL,
-                                      Callback<>(this, &UIMain_Window::OnStartLevel));
-    EventDispatcher::AddEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD,
-                                      Callback<>(this, &UIMain_Window::OnGetTripleJump));
-    EventDispatcher::AddEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL,
-                                      Callback<>(this, &UIMain_Window::OnGetTripleJumpFail));
-    EventDispatcher::AddEventListener(EventID::CANCEL_TRIPLE_JUMP_REWARD,
-                                      Callback<>(this, &UIMain_Window::OnCancelTripleReward));
+    for (const auto& [event, handler] : LISTENERS) {
+        EventDispatcher::AddEventListener(event, Callback<>(this, handler));
+    }
 }
 
 void UIMain_Window::RemoveListeners() {
-    EventDispatcher::RemoveEventListener(EventID::EVENT_START_LEVEL,
-                                         Callback<>(this, &UIMain_Window::OnStartLevel));
-    EventDispatcher::RemoveEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD,
-                                         Callback<>(this, &UIMain_Window::OnGetTripleJump));
-    EventDispatcher::RemoveEventListener(EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL,
-                                         Callback<>(this, &UIMain_Window::OnGetTripleJumpFail));
-    EventDispatcher::RemoveEventListener(EventID::CANCEL_TRIPLE_JUMP_REWARD,
-                                         Callback<>(this, &UIMain_Window::OnCancelTripleReward));
+    for (const auto& [event, handler] : LISTENERS) {
+        EventDispatcher::RemoveEventListener(event, Callback<>(this, handler));
+    }
 }
 
 void UIMain_Window::ShowLevelNumber() {

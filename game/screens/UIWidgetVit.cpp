@@ -8,6 +8,7 @@
 #include "game/core/EventID.h"
 #include "game/flow/GameDataManager.h"
 #include "game/gameplay/Config.h"
+#include "game/screens/ScreenControls.h"
 #include "game/ui/TextExt.h"
 
 namespace upright {
@@ -16,13 +17,9 @@ UPRIGHT_COMPONENT(UIWidgetVit);
 
 void UIWidgetVit::OnAttach() {
     if (!m_txtCountdown) {
-        if (engine::Transform* countDown = GetTrans("countDown")) {
-            m_txtCountdown = engine::Ref<TextExt>(countDown->GetGameObject().GetComponent<TextExt>());
-        }
+        m_txtCountdown = engine::Ref<TextExt>(ComponentOf<TextExt>(GetTrans("countDown")));
     }
-    if (engine::Transform* bar = GetTrans("vitProgress")) {
-        m_progress = engine::Ref<engine::Image>(bar->GetGameObject().GetComponent<engine::Image>());
-    }
+    m_progress = engine::Ref<engine::Image>(ComponentOf<engine::Image>(GetTrans("vitProgress")));
     if (m_txtCountdown) {
         m_txtCountdown->SetText("");
     }

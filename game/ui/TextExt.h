@@ -16,6 +16,10 @@ public:
         fields.Field("textID", &TextExt::m_TextID);
     }
 
+    // The game's colour markup names some colours ("<color=red>"); the renderer reads only "#RRGGBB(AA)",
+    // so named colours are written as their hex values before the text is laid out.
+    void SetText(std::string text) override;
+
     int TextID() const { return m_TextID; }
     void SetTextID(int id) { m_TextID = id; }
     // Takes the localised text of the id again (after a language change).

@@ -613,7 +613,8 @@ void BulletBackend::CollectContacts(float skin, BackendContacts& out) const {
         int index1;
         BackendContactPoint point;
     };
-    std::vector<Point> points;
+    // Reused from step to step: a step allocates nothing for its contacts.
+    static thread_local std::vector<Point> points;
     const int manifolds = m_Dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold =

@@ -150,6 +150,24 @@ TEST_F(TextLayoutTest, ColourMarkupColoursItsCharactersAndIsNotDrawn) {
     EXPECT_EQ(TextLayout(settings, "<color=#FF0000>b</color>").characters.size(), 24u);
 }
 
+TEST(RichTextTest, ColourNamesAsTheGameTextsWriteThem) {
+    const struct {
+        const char* text;
+        Color color;
+    } cases[] = {
+        {"<color=red>x</color>", Color(1, 0, 0, 1)},
+        {"<color=orange>x</color>", Color::FromBytes(255, 165, 0)},
+        {"<color=green>x</color>", Color::FromBytes(0, 128, 0)},
+        {"<color=black>x</color>", Color(0, 0, 0, 1)},
+        {"<color=white>x</color>", Color(1, 1, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        const auto characters = ParseRichText(c.text, Color(0.5f, 0.5f, 0.5f, 1));
+        ASSERT_EQ(characters.size(), 1u) << c.text << ": the tags are taken out";
+        EXPECT_EQ(characters[0].color, c.color) << c.text;
+    }
+}
+
 TEST(RichTextTest, MalformedMarkupStaysAsText) {
     struct Case {
         const char* text;
@@ -157,8 +175,9 @@ TEST(RichTextTest, MalformedMarkupStaysAsText) {
     };
     const Case cases[] = {
         {"<color=#GG0000>x</color>",
-         "<color=#GG0000>x</color>"}, // bad colour: kept, and the close has no open
-        {"<color=red>x", "<color=red>x"},
+         "<color=#GG0000>x</color>"},             // bad colour: kept, and the close has no open
+        {"<color=reddish>x", "<color=reddish>x"}, // not a colour name
+        {"<color=Red>x", "<color=Red>x"},         // names are lower case
         {"a < b", "a < b"},
         {"<b>x</b>", "<b>x</b>"},
         {"<color=#112233", "<color=#112233"},

@@ -30,7 +30,9 @@ TEST(TextReveal, NestedAndMalformedMarkup) {
     const std::string nested = "<color=#00FF00>a<color=#0000FF80>bc</color></color>";
     EXPECT_EQ(RevealRichText(nested, 2), "<color=#00FF00>a<color=#0000FF80>b</color></color>");
     // A tag that is not well formed is text and reveals character by character.
-    EXPECT_EQ(RevealRichText("<color=red>x", 3), "<co");
+    EXPECT_EQ(RevealRichText("<color=reddish>x", 3), "<co");
+    EXPECT_EQ(RevealRichText("<color=red>xy</color>", 1), "<color=red>x</color>")
+        << "a named colour is markup";
     EXPECT_EQ(RevealRichText("<color=#FF0000>x", 1, false), "<");
 }
 

@@ -12,14 +12,6 @@
 namespace upright::test {
 namespace {
 
-// Counts the events it is told to listen to.
-struct EventCounter {
-    std::map<std::string, int> counts;
-    void Listen(const std::string& name) {
-        EventDispatcher::AddEventListener(name, Callback<>::FromCallable([this, name] { ++counts[name]; }));
-    }
-};
-
 class GameManagerTest : public GameplayFixture {
 protected:
     GameManagerTest() {
@@ -27,7 +19,7 @@ protected:
              {EventID::EVENT_START_LEVEL, EventID::GAME_OVER, EventID::REVIVE, EventID::EVENT_LEVEL_WIN,
               EventID::EVENT_AFTER_LEVEL_WIN_AD, EventID::CANCEL_TRIPLE_JUMP_REWARD,
               EventID::ON_GET_TRIPLE_JUMP_REWARD, EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL}) {
-            events.Listen(name);
+            Raised(name);
         }
     }
     // The open prompt boxes' texts.
@@ -39,14 +31,6 @@ protected:
             }
         }
         return texts;
-    }
-    static PromptBox* OpenPrompt() {
-        for (const auto& box : UIUtility::PromptBoxes()) {
-            if (box && box->IsOpened()) {
-                return box.Get();
-            }
-        }
-        return nullptr;
     }
     bool TipShown(const std::string& text) {
         for (const std::string& tip : ShownTips()) {
@@ -83,8 +67,6 @@ protected:
         StartBuilt();
         Game().Win();
     }
-
-    EventCounter events;
 };
 
 TEST_F(GameManagerTest, ShortStaminaOffersTheVideoWhichPaysAndStartsTheLevel) {
@@ -111,7 +93,7 @@ TEST_F(GameManagerTest, ShortStaminaOffersTheVideoWhichPaysAndStartsTheLevel) {
     EXPECT_TRUE(TipShown(Stripped(34, "+30")));
     EXPECT_EQ(Data().Vit(), 2 + 30 - 3);
     EXPECT_EQ(Game().GameStatus(), GameState::Play);
-    EXPECT_EQ(events.counts[EventID::EVENT_START_LEVEL], 1);
+    EXPECT_EQ(Raised(EventID::EVENT_START_LEVEL), 1);
     EXPECT_TRUE(IsOpen(WindowEnum::UIMain_Window));
     EXPECT_TRUE(BuildUntilDone());
 }
@@ -130,8 +112,8 @@ TEST_F(GameManagerTest, AWinRewardsOnceAndShowsTheMenuSixTenthsLater) {
     EXPECT_EQ(Data().Vit(), 100);
     EXPECT_EQ(Data().FreeReviveNum(), 0);
     EXPECT_EQ(Data().CurRecordLevel(), 1);
-    EXPECT_EQ(events.counts[EventID::EVENT_LEVEL_WIN], 1);
-    EXPECT_EQ(events.counts[EventID::EVENT_AFTER_LEVEL_WIN_AD], 1);
+    EXPECT_EQ(Raised(EventID::EVENT_LEVEL_WIN), 1);
+    EXPECT_EQ(Raised(EventID::EVENT_AFTER_LEVEL_WIN_AD), 1);
     Frames(33); // 0.55 s
     EXPECT_EQ(Opened("UIMenu_Window"), 0);
     EXPECT_FALSE(TipShown(Stripped(34, "+3")));
@@ -145,8 +127,8 @@ TEST_F(GameManagerTest, AWinRewardsOnceAndShowsTheMenuSixTenthsLater) {
     Frames(60);
     EXPECT_EQ(Data().Vit(), 100);
     EXPECT_EQ(Data().CurRecordLevel(), 1);
-    EXPECT_EQ(events.counts[EventID::EVENT_LEVEL_WIN], 1);
-    EXPECT_EQ(events.counts[EventID::GAME_OVER], 0);
+    EXPECT_EQ(Raised(EventID::EVENT_LEVEL_WIN), 1);
+    EXPECT_EQ(Raised(EventID::GAME_OVER), 0);
     EXPECT_EQ(Opened("UIMenu_Window"), 1);
     EXPECT_EQ(Opened("UIFreeContinueReward_Window"), 0);
 }
@@ -187,14 +169,14 @@ TEST_F(GameManagerTest, LossOpensOneContinueScreenAndReviveAlwaysPlaysOn) {
     Game().GameOver();
     EXPECT_EQ(Game().GameStatus(), GameState::GameOver);
     EXPECT_EQ(Opened("UIFreeContinueReward_Window"), 1);
-    EXPECT_EQ(events.counts[EventID::GAME_OVER], 1);
+    EXPECT_EQ(Raised(EventID::GAME_OVER), 1);
 
     Data().SetFreeReviveNum(0);
     EXPECT_TRUE(Game().ReviveNumUseuped());
     Game().Revive();
     EXPECT_EQ(Data().FreeReviveNum(), 0) << "never below 0";
     EXPECT_EQ(Game().GameStatus(), GameState::Play);
-    EXPECT_EQ(events.counts[EventID::REVIVE], 1);
+    EXPECT_EQ(Raised(EventID::REVIVE), 1);
     EXPECT_FALSE(Bottle().IsInAir());
     EXPECT_TRUE(Bottle().Kick()) << "a revived bottle kicks again";
 
@@ -276,7 +258,7 @@ TEST_F(GameManagerTest, PauseStopsGameTimeAndTheTripleJumpVideoGrantsThreeKicks)
 
     Game().OpenVideoAd(Config::TRIPLE_JUMP_REWARD);
     Frames(2);
-    EXPECT_EQ(events.counts[EventID::CANCEL_TRIPLE_JUMP_REWARD], 1) << "no ad cancels the bonus";
+    EXPECT_EQ(Raised(EventID::CANCEL_TRIPLE_JUMP_REWARD), 1) << "no ad cancels the bonus";
     EXPECT_TRUE(TipShown(TextUtility::GetText(2, CommonColor::None)));
     EXPECT_EQ(Bottle().FlipLimit(), Config::NORMAL_FLIP_LIMIT);
 
@@ -284,11 +266,11 @@ TEST_F(GameManagerTest, PauseStopsGameTimeAndTheTripleJumpVideoGrantsThreeKicks)
     skipped.state = AdState::Close;
     Game().OpenVideoAd(Config::TRIPLE_JUMP_REWARD);
     ADManager::Deliver(skipped);
-    EXPECT_EQ(events.counts[EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL], 1) << "closed before the end";
+    EXPECT_EQ(Raised(EventID::ON_GET_TRIPLE_JUMP_REWARD_FAIL), 1) << "closed before the end";
 
     WatchVideo(Config::TRIPLE_JUMP_REWARD);
     EXPECT_EQ(Bottle().FlipLimit(), Config::TRIPLE_JUMP);
-    EXPECT_EQ(events.counts[EventID::ON_GET_TRIPLE_JUMP_REWARD], 1);
+    EXPECT_EQ(Raised(EventID::ON_GET_TRIPLE_JUMP_REWARD), 1);
 
     Game().ResumeGame();
     EXPECT_EQ(Game().GameStatus(), GameState::Play);

@@ -209,12 +209,7 @@ TEST_F(BottleControlTest, GroundLosesEvenRightAfterAKickAndTheBottleTumbles) {
     BottleControl& bottle = BottleOnTable();
     engine::GameObject& floor = Box("Floor", engine::Vector3(0, -40, 0), engine::Vector3(1, 1, 1),
                                     engine::Layers::NameToLayer("Ground"));
-    int overs = 0;
-    struct Counter {
-        int* n;
-        void Count() { ++*n; }
-    } counter{&overs};
-    EventDispatcher::AddEventListener(EventID::GAME_OVER, Callback<>(&counter, &Counter::Count));
+    const int& overs = Raised(EventID::GAME_OVER);
     Game().m_GameState = GameState::Play;
     ASSERT_TRUE(bottle.Kick());
     bottle.OnCollisionEnter(Contact(floor, {0, 1, 0}));

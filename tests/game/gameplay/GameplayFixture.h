@@ -37,6 +37,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelControl.h"
 #include "game/gameplay/RandomRoom.h"
+#include "game/ui/PromptBox.h"
 #include "game/ui/TextExt.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIUtility.h"
@@ -203,6 +204,23 @@ protected:
         }
         return texts;
     }
+    // How often the event was raised since the first call for it.
+    int& Raised(const std::string& event) {
+        if (!m_Raised.count(event)) {
+            int* count = &m_Raised[event];
+            EventDispatcher::AddEventListener(event, Callback<>::FromCallable([count] { ++*count; }));
+        }
+        return m_Raised[event];
+    }
+    // The prompt box open now, or nullptr.
+    static PromptBox* OpenPrompt() {
+        for (const auto& box : UIUtility::PromptBoxes()) {
+            if (box && box->IsOpened()) {
+                return box.Get();
+            }
+        }
+        return nullptr;
+    }
     int Opened(const std::string& window) const {
         return static_cast<int>(std::count(WindowJournal().begin(), WindowJournal().end(), window + ":open"));
     }
@@ -212,6 +230,8 @@ protected:
     engine::HeadlessRunner runner{1'700'000'000'000};
 
 private:
+    std::map<std::string, int> m_Raised;
+
     static void ForgetCachedResources() {
         for (const char* key :
              {"Prefab/Bottle/Bottle1", "Prefab/Room/Room_Empty", "Prefab/Room/Room_Table",

@@ -210,6 +210,13 @@ TEST_F(LevelControlTest, ARoomThatCannotBeBuiltEndsTheBuildAndTheMenuComesBack) 
         Data().SetVit(vit);
         log.Clear();
     }
+    // A restart is not paid for, so its failure gives nothing back either.
+    WriteLevel("Room_Missing");
+    const int vit = Data().Vit();
+    Game().RestartCurLevel();
+    EXPECT_FALSE(BuildUntilDone());
+    EXPECT_EQ(Game().GameStatus(), GameState::Init);
+    EXPECT_EQ(Data().Vit(), vit);
 }
 
 TEST_F(LevelControlTest, AMissingLevelRowIsReportedAndLeavesTheMenu) {

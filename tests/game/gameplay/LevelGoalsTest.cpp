@@ -9,7 +9,6 @@
 #include "game/core/EventID.h"
 #include "game/data/TextUtility.h"
 #include "game/gameplay/FinishTrigger.h"
-#include "game/ui/PromptBox.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace upright::test {
@@ -37,27 +36,13 @@ protected:
     engine::GameObject* Pickup() {
         return Builder().Rooms()[1]->GetGameObject().FindChild("TripleJumpPickup");
     }
-    static PromptBox* OpenPrompt() {
-        for (const auto& box : UIUtility::PromptBoxes()) {
-            if (box && box->IsOpened()) {
-                return box.Get();
-            }
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(LevelGoalsTest, ThreeTapsCarryTheBottleOverTheTableAndShelfOntoTheFinish) {
     // Room_Table at x -24..-14: spawn -22, table to -19, shelf -17.5..-14.5, finish platform at -15.
     WriteLevel("Room_Table");
     StartBuilt();
-    int afterWin = 0;
-    struct Counter {
-        int* n;
-        void Count() { ++*n; }
-    } counter{&afterWin};
-    EventDispatcher::AddEventListener(EventID::EVENT_AFTER_LEVEL_WIN_AD,
-                                      Callback<>(&counter, &Counter::Count));
+    const int& afterWin = Raised(EventID::EVENT_AFTER_LEVEL_WIN_AD);
     auto* confetti = engine::GameObject::Find("Room_Table/FinishPlatform/Confetti")
                          ->GetComponent<engine::ParticleSystem>();
     EXPECT_EQ(confetti->ParticleCount(), 0);
@@ -100,13 +85,7 @@ TEST_F(LevelGoalsTest, ThingsThatAreNotTheBottleTriggerNothing) {
 TEST_F(LevelGoalsTest, ThePickupPausesTheGameAndOffersTheVideo) {
     WriteLevel("Room_Pickup");
     StartBuilt();
-    int cancels = 0;
-    struct Counter {
-        int* n;
-        void Count() { ++*n; }
-    } counter{&cancels};
-    EventDispatcher::AddEventListener(EventID::CANCEL_TRIPLE_JUMP_REWARD,
-                                      Callback<>(&counter, &Counter::Count));
+    const int& cancels = Raised(EventID::CANCEL_TRIPLE_JUMP_REWARD);
     ASSERT_TRUE(Bottle().Kick());
     for (int i = 0; i < 60 && Game().GameStatus() == GameState::Play; ++i) {
         Frames(1);

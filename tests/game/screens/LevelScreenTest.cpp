@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Clipboard.h"
+#include "engine/render/RichText.h"
 #include "game/core/EventID.h"
 #include "game/data/TextUtility.h"
 #include "game/gameplay/Config.h"
@@ -129,6 +130,27 @@ TEST_F(LevelScreenTest, ARestartFromTheLoseScreenKeepsTheLevelScreenListening) {
     Frames(1);
     EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "Widget_Vit/txtVit"), "42")
         << "and so is the stamina widget's";
+}
+
+TEST_F(LevelScreenTest, TheChargeTipShowsItsColourNotItsMarkup) {
+    StartLevel();
+    Frames(1);
+    int tips = 0;
+    for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
+        if (child->GetGameObject().Name() != "Tips" || !child->GetGameObject().ActiveSelf()) {
+            continue;
+        }
+        ++tips;
+        auto* text = child->GetGameObject().FindChild("text")->GetComponent<engine::Text>();
+        std::u32string visible;
+        for (const engine::RichCharacter& character :
+             engine::ParseRichText(text->GetText(), engine::Color::White())) {
+            visible.push_back(character.codepoint);
+        }
+        EXPECT_EQ(visible.find(U'<'), std::u32string::npos) << text->GetText();
+        EXPECT_NE(text->GetText().find("#ff0000ff"), std::string::npos) << "the spent stamina in red";
+    }
+    EXPECT_EQ(tips, 1) << "the start shows what it charged";
 }
 
 TEST_F(LevelScreenTest, ProgressBarFollowsTheBottle) {

@@ -41,6 +41,9 @@ protected:
         engine::RegisterRenderAssetLoaders();
         engine::RegisterUIComponents();
         engine::ApplicationSettings settings;
+        // Hidden: other tests open windows on the same display, and a shown window loses the focus to
+        // them, and with it the clicks this test pushes.
+        settings.window.hidden = true;
         auto clock = std::make_unique<engine::VirtualClock>(1'700'000'000'000);
         m_Clock = clock.get();
         app = std::make_unique<engine::Application>(settings, std::move(clock));

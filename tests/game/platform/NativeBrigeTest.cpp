@@ -67,9 +67,9 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-class NativeBridgeTest : public engine::test::RuntimeFixture {
+class NativeBrigeTest : public engine::test::RuntimeFixture {
 protected:
-    NativeBridgeTest() {
+    NativeBrigeTest() {
         std::filesystem::create_directories(folder.Path() / "streaming");
         std::ofstream(folder.Path() / "streaming/UIAssetMap.json") << "{}";
         engine::Paths::SetPersistentDataPath(folder.Path() / "data");
@@ -80,7 +80,7 @@ protected:
         engine::Host::Install(std::make_unique<RecordingHost>(calls, settings));
         NativeBrige::SelectNativeManager(NativeManagerKind::Android);
     }
-    ~NativeBridgeTest() override {
+    ~NativeBrigeTest() override {
         engine::Host::Install(nullptr);
         engine::Paths::ResetSettings();
         NativeBrige::SetScreenCapture(nullptr);
@@ -92,7 +92,7 @@ protected:
     int restarts = 0;
 };
 
-TEST_F(NativeBridgeTest, AndroidManagerCallsTheHostMethodsByName) {
+TEST_F(NativeBrigeTest, AndroidManagerCallsTheHostMethodsByName) {
     AndroidManager& android = *AndroidManager::Instance();
     const struct {
         const char* operation;
@@ -138,11 +138,11 @@ TEST_F(NativeBridgeTest, AndroidManagerCallsTheHostMethodsByName) {
     EXPECT_EQ(restarts, 1);
 }
 
-TEST_F(NativeBridgeTest, HostFailuresReachTheCaller) {
+TEST_F(NativeBrigeTest, HostFailuresReachTheCaller) {
     EXPECT_THROW(NativeBrige::ReadByteFromAndroidAssets("Table/Missing.csv"), engine::HostError);
 }
 
-TEST_F(NativeBridgeTest, OtherManagersAreSelectableAndStayOffTheHost) {
+TEST_F(NativeBrigeTest, OtherManagersAreSelectableAndStayOffTheHost) {
     NativeBrige::SelectNativeManager(NativeManagerKind::Debug);
     EXPECT_EQ(&NativeBrige::NativeInterface(),
               static_cast<INativeInterface*>(DebugNativeManager::Instance()));
@@ -162,14 +162,14 @@ TEST_F(NativeBridgeTest, OtherManagersAreSelectableAndStayOffTheHost) {
     EXPECT_EQ(NativeBrige::NativeManagerKindFromName("Android"), std::nullopt);
 }
 
-TEST_F(NativeBridgeTest, ScreenshotGoesToThePicturesFolderAndTheMediaScanner) {
+TEST_F(NativeBrigeTest, ScreenshotGoesToThePicturesFolderAndTheMediaScanner) {
     AndroidManager::Instance()->CaptureScreenShot("IMG2021_03_03_14_05_09.png", {0x89, 'P', 'N', 'G'});
     const auto file = folder.Path() / "pictures/Screenshots/IMG2021_03_03_14_05_09.png";
     EXPECT_EQ(ReadText(file), "\x89PNG");
     EXPECT_EQ(calls, (std::vector<std::string>{"scanFile(\"" + file.string() + "\")"}));
 }
 
-TEST_F(NativeBridgeTest, TwoScreenshotsInOneSecondAreBothKept) {
+TEST_F(NativeBrigeTest, TwoScreenshotsInOneSecondAreBothKept) {
     const std::string name = "IMG2021_03_03_14_05_09.png";
     AndroidManager::Instance()->CaptureScreenShot(name, {'1'});
     AndroidManager::Instance()->CaptureScreenShot(name, {'2'});
@@ -187,7 +187,32 @@ TEST_F(NativeBridgeTest, TwoScreenshotsInOneSecondAreBothKept) {
     EXPECT_EQ(ReadText(folder.Path() / "data/IMG2021_03_03_14_05_09_1.png"), "b");
 }
 
-TEST_F(NativeBridgeTest, CaptureRunsAfterTheFrameAndNamesTheFileByLocalTime) {
+TEST_F(NativeBrigeTest, AScreenshotThatCannotBeWrittenIsAHostErrorFromEitherManager) {
+    // A plain file where each manager's picture folder should be: neither the folder nor the file can be
+    // made.
+    std::filesystem::create_directories(folder.Path() / "pictures");
+    std::ofstream(folder.Path() / "pictures/Screenshots") << "not a folder";
+    std::filesystem::remove_all(folder.Path() / "data");
+    std::ofstream(folder.Path() / "data") << "not a folder";
+    struct Case {
+        NativeManagerKind kind;
+        const char* message;
+    };
+    for (const Case& c : {Case{NativeManagerKind::Android, "AndroidManager: cannot write the screenshot"},
+                          Case{NativeManagerKind::iOS, "iOSManager: cannot write the screenshot"}}) {
+        SCOPED_TRACE(c.message);
+        NativeBrige::SelectNativeManager(c.kind);
+        try {
+            NativeBrige::NativeInterface().CaptureScreenShot("IMG.png", {'x'});
+            ADD_FAILURE() << "a screenshot that was not stored reported nothing";
+        } catch (const engine::HostError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_TRUE(calls.empty()) << "nothing was stored, so the media scanner hears of nothing";
+}
+
+TEST_F(NativeBrigeTest, CaptureRunsAfterTheFrameAndNamesTheFileByLocalTime) {
     engine::GameObject::Create("SceneUtils").AddComponent<SceneUtils>();
     NativeBrige::SetScreenCapture([] { return std::vector<std::uint8_t>{'p', 'n', 'g'}; });
     int done = 0;
