@@ -25,16 +25,21 @@ inline void QuietLog() {
     (void)once;
 }
 
-// A folder for files the readers under test open, one per process so parallel workers never share it.
+// A folder for files the readers under test open, one per process so parallel workers never share it;
+// removed when the process ends normally. Never destroyed, so the removal at exit can still name it.
 inline const std::filesystem::path& ScratchDir() {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path* dir = [] {
         const std::filesystem::path base =
             std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path folder = base / ("upright-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        auto* folder = new std::filesystem::path(base / ("upright-fuzz-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*folder);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchDir(), ignored);
+        });
         return folder;
     }();
-    return dir;
+    return *dir;
 }
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -11,28 +11,50 @@
 namespace engine {
 
 void ContactEvents::Begin() {
-    for (auto& [key, pair] : m_Pairs) {
-        pair.seen = false;
-        pair.points.clear();
+    ++m_Collection;
+    std::swap(m_LastOrder, m_Order);
+    m_Order.clear();
+}
+
+ContactEvents::PairIt ContactEvents::Find(const Key& key) {
+    // Only pairs seen at the last collection are in m_LastOrder, and Finish erases only unseen ones.
+    const std::size_t next = m_Order.size();
+    if (next < m_LastOrder.size() && m_LastOrder[next]->first == key) {
+        return m_LastOrder[next];
     }
+    return m_Pairs.try_emplace(key).first;
 }
 
 void ContactEvents::Add(Collider& a, Collider& b, std::span<const BackendContactPoint> points,
-                        const Vector3& velocityA, const Vector3& velocityB) {
+                        const Vector3& velocityA, const Vector3& velocityB, bool resting) {
     const bool swap = b.InstanceId() < a.InstanceId();
     Collider& low = swap ? b : a;
     Collider& high = swap ? a : b;
-    auto [found, inserted] = m_Pairs.try_emplace(Key{low.InstanceId(), high.InstanceId()});
+    const PairIt found = Find(Key{low.InstanceId(), high.InstanceId()});
+    m_Order.push_back(found);
     Pair& pair = found->second;
-    if (inserted || !pair.a || !pair.b) {
+    if (!pair.a || !pair.b) {
         pair.a = Ref<Collider>(&low);
         pair.b = Ref<Collider>(&high);
         pair.fresh = true;
+        pair.resting = false;
     }
-    if (!pair.seen) {
-        pair.seen = true;
+    if (pair.seenIn != m_Collection) {
+        pair.seenIn = m_Collection;
         pair.trigger = low.IsTrigger() || high.IsTrigger();
         pair.relativeVelocity = swap ? velocityA - velocityB : velocityB - velocityA;
+        // Resting now and at the last collection: the library has not touched these points since.
+        const bool same = resting && pair.resting;
+        pair.resting = resting;
+        pair.sorted = same;
+        if (same) {
+            return;
+        }
+        pair.points.clear();
+    } else {
+        // More than one contact for the pair: its points are not one resting contact's.
+        pair.resting = false;
+        pair.sorted = false;
     }
     for (const BackendContactPoint& point : points) {
         pair.points.push_back({point.point, swap ? -point.normal : point.normal, point.separation});
@@ -44,14 +66,17 @@ void ContactEvents::Finish() {
     m_EventPoints.clear();
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
         Pair& pair = it->second;
-        if (!pair.seen) {
+        if (pair.seenIn != m_Collection) {
             m_Events.push_back({Phase::Exit, pair.trigger, nullptr, std::move(pair.a), std::move(pair.b), 0,
                                 0, pair.relativeVelocity});
             it = m_Pairs.erase(it);
             continue;
         }
-        std::sort(pair.points.begin(), pair.points.end(),
-                  [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        if (!pair.sorted) {
+            std::sort(
+                pair.points.begin(), pair.points.end(),
+                [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        }
         const auto first = static_cast<std::uint32_t>(m_EventPoints.size());
         m_EventPoints.insert(m_EventPoints.end(), pair.points.begin(), pair.points.end());
         m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay,
@@ -68,6 +93,8 @@ void ContactEvents::Finish() {
 }
 
 void ContactEvents::Clear() {
+    m_LastOrder.clear();
+    m_Order.clear();
     m_Pairs.clear();
     m_Events.clear();
     m_EventPoints.clear();

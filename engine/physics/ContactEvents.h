@@ -25,8 +25,9 @@ public:
     // Starts a step's collection: every known pair is unseen until Add reports it.
     void Begin();
     // A touching pair; points are seen from a (normals point from b toward a); velocities before the step.
+    // resting: neither side was simulated, so the points are those of the last collection if it rested then.
     void Add(Collider& a, Collider& b, std::span<const BackendContactPoint> points, const Vector3& velocityA,
-             const Vector3& velocityB);
+             const Vector3& velocityB, bool resting = false);
     // Ends the collection: orders the events and forgets pairs that stopped touching.
     void Finish();
     // Calls the components. Callbacks may deactivate or destroy anything, this included.
@@ -47,8 +48,12 @@ private:
         Ref<Collider> a;
         Ref<Collider> b;
         bool trigger = false;
-        bool seen = false;
         bool fresh = false;
+        // Its points came from one resting contact and are sorted: a pair still resting keeps them.
+        bool resting = false;
+        bool sorted = false;
+        // The collection that last reported it.
+        std::uint32_t seenIn = 0;
         std::vector<ContactPoint> points;
         Vector3 relativeVelocity{0, 0, 0};
     };
@@ -71,7 +76,15 @@ private:
     void Deliver(const Event& event, std::span<const ContactPoint> points, const Ref<Collider>& self,
                  const Ref<Collider>& other, bool flip);
 
+    using PairIt = std::map<Key, Pair>::iterator;
+    PairIt Find(const Key& key);
+
     std::map<Key, Pair> m_Pairs;
+    std::uint32_t m_Collection = 1;
+    // The pairs in the order the last collection reported them, and this one's so far: a settled scene
+    // reports the same pairs in the same order, so most are found without a search.
+    std::vector<PairIt> m_LastOrder;
+    std::vector<PairIt> m_Order;
     std::vector<Event> m_Events;
     std::vector<ContactPoint> m_EventPoints;
     std::vector<Component*> m_Scratch;

@@ -37,6 +37,9 @@ struct BackendContact {
     int childB = 0;
     std::uint32_t firstPoint = 0;
     std::uint32_t pointCount = 0;
+    // Neither side took part in the step (both asleep, or asleep against static): the library left the
+    // points as they were, so a pair resting at two collections in a row reports the same points twice.
+    bool resting = false;
 };
 
 struct BackendContacts {

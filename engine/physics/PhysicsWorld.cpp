@@ -532,7 +532,7 @@ void PhysicsWorld::CollectEvents() {
         }
         const std::span<const BackendContactPoint> points(m_Contacts.points.data() + contact.firstPoint,
                                                           contact.pointCount);
-        m_Events.Add(*a, *b, points, velocityOf(*a), velocityOf(*b));
+        m_Events.Add(*a, *b, points, velocityOf(*a), velocityOf(*b), contact.resting);
     }
     m_Events.Finish();
 }

@@ -187,18 +187,29 @@ void ParticleSystem::Simulate(float seconds) {
     if (!m_Playing) {
         return;
     }
-    // Bursts due in (from, to], or [from, to] at the start of a cycle.
+    // Bursts due in (from, to], or [from, to] at the start of a cycle. Cycles already past are skipped,
+    // not walked, and a full system takes nothing: a huge cycle count must not spin here every frame.
     const auto fireBursts = [&](float from, float to, bool cycleStart) {
         for (const ParticleBurst& burst : s.bursts) {
-            for (int cycle = 0; cycle < std::max(burst.cycles, 1); ++cycle) {
-                const float at = burst.time + burst.interval * static_cast<float>(cycle);
-                // Later cycles are later still, and a full system takes nothing: a huge cycle count
-                // must not spin here every frame.
-                if ((burst.interval > 0 && at > to) || ParticleCount() >= s.maxParticles) {
-                    break;
-                }
-                if ((at > from || (cycleStart && at >= from)) && at <= to) {
+            if (burst.count <= 0 || !std::isfinite(burst.time)) {
+                continue;
+            }
+            const int cycles = std::max(burst.cycles, 1);
+            // Without a positive interval every cycle falls at the burst's time.
+            const bool spaced = burst.interval > 0;
+            int cycle = 0;
+            if (spaced) {
+                const double past = std::floor((static_cast<double>(from) - burst.time) / burst.interval) - 1;
+                cycle = std::isfinite(past) ? static_cast<int>(std::clamp(past, 0.0, cycles - 1.0)) : 0;
+            }
+            for (; cycle < cycles && ParticleCount() < s.maxParticles; ++cycle) {
+                const float at =
+                    spaced ? burst.time + burst.interval * static_cast<float>(cycle) : burst.time;
+                const bool due = (at > from || (cycleStart && at >= from)) && at <= to;
+                if (due) {
                     Emit(burst.count);
+                } else if (!spaced || at > to) {
+                    break;
                 }
             }
         }

@@ -23,7 +23,7 @@ struct FloatRange {
 };
 
 // count particles at time seconds into each cycle of the system's duration, repeated cycles times
-// every interval seconds.
+// every interval seconds (all at once when the interval is not positive).
 struct ParticleBurst {
     float time = 0.0f;
     int count = 10;

@@ -34,6 +34,24 @@ std::optional<PictureDecoder::Header> ReadPngHeader(std::span<const std::uint8_t
                                   static_cast<int>(height)};
 }
 
+// True when every chunk, up to and including IEND, lies inside the bytes. SDL2_image does not check its
+// reads, so a chunk that runs past the end makes libpng read the last chunk's head again, for ever.
+bool PngChunksWhole(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8; // after the signature
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = BigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) {
+            return false;
+        }
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + length; // length, type, data, checksum
+        if (end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsStartOfFrame(std::uint8_t marker) {
     // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
@@ -132,6 +150,10 @@ Bitmap PictureDecoder::Decode(std::span<const std::uint8_t> bytes, const std::st
     }
     if (const std::string problem = SizeProblem(header->width, header->height); !problem.empty()) {
         Log::Error("Picture " + name + ": refused, " + problem);
+        return {};
+    }
+    if (header->format == Format::Png && !PngChunksWhole(bytes)) {
+        Log::Error("Picture " + name + ": cut short, a chunk runs past the end of the file");
         return {};
     }
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {

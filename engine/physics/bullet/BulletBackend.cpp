@@ -648,11 +648,12 @@ void BulletBackend::CollectContacts(float skin, BackendContacts& out) const {
         });
         const auto a = static_cast<BodyId>(manifold->getBody0()->getUserIndex());
         const auto b = static_cast<BodyId>(manifold->getBody1()->getUserIndex());
+        const bool resting = !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive();
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (i == 0 || points[i].index0 != points[i - 1].index0 ||
                 points[i].index1 != points[i - 1].index1) {
                 out.pairs.push_back({a, points[i].index0, b, points[i].index1,
-                                     static_cast<std::uint32_t>(out.points.size()), 0});
+                                     static_cast<std::uint32_t>(out.points.size()), 0, resting});
             }
             out.points.push_back(points[i].point);
             ++out.pairs.back().pointCount;

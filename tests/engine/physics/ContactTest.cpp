@@ -216,6 +216,49 @@ TEST_F(ContactTest, ASleepingBodyFallsWhenItsSupportLeaves) {
     }
 }
 
+TEST_F(ContactTest, ASleepingBodyTeleportedReportsContactsWhereItNowRests) {
+    struct Case {
+        const char* name;
+        float toX;
+        const char* newSupport;
+    };
+    // Along the same slab the pair goes on; onto the other slab it ends and a new one starts.
+    const Case cases[] = {{"along the slab", -1.5f, "Left"}, {"onto the other slab", 3.0f, "Right"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box("Left", Vector3(-3, -0.5f, 0), Vector3(4, 1, 4), false);
+        Box("Right", Vector3(3, -0.5f, 0), Vector3(4, 1, 4), false);
+        GameObject& box = Box("Box", Vector3(-3.5f, 0.5f, 0), Vector3(1), true);
+        Record(box);
+        Seconds(3.5);
+        ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+        ASSERT_FALSE(journal.empty());
+        EXPECT_NEAR(journal.back().points.front().point.x, -3.5f, 0.6f);
+        journal.clear();
+        box.GetTransform().SetPosition(Vector3(c.toX, 0.5f, 0));
+        Seconds(3.5);
+        ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping()) << "asleep again at its new place";
+        const bool moved = std::string(c.newSupport) != "Left";
+        EXPECT_EQ(Count("Box", "CollisionExit", "Left"), moved ? 1 : 0);
+        EXPECT_EQ(Count("Box", "CollisionEnter", c.newSupport), moved ? 1 : 0);
+        int stays = 0;
+        for (const ContactEntry& entry : journal) {
+            if (entry.phase != "CollisionStay") {
+                continue;
+            }
+            ++stays;
+            EXPECT_EQ(entry.other, c.newSupport);
+            ASSERT_FALSE(entry.points.empty());
+            for (const ContactPoint& point : entry.points) {
+                EXPECT_NEAR(point.point.x, c.toX, 0.6f) << "points of the old place at frame " << entry.frame;
+            }
+        }
+        EXPECT_GT(stays, 100);
+        runtime.GetScene().DestroyAll();
+        journal.clear();
+    }
+}
+
 TEST_F(ContactTest, DestroyingEitherPartyInsideCollisionEnterIsSafe) {
     for (bool destroyBox : {true, false}) {
         SCOPED_TRACE(destroyBox ? "box" : "floor");

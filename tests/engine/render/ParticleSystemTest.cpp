@@ -165,5 +165,38 @@ TEST_F(ParticleSystemTest, ExtremeRatesAndBurstCyclesStayBounded) {
     EXPECT_EQ(system.ParticleCount(), 50);
 }
 
+// Bursts whose cycles cannot be told apart (no interval, or one too small for a float) used to be walked one
+// cycle at a time every frame: two billion steps before the burst was due, and for ever with a count of 0.
+TEST_F(ParticleSystemTest, BurstsOfCountlessCyclesFireAtTheirTimeWithoutWalkingEachCycle) {
+    const int many = std::numeric_limits<int>::max();
+    const struct {
+        const char* what;
+        ParticleBurst burst;
+        int before;
+        int after;
+    } cases[] = {
+        {"no interval", {0.5f, 3, many, 0.0f}, 0, 40},
+        {"a negative interval", {0.5f, 3, many, -1.0f}, 0, 40},
+        {"an interval below a float's step", {0.5f, 3, many, 1e-30f}, 0, 40},
+        {"nothing to emit", {0.5f, 0, many, 0.0f}, 0, 0},
+        {"a time that is not a number", {std::numeric_limits<float>::quiet_NaN(), 3, many, 0.0f}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem& system = Emitter();
+        ParticleSettings& s = system.Settings();
+        s.maxParticles = 40;
+        s.startLifetime = {10.0f, 10.0f};
+        s.bursts = {c.burst};
+        system.Play();
+        Frames(12); // 0.2 s
+        EXPECT_EQ(system.ParticleCount(), c.before) << "nothing is due before the burst's time";
+        Frames(30); // 0.7 s
+        EXPECT_EQ(system.ParticleCount(), c.after) << "every cycle fires at once, up to the cap";
+        Destroy(&system.GetGameObject());
+        Frames(1);
+    }
+}
+
 } // namespace
 } // namespace engine

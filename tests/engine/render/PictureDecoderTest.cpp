@@ -133,5 +133,27 @@ TEST(PictureDecoderTest, OtherFormatsEmptyAndOversizedPicturesAreRefusedWithARea
     }
 }
 
+// The decoder library does not check its reads: without the check these pictures never finish decoding.
+TEST(PictureDecoderTest, PngWhoseChunksRunPastTheEndIsRefusedAsCutShort) {
+    const Bytes whole = EncodePng(Halves(2, 2));
+    ASSERT_FALSE(PictureDecoder::Decode(whole, "Textures/Whole").Empty());
+    // A transparency chunk that claims 503 bytes where the file ends after 8 of them.
+    Bytes longChunk(whole.begin(), whole.begin() + 33); // signature and IHDR
+    const Bytes tail = {0, 0, 1, 0xf7, 't', 'R', 'N', 'S', 1, 2, 3, 4, 5, 6, 7, 8};
+    longChunk.insert(longChunk.end(), tail.begin(), tail.end());
+    const Bytes noEnd(whole.begin(), whole.end() - 12); // IEND dropped
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {{"a chunk longer than the file", longChunk}, {"no IEND chunk", noEnd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_TRUE(PictureDecoder::Decode(c.bytes, "Textures/Cut").Empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture Textures/Cut: cut short"))
+            << ::testing::PrintToString(log.Errors());
+    }
+}
+
 } // namespace
 } // namespace engine
