@@ -14,6 +14,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WaterSurface.h"
 #include "game/boot/GameLauncher.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
@@ -24,6 +26,16 @@
 
 namespace upright::sim {
 namespace {
+
+// Nothing a level session plays is ever looked at: the water's waves are scenery only.
+void StillWater(engine::Transform& node) {
+    if (auto* water = node.GetGameObject().GetComponent<engine::WaterSurface>()) {
+        water->SetEnabled(false);
+    }
+    for (engine::Transform* child : node.Children()) {
+        StillWater(*child);
+    }
+}
 
 // Frames the boot takes before a level is started: the start scene and the managers come up in the first.
 constexpr int BOOT_FRAMES = 2;
@@ -76,6 +88,9 @@ LevelSession::LevelSession(int level, std::uint64_t seed) : m_Level(level), m_Se
     engine::PreferencesStore::ResetDefault();
     engine::Random::Seed(m_Seed);
     m_Runner = std::make_unique<engine::HeadlessRunner>(START_UNIX_MS);
+    // Nothing is looked at, so nothing is drawn: the search spends its time on play, not on collecting
+    // frames.
+    m_Runner->GetRuntime().RemoveSystem(&m_Runner->Services().Render());
     // Physics joins the runtime before the probe, so the probe sees each step after it was simulated.
     engine::PhysicsWorld::Ensure();
     m_Probe = std::make_unique<StepProbe>(*this);
@@ -108,6 +123,9 @@ bool LevelSession::BeginLevel() {
     if (GameDataManager::Instance()->CurRecordLevel() != m_Level) {
         m_Error = "level " + std::to_string(m_Level) + " is not in the level table";
         return false;
+    }
+    for (engine::Transform* root : m_Runner->GetRuntime().GetScene().Roots()) {
+        StillWater(*root);
     }
     GameManager::Instance()->StartLevel();
     m_LevelStart = m_Runner->GetRuntime().GetTime().time;

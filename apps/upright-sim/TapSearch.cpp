@@ -22,6 +22,9 @@ constexpr double SECOND_TAP_STEP = 0.02;
 constexpr double WAITS[] = {0.0, 0.6};
 // A landing must carry the bottle at least this far to count as a step forward.
 constexpr float MIN_ADVANCE = 0.2f;
+// Landings on one surface closer than this are one spot: the next kick from either goes alike. Farther
+// apart they are kept both, as a long top often reaches the next piece only from its near end.
+constexpr float SAME_SPOT = 0.3f;
 // A resting bottle: on a surface, nearly still and upright, for this many physics steps.
 constexpr int REST_STEPS = 5;
 constexpr float REST_SPEED = 0.05f;
@@ -222,7 +225,7 @@ private:
     }
 
     // Every robust way on from a first tap at t: alone, or with a second tap in the middle of each window of
-    // delays that end alike. Best first: wins, then the farthest landings, one per surface.
+    // delays that end alike. Best first: wins, then the farthest landings, one per spot of a surface.
     std::vector<Option> OptionsAt(double t, float fromX) {
         std::vector<Option> options;
         if (const auto single = Try({t})) {
@@ -257,7 +260,9 @@ private:
         std::vector<Option> distinct;
         for (Option& option : options) {
             const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const Option& kept) {
-                return kept.landing.outcome != Outcome::Won && kept.landing.support == option.landing.support;
+                return kept.landing.outcome != Outcome::Won &&
+                       kept.landing.support == option.landing.support &&
+                       std::abs(kept.landing.x - option.landing.x) < SAME_SPOT;
             });
             if (!seen) {
                 distinct.push_back(std::move(option));
