@@ -5,24 +5,6 @@
 
 namespace upright::sim {
 
-std::string_view GameStateName(GameState state) {
-    switch (state) {
-    case GameState::Init:
-        return "Init";
-    case GameState::Play:
-        return "Play";
-    case GameState::GameOver:
-        return "GameOver";
-    case GameState::Win:
-        return "Win";
-    case GameState::Pause:
-        return "Pause";
-    case GameState::Count:
-        break;
-    }
-    return "Count";
-}
-
 std::string StepJson(const StepSample& sample) {
     if (!sample.hasBottle) {
         return fmt::format(R"({{"time":{:.3f},"x":null,"y":null,"angle":null,"inAir":false,"jumps":0,)"

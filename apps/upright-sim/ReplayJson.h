@@ -13,6 +13,5 @@ std::string StepJson(const StepSample& sample);
 std::string ResultJson(const PlayResult& result);
 // A run that could not play: {"result":"error","error":"..."}
 std::string ErrorJson(const std::string& error);
-std::string_view GameStateName(GameState state);
 
 } // namespace upright::sim

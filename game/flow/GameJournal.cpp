@@ -32,23 +32,6 @@ std::string GameTime() {
     return text;
 }
 
-const char* StateName(GameState state) {
-    switch (state) {
-    case GameState::Init:
-        return "Init";
-    case GameState::Play:
-        return "Play";
-    case GameState::GameOver:
-        return "GameOver";
-    case GameState::Win:
-        return "Win";
-    case GameState::Pause:
-        return "Pause";
-    default:
-        return "Unknown";
-    }
-}
-
 bool WindowShown(WindowEnum id) {
     const UIWindow* window = UIManager::Instance()->GetWindow(id);
     return window != nullptr && window->IsOpened() && window->GetGameObject().ActiveInHierarchy();
@@ -128,8 +111,9 @@ void GameJournal::CheckGame() {
             level = current->level;
         }
     }
-    const std::string game = std::string("state ") + StateName(state) + " level " + std::to_string(level) +
-                             " record " + std::to_string(GameDataManager::Instance()->CurRecordLevel());
+    const std::string game = "state " + std::string(GameStateName(state)) + " level " +
+                             std::to_string(level) + " record " +
+                             std::to_string(GameDataManager::Instance()->CurRecordLevel());
     if (game != m_Game) {
         m_Game = game;
         Write(game + " at game time " + GameTime());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace upright {
 
 // The life of a level, as the bottle, the builder, the props and the screens consult it.
@@ -11,5 +13,8 @@ enum class GameState {
     Pause = 4,
     Count = 5, // a count, never a state
 };
+
+// The state's name as written here ("GameOver"), for logs and tools.
+std::string_view GameStateName(GameState state);
 
 } // namespace upright
