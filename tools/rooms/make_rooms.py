@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 
 import kick  # noqa: E402
 import rooms  # noqa: E402
-import specials  # noqa: E402
+import bottle_and_goals as goals  # noqa: E402
 import world  # noqa: E402
 from furniture import CATALOG  # noqa: E402
 from parts import PALETTE, material_json, write_json  # noqa: E402
@@ -77,8 +77,8 @@ def chain_solids(chain):
 
 def finish_solids(x):
     w = rooms.FINISH_W
-    return [kick.Solid(x - w / 2, x + w / 2, 0, specials.PLATFORM_H, "solid", "FinishPlatform"),
-            kick.Solid(x - w / 2, x + w / 2, specials.PLATFORM_H, specials.PLATFORM_H + specials.FINISH_TRIGGER_H,
+    return [kick.Solid(x - w / 2, x + w / 2, 0, goals.PLATFORM_H, "solid", "FinishPlatform"),
+            kick.Solid(x - w / 2, x + w / 2, goals.PLATFORM_H, goals.PLATFORM_H + goals.FINISH_TRIGGER_H,
                        "finish", "FinishPlatform")]
 
 
@@ -220,9 +220,9 @@ def write_all(made, levels):
         write_json(os.path.join(RES, "Prefab", "Room", name + ".json"), rooms.template(room))
     for name in ("Room_Empty", "Room_Finish"):
         write_json(os.path.join(RES, "Prefab", "Room", name + ".json"), special_template(special_room(name)))
-    write_json(os.path.join(RES, "Prefab", "Room", "FinishPlatform.json"), specials.finish_platform())
-    write_json(os.path.join(RES, "Prefab", "Pickup", "TripleJump.json"), specials.triple_jump_pickup())
-    write_json(os.path.join(RES, "Prefab", "Bottle", "Bottle1.json"), specials.bottle())
+    write_json(os.path.join(RES, "Prefab", "Room", "FinishPlatform.json"), goals.finish_platform())
+    write_json(os.path.join(RES, "Prefab", "Pickup", "TripleJump.json"), goals.triple_jump_pickup())
+    write_json(os.path.join(RES, "Prefab", "Bottle", "Bottle1.json"), goals.bottle())
     longest = max(lv["length"] for lv in levels) + 10
     write_json(os.path.join(RES, "Scene", "World.json"), world.scene(longest))
     write_json(os.path.join(RES, "Prefab", "Environent", "Water", "MeshWaterPerformance.json"), world.water())
