@@ -1,6 +1,5 @@
 #include "apps/upright-sim/BootRun.h"
 
-#include <memory>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -15,15 +14,9 @@ int RunBoot(int argc, char** argv, const SimOptions& options) {
     if (frames < 0 && seconds < 0) {
         frames = 1;
     }
-    std::unique_ptr<engine::FileLogSink> fileSink;
-    if (!options.logFile.empty()) {
-        fileSink = std::make_unique<engine::FileLogSink>(options.logFile);
-        engine::Log::AddSink(fileSink.get());
-    }
+    const engine::ScopedLogFile logFile(options.logFile);
 
-    const auto now = engine::SystemClock().UnixMilliseconds();
-    engine::HeadlessRunner runner(now +
-                                  static_cast<std::int64_t>(options.clockOffsetHours * 3600.0 * 1000.0));
+    engine::HeadlessRunner runner(WallClockStart(options));
     GameLauncher::Launch(argc, argv, options.nativeManager);
 
     std::int64_t ran = 0;
@@ -35,9 +28,6 @@ int RunBoot(int argc, char** argv, const SimOptions& options) {
     engine::Log::Info("upright-sim: ran " + std::to_string(ran) + " frames");
 
     GameLauncher::Shutdown();
-    if (fileSink) {
-        engine::Log::RemoveSink(fileSink.get());
-    }
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "engine/core/Clock.h"
+
 namespace upright::sim {
 namespace {
 
@@ -186,6 +188,11 @@ SimMode ModeOf(const SimOptions& options) {
         return SimMode::Replay;
     }
     return SimMode::Boot;
+}
+
+std::int64_t WallClockStart(const SimOptions& options) {
+    return engine::SystemClock().UnixMilliseconds() +
+           static_cast<std::int64_t>(options.clockOffsetHours * 3600.0 * 1000.0);
 }
 
 } // namespace upright::sim

@@ -53,6 +53,9 @@ struct SimOptions {
     std::string shot;
 };
 
+// The virtual wall clock's start for a boot or script run: now, moved by --clock-offset-hours.
+std::int64_t WallClockStart(const SimOptions& options);
+
 // The committed proofs, relative to the source tree.
 inline constexpr const char* DEFAULT_SOLUTIONS_FILE = "tools/verifier/solutions.json";
 

@@ -89,11 +89,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         setenv("UPRIGHT_DATA_DIR", options.dataDir.c_str(), 1);
     }
-    std::unique_ptr<engine::FileLogSink> fileSink;
-    if (!options.logFile.empty()) {
-        fileSink = std::make_unique<engine::FileLogSink>(options.logFile);
-        engine::Log::AddSink(fileSink.get());
-    }
+    const engine::ScopedLogFile logFile(options.logFile);
 
     int status = 0;
     {
@@ -136,9 +132,6 @@ int main(int argc, char** argv) {
             runtime.RemoveSystem(&taps);
             runtime.RemoveSystem(&spaceKick);
         }
-    }
-    if (fileSink) {
-        engine::Log::RemoveSink(fileSink.get());
     }
     return status;
 }

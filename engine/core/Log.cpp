@@ -97,4 +97,17 @@ void FileLogSink::Write(LogLevel level, std::string_view text) {
     std::fflush(m_File);
 }
 
+ScopedLogFile::ScopedLogFile(const std::string& path) {
+    if (!path.empty()) {
+        m_Sink = std::make_unique<FileLogSink>(path);
+        Log::AddSink(m_Sink.get());
+    }
+}
+
+ScopedLogFile::~ScopedLogFile() {
+    if (m_Sink) {
+        Log::RemoveSink(m_Sink.get());
+    }
+}
+
 } // namespace engine

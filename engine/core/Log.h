@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,19 @@ public:
 
 private:
     std::FILE* m_File = nullptr;
+};
+
+// A --log-file for one run: with a path, a FileLogSink added to the log until this goes away; without one,
+// nothing.
+class ScopedLogFile {
+public:
+    explicit ScopedLogFile(const std::string& path);
+    ~ScopedLogFile();
+    ScopedLogFile(const ScopedLogFile&) = delete;
+    ScopedLogFile& operator=(const ScopedLogFile&) = delete;
+
+private:
+    std::unique_ptr<FileLogSink> m_Sink;
 };
 
 } // namespace engine

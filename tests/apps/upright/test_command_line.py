@@ -2,18 +2,18 @@
 line and a failure status (never a hang or an invisible window), and upright-sim's play scripts tap the
 real screens by name and stop at the first step they cannot do."""
 
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-BUILD_DIR = "build"
+sys.path.insert(0, os.path.dirname(__file__))
+from uprightwindow import program, run_tests  # noqa: E402
 
 
-def run(program, *args, env=None, timeout=30):
-    return subprocess.run([os.path.join(BUILD_DIR, program), *args], env=env, capture_output=True, text=True,
+def run(name, *args, env=None, timeout=30):
+    return subprocess.run([program(name), *args], env=env, capture_output=True, text=True,
                           timeout=timeout)
 
 
@@ -70,8 +70,4 @@ class PlayScriptTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", default=BUILD_DIR)
-    options, rest = parser.parse_known_args()
-    BUILD_DIR = options.build_dir
-    unittest.main(argv=[sys.argv[0], *rest])
+    run_tests()

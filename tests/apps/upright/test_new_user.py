@@ -2,21 +2,21 @@
 a failure status; a data folder that cannot be written is said once, in the game's own prompt; a machine
 without sound keeps the sound libraries' complaints off the console."""
 
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-BUILD_DIR = "build"
+sys.path.insert(0, os.path.dirname(__file__))
+from uprightwindow import program, run_tests  # noqa: E402
 
 
-def run(program, *args, extra=None, timeout=60):
+def run(name, *args, extra=None, timeout=60):
     env = dict(os.environ, UPRIGHT_NULL_RENDER="1")
     env.pop("UPRIGHT_NULL_AUDIO", None)
     env.update(extra or {})
-    return subprocess.run([os.path.join(BUILD_DIR, program), *args], env=env, capture_output=True, text=True,
+    return subprocess.run([program(name), *args], env=env, capture_output=True, text=True,
                           timeout=timeout)
 
 
@@ -68,8 +68,4 @@ class NewUserTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", default=BUILD_DIR)
-    options, rest = parser.parse_known_args()
-    BUILD_DIR = options.build_dir
-    unittest.main(argv=[sys.argv[0], *rest])
+    run_tests()

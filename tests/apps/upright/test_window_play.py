@@ -3,19 +3,16 @@ a stored solution's kicks, timed in game time, win the first level and bring bac
 level; a crash offers the level's free revive and play goes on; a crash with no free revive left runs the
 continue countdown out and the level restarts."""
 
-import argparse
 import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from uprightwindow import Display, Upright  # noqa: E402
+from uprightwindow import WindowTestCase, program, run_tests  # noqa: E402
 
-BUILD_DIR = "build"
 SOLUTIONS = os.environ.get("UPRIGHT_SOLUTIONS") or os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "verifier", "solutions.json")
 CONTINUE = "UIFreeContinueReward_Window"
 # Solutions count from the level's start; headless, the level stands built one frame later. The window
@@ -23,17 +20,7 @@ CONTINUE = "UIFreeContinueReward_Window"
 HEADLESS_BUILD_SECONDS = 1 / 60
 
 
-class WindowPlay(unittest.TestCase):
-    def setUp(self):
-        self.display = Display()
-        self.data = tempfile.TemporaryDirectory(prefix="upright-data-")
-        self.game = Upright(BUILD_DIR, self.display, self.data.name)
-
-    def tearDown(self):
-        self.game.quit()
-        self.display.close()
-        self.data.cleanup()
-
+class WindowPlay(WindowTestCase):
     def start_first_level(self):
         game = self.game
         game.tap("btnStart")
@@ -51,7 +38,7 @@ class WindowPlay(unittest.TestCase):
         path = SOLUTIONS
         if not os.path.exists(path):
             path = os.path.join(tempfile.mkdtemp(prefix="upright-proof-"), "solutions.json")
-            subprocess.run([os.path.join(BUILD_DIR, "upright-sim"), "--verify", "--levels", "0", "--jobs", "1",
+            subprocess.run([program("upright-sim"), "--verify", "--levels", "0", "--jobs", "1",
                             "--solutions", path], check=True, capture_output=True, timeout=400)
         with open(path, encoding="utf-8") as file:
             return json.load(file)["levels"]["0"]
@@ -141,8 +128,4 @@ class WindowPlay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", default=BUILD_DIR)
-    options, rest = parser.parse_known_args()
-    BUILD_DIR = options.build_dir
-    unittest.main(argv=[sys.argv[0], *rest])
+    run_tests()

@@ -1,29 +1,15 @@
 """The window takes real keys and clicks: Escape asks whether to quit, Cancel keeps playing, a second
 Escape and OK end the program cleanly."""
 
-import argparse
 import os
 import sys
-import tempfile
-import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from uprightwindow import Display, Upright  # noqa: E402
-
-BUILD_DIR = "build"
+from uprightwindow import WindowTestCase, run_tests  # noqa: E402
 
 
-class QuitPromptTest(unittest.TestCase):
-    def setUp(self):
-        self.display = Display()
-        self.data = tempfile.TemporaryDirectory(prefix="upright-data-")
-        self.game = Upright(BUILD_DIR, self.display, self.data.name)
 
-    def tearDown(self):
-        self.game.quit()
-        self.display.close()
-        self.data.cleanup()
-
+class QuitPromptTest(WindowTestCase):
     def test_escape_asks_and_ok_quits(self):
         game = self.game
         game.wait_line(r"GameStart: boot done")
@@ -43,8 +29,4 @@ class QuitPromptTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build-dir", default=BUILD_DIR)
-    options, rest = parser.parse_known_args()
-    BUILD_DIR = options.build_dir
-    unittest.main(argv=[sys.argv[0], *rest])
+    run_tests()

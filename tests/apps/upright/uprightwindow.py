@@ -2,13 +2,16 @@
 through xdotool (pointer clicks and keys), and the game's state read back from the journal in its log
 file and from pictures of the window. Nothing here calls into the game."""
 
+import argparse
 import os
 import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 WIDTH, HEIGHT = 540, 960
 JOURNAL = re.compile(r"^\[info\] journal: (?P<time>[0-9.]+) (?P<text>.*)$")
@@ -19,6 +22,24 @@ STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<rec
 CLOCK = re.compile(r"^clock game (?P<game>[0-9.]+) scale (?P<scale>[0-9.e+-]+) frame (?P<frame>[0-9.]+)$")
 BUILT = re.compile(r"^level built at game time (?P<game>[0-9.]+)$")
 KICK = re.compile(r"^kick (?P<count>\d+) at game time (?P<game>[0-9.]+)$")
+
+
+# The build folder the programs come from; run_tests() takes it from --build-dir.
+BUILD_DIR = "build"
+
+
+def program(name):
+    return os.path.join(BUILD_DIR, name)
+
+
+def run_tests():
+    """The test files' main: --build-dir names the build, the rest goes to unittest."""
+    global BUILD_DIR
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", default=BUILD_DIR)
+    options, rest = parser.parse_known_args()
+    BUILD_DIR = options.build_dir
+    unittest.main(module="__main__", argv=[sys.argv[0], *rest])
 
 
 class GameError(AssertionError):
@@ -259,3 +280,17 @@ class Upright:
                 self.process.wait()
         self.poll()
         shutil.rmtree(self.work, ignore_errors=True)
+
+
+class WindowTestCase(unittest.TestCase):
+    """Each test plays one game in a window on its own display, from a fresh saved state."""
+
+    def setUp(self):
+        self.display = Display()
+        self.data = tempfile.TemporaryDirectory(prefix="upright-data-")
+        self.game = Upright(BUILD_DIR, self.display, self.data.name)
+
+    def tearDown(self):
+        self.game.quit()
+        self.display.close()
+        self.data.cleanup()

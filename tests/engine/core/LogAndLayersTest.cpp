@@ -33,6 +33,22 @@ TEST(Log, SinksReceiveLevelledLinesAndFileSinkKeepsThem) {
     EXPECT_EQ(capture.Count(LogLevel::Info), 2);
 }
 
+TEST(Log, ScopedLogFileKeepsTheLinesOfItsLifetimeOnly) {
+    test::TempDir dir;
+    const std::string path = (dir.Path() / "run.log").string();
+    Log::Info("before");
+    {
+        const ScopedLogFile logFile(path);
+        Log::Info("during");
+        const ScopedLogFile none("");
+    }
+    Log::Info("after");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[info] during\n") << "only the lines logged while it lived";
+}
+
 TEST(Layers, NamesAndCollisionMatrix) {
     Layers::Reset();
     EXPECT_EQ(Layers::NameToLayer("Ground"), Layers::GROUND);
