@@ -186,9 +186,10 @@ class Upright:
         real, game, scale = self.clock
         return game + (time.monotonic() - self.offset - real) * scale
 
-    def kick_until_window(self, window, kicks=30, first=0.3, beat=0.6, while_paused=None):
-        """Kicks (Space) on a steady beat of game time until the window shows, e.g. the continue screen
-        after a crash: from standing, a kick every 0.6 s lands the bottle before its flip ends."""
+    def kick_until_window(self, window, kicks=12, first=0.3, beat=2.0, while_paused=None):
+        """Kicks (Space) on a slow beat of game time until the window shows, e.g. the continue screen
+        after a crash. Each kick starts from standing, so no timing makes a double jump: single jumps
+        alone cannot clear the first level's gaps, however late a busy machine delivers the keys."""
         start = self.game_time()
         for kick in range(kicks):
             if window in self.windows:
