@@ -1,5 +1,6 @@
 #include "apps/upright-sim/LevelSearch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 
 namespace upright::sim {
 namespace {
+
+constexpr double BUDGET_ROOMS = 4;
 
 // The room of the level that holds x (the last whose start lies before it).
 std::string RoomAt(float x) {
@@ -41,7 +44,11 @@ int RunLevelSearch(const SimOptions& options) {
         return 1;
     }
     SearchSettings settings;
-    settings.budgetSeconds = options.searchBudgetSeconds;
+    // The budget is a four-room level's; a boss level of nine rooms gets more in proportion.
+    const std::size_t rooms =
+        LevelControl::Instance() != nullptr ? LevelControl::Instance()->Rooms().size() : 0;
+    settings.budgetSeconds =
+        options.searchBudgetSeconds * std::max(1.0, static_cast<double>(rooms) / BUDGET_ROOMS);
     settings.tapSlack = options.searchSlack;
     const SearchResult result = SearchTaps(session, settings);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

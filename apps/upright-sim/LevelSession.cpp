@@ -193,6 +193,19 @@ StepSample LevelSession::Sample() const {
     return sample;
 }
 
+void LevelSession::NudgeBottle(float dx) {
+    BottleControl* bottle = BottleControl::Instance();
+    if (bottle == nullptr) {
+        return;
+    }
+    engine::Vector3 position = bottle->GetTransform().Position();
+    position.x += dx;
+    if (engine::Rigidbody* body = bottle->Body()) {
+        body->SetPosition(position);
+    }
+    bottle->GetTransform().SetPosition(position);
+}
+
 std::int64_t LevelSession::SupportId() const {
     BottleControl* bottle = BottleControl::Instance();
     if (bottle == nullptr) {

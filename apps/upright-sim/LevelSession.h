@@ -66,6 +66,9 @@ public:
     void SetStepListener(std::function<void(const StepSample&)> listener) { m_OnStep = std::move(listener); }
     // The bottle's support below it (a collider's instance id), or 0: which surface it rests on.
     std::int64_t SupportId() const;
+    // Moves the resting bottle dx along the level, as a slightly different earlier kick would have left it.
+    // For the search only: a proof never nudges.
+    void NudgeBottle(float dx);
 
     engine::HeadlessRunner& Runner() { return *m_Runner; }
 

@@ -124,7 +124,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     app.add_option("--solutions", options.solutionsFile,
                    std::string("Solutions file (default: ") + DEFAULT_SOLUTIONS_FILE +
                        " in the source tree)");
-    app.add_option("--search-budget", options.searchBudgetSeconds, "Wall seconds one level's search may take")
+    app.add_option("--search-budget", options.searchBudgetSeconds,
+                   "Wall seconds a four-room level's search may take (longer levels get more in proportion)")
         ->check(CLI::PositiveNumber);
     app.add_option("--search-slack", options.searchSlack,
                    "Seconds each found tap must still work moved either way")

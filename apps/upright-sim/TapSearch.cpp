@@ -37,6 +37,9 @@ constexpr double TRY_SECONDS = 5.0;
 // bottle resting.
 constexpr double REST_MARGIN = 0.1;
 constexpr int MAX_KICKS = 80;
+// A proof moves one tap and keeps every later one: a moved second tap leaves the bottle a little aside on its
+// surface for the rest of the level. Drifts below this are noise of the rest itself.
+constexpr float MIN_DRIFT = 0.005f;
 
 // The first grid time at or after t, rounded so it prints as written.
 double OnGrid(double t) {
@@ -132,8 +135,9 @@ public:
 
     SearchResult& Result() { return m_Result; }
 
-    // Searches on from here; true with the whole tap list in Result() when a win was found.
-    bool Explore(const std::vector<double>& prefix, double earliest) {
+    // Searches on from here; true with the whole tap list in Result() when a win was found. `drift` is how
+    // far aside one moved earlier tap can leave the bottle here.
+    bool Explore(const std::vector<double>& prefix, double earliest, float drift) {
         const StepSample here = m_Session.Sample();
         if (here.progress >= m_Result.furthestProgress) {
             m_Result.furthestProgress = here.progress;
@@ -148,7 +152,7 @@ public:
                 m_Result.note = "out of search time";
                 return false;
             }
-            std::vector<Option> options = OptionsAt(OnGrid(earliest + wait), here.x);
+            std::vector<Option> options = OptionsAt(OnGrid(earliest + wait), here.x, drift);
             if (options.empty()) {
                 continue;
             }
@@ -165,7 +169,7 @@ public:
                 if (tried++ >= m_Settings.branching || OutOfTime()) {
                     break;
                 }
-                if (Descend(prefix, option)) {
+                if (Descend(prefix, option, drift)) {
                     return true;
                 }
             }
@@ -181,20 +185,39 @@ private:
         std::vector<double> taps;
         Landing landing;
         double latestRest = 0;
+        // How far aside of this landing the bottle can end when one tap so far is moved.
+        float drift = 0;
     };
 
     bool OutOfTime() const { return std::chrono::steady_clock::now() > m_Deadline; }
 
-    std::optional<Landing> Try(const std::vector<double>& taps) {
+    // Plays taps in a forked copy, the bottle first moved `nudge` aside.
+    std::optional<Landing> Try(const std::vector<double>& taps, float nudge = 0) {
         ++m_Result.probes;
-        const auto text = RunForked([&] { return Encode(PlayToRest(m_Session, taps)); });
+        const auto text = RunForked([&] {
+            if (nudge != 0) {
+                m_Session.NudgeBottle(nudge);
+            }
+            return Encode(PlayToRest(m_Session, taps));
+        });
         return text ? Decode(*text) : std::nullopt;
     }
 
-    // The same taps with each moved by the slack either way, one at a time, all end alike; the latest rest
-    // among them is noted.
-    bool Robust(const std::vector<double>& taps, const Landing& base, double& latestRest) {
+    // The same taps with each moved by the slack either way, one at a time, all end alike, and so do they
+    // from the bottle left `drift` aside by a moved earlier tap; the latest rest among them and how far aside
+    // they end are noted.
+    bool Robust(Option& option, float drift) {
+        const std::vector<double>& taps = option.taps;
+        const Landing& base = option.landing;
+        double& latestRest = option.latestRest;
         latestRest = base.restTime;
+        option.drift = 0;
+        const auto note = [&](const Landing& landing) {
+            latestRest = std::max(latestRest, landing.restTime);
+            if (base.outcome != Outcome::Won) {
+                option.drift = std::max(option.drift, std::abs(landing.x - base.x));
+            }
+        };
         for (std::size_t i = 0; i < taps.size(); ++i) {
             for (const double shift : {-m_Settings.tapSlack, m_Settings.tapSlack}) {
                 std::vector<double> moved = taps;
@@ -207,29 +230,38 @@ private:
                 if (!landing || !landing->SameAs(base)) {
                     return false;
                 }
-                latestRest = std::max(latestRest, landing->restTime);
+                note(*landing);
+            }
+        }
+        if (drift >= MIN_DRIFT) {
+            for (const float nudge : {-drift, drift}) {
+                const auto landing = Try(taps, nudge);
+                if (!landing || !landing->SameAs(base)) {
+                    return false;
+                }
+                note(*landing);
             }
         }
         return true;
     }
 
-    void Consider(std::vector<Option>& options, std::vector<double> taps, const Landing& landing,
-                  float fromX) {
+    void Consider(std::vector<Option>& options, std::vector<double> taps, const Landing& landing, float fromX,
+                  float drift) {
         if (!landing.Safe() || (landing.outcome != Outcome::Won && landing.x < fromX + MIN_ADVANCE)) {
             return;
         }
-        Option option{std::move(taps), landing, 0};
-        if (Robust(option.taps, landing, option.latestRest)) {
+        Option option{std::move(taps), landing};
+        if (Robust(option, drift)) {
             options.push_back(std::move(option));
         }
     }
 
     // Every robust way on from a first tap at t: alone, or with a second tap in the middle of each window of
     // delays that end alike. Best first: wins, then the farthest landings, one per spot of a surface.
-    std::vector<Option> OptionsAt(double t, float fromX) {
+    std::vector<Option> OptionsAt(double t, float fromX, float drift) {
         std::vector<Option> options;
         if (const auto single = Try({t})) {
-            Consider(options, {t}, *single, fromX);
+            Consider(options, {t}, *single, fromX, drift);
         }
         std::vector<std::pair<double, Landing>> doubles;
         for (double d = SECOND_TAP_FIRST; d <= SECOND_TAP_LAST + 1e-9 && !OutOfTime(); d += SECOND_TAP_STEP) {
@@ -245,7 +277,7 @@ private:
             }
             const std::size_t middle = begin + (end - begin - 1) / 2;
             if (doubles[begin].second.Safe()) {
-                Consider(options, {t, doubles[middle].first}, doubles[middle].second, fromX);
+                Consider(options, {t, doubles[middle].first}, doubles[middle].second, fromX, drift);
             }
             begin = end;
         }
@@ -273,7 +305,7 @@ private:
 
     // Plays the option in a forked copy and searches on from its landing there; the copy hands back what it
     // found (or how far it got).
-    bool Descend(const std::vector<double>& prefix, const Option& option) {
+    bool Descend(const std::vector<double>& prefix, const Option& option, float drift) {
         const auto text = RunForked([&] {
             std::vector<double> taps = prefix;
             taps.insert(taps.end(), option.taps.begin(), option.taps.end());
@@ -282,7 +314,7 @@ private:
             m_Result.note.clear();
             const double next =
                 std::max(option.latestRest + REST_MARGIN, m_Session.LevelTime() + m_Settings.tapSlack);
-            const bool found = Explore(taps, next);
+            const bool found = Explore(taps, next, std::max(drift, option.drift));
             std::ostringstream out;
             out.precision(17);
             out << found << ' ' << m_Result.probes << ' ' << m_Result.furthestX << ' '
@@ -342,7 +374,7 @@ SearchResult SearchTaps(LevelSession& session, const SearchSettings& settings) {
         explorer.Result().note = "the bottle does not come to rest on its spawn point";
         return explorer.Result();
     }
-    explorer.Explore({}, session.LevelTime() + REST_MARGIN);
+    explorer.Explore({}, session.LevelTime() + REST_MARGIN, 0.0f);
     SearchResult result = explorer.Result();
     if (result.found) {
         result.note.clear();
