@@ -26,16 +26,23 @@ inline bool ToMenu(const std::function<void()>& frame) {
     return RunUntil(frame, [] { return !upright::GameJournal::ReachableMenuButton().empty(); });
 }
 
-// From the menu: taps start and runs until the level is built and the level screen takes kicks.
+// The level is built and the level screen takes kicks.
+inline bool AtLevel() {
+    upright::LevelControl* level = upright::LevelControl::Instance();
+    return upright::HudTouchArea() != nullptr && level != nullptr && level->IsBuilt();
+}
+
+// From the menu: taps start and runs until AtLevel(). The benchmark library calls a benchmark again for
+// each measured run, so a game already there stays.
 inline bool ToLevel(engine::UITap& taps, const std::function<void()>& frame) {
+    if (AtLevel()) {
+        return true;
+    }
     engine::GameObject* start = engine::UITap::FindTappable(upright::GameJournal::ReachableMenuButton());
     if (start == nullptr || !taps.Tap(*start)) {
         return false;
     }
-    return RunUntil(frame, [] {
-        upright::LevelControl* level = upright::LevelControl::Instance();
-        return upright::HudTouchArea() != nullptr && level != nullptr && level->IsBuilt();
-    });
+    return RunUntil(frame, AtLevel);
 }
 
 } // namespace bench
