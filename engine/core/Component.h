@@ -84,7 +84,15 @@ public:
         ALL_CONTACT_CALLBACKS = 0x3f,
     };
     std::uint8_t ContactCallbacks() const { return m_ContactCallbacks; }
-    void SetContactCallbacks(std::uint8_t callbacks) { m_ContactCallbacks = callbacks; }
+    void SetContactCallbacks(std::uint8_t callbacks) {
+        m_ContactCallbacks = callbacks;
+        ++s_ListenerChanges;
+    }
+    // Counts the changes to who may hear contacts anywhere (a component attached or removed, an object
+    // gone or re-parented, callbacks set, a body or collider joining or leaving physics), so contact
+    // dispatch can keep what it found out about a pair until one happens.
+    static std::uint64_t ListenerChanges() { return s_ListenerChanges; }
+    static void ListenersChanged() { ++s_ListenerChanges; }
 
 protected:
     Component();
@@ -107,6 +115,7 @@ private:
     bool m_OnEnableCalled = false;
     bool m_WantsFrameHooks = true;
     std::uint8_t m_ContactCallbacks = ALL_CONTACT_CALLBACKS;
+    static inline std::uint64_t s_ListenerChanges = 1;
     std::size_t m_Slot = static_cast<std::size_t>(-1);
     std::unordered_map<std::string, MessageHandler> m_Messages;
 };

@@ -24,12 +24,15 @@ GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene) {
     Attach(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    Component::ListenersChanged();
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_GameObject = this;
     m_Components.push_back(std::move(component));
+    Component::ListenersChanged();
     if (m_ActiveInHierarchy && !IsPendingDestroy()) {
         EnableComponent(ref);
     }

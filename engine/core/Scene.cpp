@@ -200,6 +200,7 @@ void Scene::DestroyNow(Component& component) {
                                     [&](const auto& candidate) { return candidate.get() == &component; });
     if (found != components.end()) {
         components.erase(found);
+        Component::ListenersChanged();
     }
 }
 

@@ -115,6 +115,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == m_Parent) {
         return;
     }
+    // A collider's body may be another one now.
+    ListenersChanged();
     if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
         Log::Error("SetParent: " + GetGameObject().Name() + " cannot become a child of its own descendant");
         return;
@@ -202,6 +204,7 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 
 void Transform::MarkChanged() {
     m_HasChanged = true;
+    ++s_Changes;
     for (Transform* child : m_Children) {
         child->MarkChanged();
     }

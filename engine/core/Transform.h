@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     // Set by any change to this transform or an ancestor; cleared by whoever mirrors transforms (physics).
     bool HasChanged() const { return m_HasChanged; }
     void ClearChanged() { m_HasChanged = false; }
+    // Counts the changes of every transform, so physics can tell in one look that none happened.
+    static std::uint64_t Changes() { return s_Changes; }
 
 private:
     friend class Scene;
@@ -81,6 +84,7 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
+    static inline std::uint64_t s_Changes = 0;
 };
 
 } // namespace engine

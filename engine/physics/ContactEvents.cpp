@@ -38,6 +38,7 @@ void ContactEvents::Add(Collider& a, Collider& b, std::span<const BackendContact
         pair.b = Ref<Collider>(&high);
         pair.fresh = true;
         pair.resting = false;
+        pair.heardStamp = 0;
     }
     if (pair.seenIn != m_Collection) {
         pair.seenIn = m_Collection;
@@ -63,12 +64,12 @@ void ContactEvents::Add(Collider& a, Collider& b, std::span<const BackendContact
 
 void ContactEvents::Finish() {
     m_Events.clear();
-    m_EventPoints.clear();
+    m_Touching.clear();
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
         Pair& pair = it->second;
         if (pair.seenIn != m_Collection) {
-            m_Events.push_back({Phase::Exit, pair.trigger, nullptr, std::move(pair.a), std::move(pair.b), 0,
-                                0, pair.relativeVelocity});
+            m_Events.push_back({Phase::Exit, pair.trigger, nullptr, std::move(pair.a), std::move(pair.b),
+                                pair.relativeVelocity});
             it = m_Pairs.erase(it);
             continue;
         }
@@ -77,18 +78,20 @@ void ContactEvents::Finish() {
                 pair.points.begin(), pair.points.end(),
                 [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
         }
-        const auto first = static_cast<std::uint32_t>(m_EventPoints.size());
-        m_EventPoints.insert(m_EventPoints.end(), pair.points.begin(), pair.points.end());
-        m_Events.push_back({pair.fresh ? Phase::Enter : Phase::Stay,
-                            pair.trigger,
-                            &pair,
-                            {},
-                            {},
-                            first,
-                            static_cast<std::uint32_t>(pair.points.size()),
-                            pair.relativeVelocity});
+        m_Events.push_back(
+            {pair.fresh ? Phase::Enter : Phase::Stay, pair.trigger, &pair, {}, {}, pair.relativeVelocity});
+        m_Touching.push_back(&pair);
         pair.fresh = false;
         ++it;
+    }
+}
+
+void ContactEvents::Repeat() {
+    // What Finish makes of a collection that reports every pair as it was: the order of the last
+    // collection stays as it is, for the next one to follow.
+    m_Events.clear();
+    for (Pair* pair : m_Touching) {
+        m_Events.push_back({Phase::Stay, pair->trigger, pair, {}, {}, pair->relativeVelocity});
     }
 }
 
@@ -96,26 +99,28 @@ void ContactEvents::Clear() {
     m_LastOrder.clear();
     m_Order.clear();
     m_Pairs.clear();
+    m_Touching.clear();
     m_Events.clear();
-    m_EventPoints.clear();
 }
 
 void ContactEvents::Dispatch() {
     std::vector<Event> events;
-    std::vector<ContactPoint> points;
     std::swap(events, m_Events);
-    std::swap(points, m_EventPoints);
     for (const Event& event : events) {
-        const std::span<const ContactPoint> own(points.data() + event.firstPoint, event.pointCount);
-        Deliver(event, own, A(event), B(event), false);
-        Deliver(event, own, B(event), A(event), true);
+        // Most pairs (a resting box on the floor) have nobody listening on either side.
+        if (!Heard(event)) {
+            continue;
+        }
+        const std::span<const ContactPoint> points = event.pair != nullptr
+                                                         ? std::span<const ContactPoint>(event.pair->points)
+                                                         : std::span<const ContactPoint>();
+        Deliver(event, points, A(event), B(event), false);
+        Deliver(event, points, B(event), A(event), true);
     }
     // Keep the storage for the next step unless callbacks queued events meanwhile (they cannot).
     events.clear();
-    points.clear();
     if (m_Events.empty()) {
         std::swap(events, m_Events);
-        std::swap(points, m_EventPoints);
     }
 }
 
@@ -148,7 +153,38 @@ bool Hears(const GameObject* object, std::uint8_t callback) {
     return false;
 }
 
+// The callbacks some component overrides on the collider's object or on its body's object.
+std::uint8_t Overridden(const Collider* collider) {
+    std::uint8_t callbacks = 0;
+    const auto add = [&](const GameObject& object) {
+        for (const auto& component : object.Components()) {
+            callbacks |= component->ContactCallbacks();
+        }
+    };
+    if (collider != nullptr) {
+        add(collider->GetGameObject());
+        if (const Rigidbody* body = collider->AttachedRigidbody()) {
+            add(body->GetGameObject());
+        }
+    }
+    return callbacks;
+}
+
 } // namespace
+
+bool ContactEvents::Heard(const Event& event) {
+    if (event.pair == nullptr) {
+        return true;
+    }
+    // Who may hear a pair changes only with the listener count (components, bodies, parents).
+    Pair& pair = *event.pair;
+    const std::uint64_t stamp = Component::ListenerChanges();
+    if (pair.heardStamp != stamp) {
+        pair.heard = static_cast<std::uint8_t>(Overridden(pair.a.Get()) | Overridden(pair.b.Get()));
+        pair.heardStamp = stamp;
+    }
+    return (pair.heard & CallbackBit(event.trigger, static_cast<std::uint8_t>(event.phase))) != 0;
+}
 
 void ContactEvents::Deliver(const Event& event, std::span<const ContactPoint> eventPoints,
                             const Ref<Collider>& self, const Ref<Collider>& other, bool flip) {
@@ -170,7 +206,6 @@ void ContactEvents::Deliver(const Event& event, std::span<const ContactPoint> ev
         body != nullptr && &body->GetGameObject() != receivers[0]) {
         receivers[1] = &body->GetGameObject();
     }
-    // Most pairs (a resting box on the floor) have nobody listening: then there is nothing to build.
     const std::uint8_t callback = CallbackBit(event.trigger, static_cast<std::uint8_t>(event.phase));
     if (!Hears(receivers[0], callback) && !Hears(receivers[1], callback)) {
         return;

@@ -30,6 +30,9 @@ public:
              const Vector3& velocityB, bool resting = false);
     // Ends the collection: orders the events and forgets pairs that stopped touching.
     void Finish();
+    // Instead of a collection: every pair of the last one touches again exactly as it did (same points,
+    // same velocities), so each stays, in the same order.
+    void Repeat();
     // Calls the components. Callbacks may deactivate or destroy anything, this included.
     void Dispatch();
     // Forgets every pair without events.
@@ -56,18 +59,18 @@ private:
         std::uint32_t seenIn = 0;
         std::vector<ContactPoint> points;
         Vector3 relativeVelocity{0, 0, 0};
+        // The callbacks either side overrides, found at that listener count (Component::ListenerChanges).
+        std::uint8_t heard = 0;
+        std::uint64_t heardStamp = 0;
     };
-    // An enter or stay reads its colliders from its pair, which lives until the next step's Finish; an
-    // exit's pair is gone by then, so the exit holds them itself. No handle is copied for a resting pair.
+    // An enter or stay reads its colliders and points from its pair, which lives until the next step's
+    // Finish; an exit's pair is gone by then, so the exit holds its colliders itself (it has no points).
     struct Event {
         Phase phase;
         bool trigger;
-        const Pair* pair;
+        Pair* pair;
         Ref<Collider> departedA;
         Ref<Collider> departedB;
-        // The event's points in m_EventPoints, kept in one buffer so a step allocates nothing.
-        std::uint32_t firstPoint;
-        std::uint32_t pointCount;
         Vector3 relativeVelocity;
     };
 
@@ -75,6 +78,8 @@ private:
     static const Ref<Collider>& B(const Event& event) { return event.pair ? event.pair->b : event.departedB; }
     void Deliver(const Event& event, std::span<const ContactPoint> points, const Ref<Collider>& self,
                  const Ref<Collider>& other, bool flip);
+    // Whether some component on either side overrides the event's callback.
+    static bool Heard(const Event& event);
 
     using PairIt = std::map<Key, Pair>::iterator;
     PairIt Find(const Key& key);
@@ -86,7 +91,8 @@ private:
     std::vector<PairIt> m_LastOrder;
     std::vector<PairIt> m_Order;
     std::vector<Event> m_Events;
-    std::vector<ContactPoint> m_EventPoints;
+    // The pairs touching at the last collection, in the order of their events.
+    std::vector<Pair*> m_Touching;
     std::vector<Component*> m_Scratch;
 };
 

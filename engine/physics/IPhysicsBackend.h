@@ -118,6 +118,10 @@ public:
     virtual void Step(float step) = 0;
     // Pairs whose shapes touch (within skin) after the last step.
     virtual void CollectContacts(float skin, BackendContacts& out) const = 0;
+    // Whether CollectContacts would report exactly what it did last time, with the same skin: nothing was
+    // simulated (every object asleep through the steps since) and nothing was posed, added or removed.
+    // A backend that cannot tell says false.
+    virtual bool ContactsUnchanged(float) const { return false; }
     // The nearest shape along the ray that accept() lets through.
     virtual std::optional<BackendRayHit> Raycast(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -79,6 +80,7 @@ PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_Backend
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world (a world made by hand) forget it rather than call into it.
+    Component::ListenersChanged();
     for (Collider* collider : m_Colliders) {
         collider->m_World = nullptr;
         collider->m_Actor = Collider::NO_ACTOR;
@@ -129,6 +131,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.m_ShapeDirty = true;
     m_Colliders.push_back(&collider);
     m_Dirty = true;
+    Component::ListenersChanged();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -150,6 +153,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.m_Actor = Collider::NO_ACTOR;
     collider.m_Attached = nullptr;
     m_Dirty = true;
+    Component::ListenersChanged();
 }
 
 void PhysicsWorld::ColliderChanged(Collider&) {
@@ -172,6 +176,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.GetTransform().ClearChanged();
     m_Bodies.push_back(&body);
     m_Dirty = true;
+    Component::ListenersChanged();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -194,6 +199,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.m_World = nullptr;
     body.m_Actor = Rigidbody::NO_ACTOR;
     m_Dirty = true;
+    Component::ListenersChanged();
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
@@ -246,6 +252,11 @@ void PhysicsWorld::FlushChanges() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // No transform changed since the last look, and every collider added since is rebuilt anyway: nothing
+    // of ours has its flag set.
+    if (Transform::Changes() == m_TransformStamp && !m_Dirty) {
+        return;
+    }
     // Only changed transforms need clearing; they are cleared after both loops, since a collider's object
     // may be its body's, whose change the body loop still has to see.
     m_ChangedScratch.clear();
@@ -289,6 +300,7 @@ void PhysicsWorld::SyncTransforms() {
     for (Transform* transform : m_ChangedScratch) {
         transform->ClearChanged();
     }
+    m_TransformStamp = Transform::Changes();
 }
 
 void PhysicsWorld::Rebuild() {
@@ -296,6 +308,9 @@ void PhysicsWorld::Rebuild() {
         return;
     }
     m_Dirty = false;
+    m_Restructured = true;
+    // Colliders may find other bodies.
+    Component::ListenersChanged();
     for (Actor& actor : m_Actors) {
         actor.nextShapes.clear();
         actor.nextRiders.clear();
@@ -379,6 +394,7 @@ void PhysicsWorld::SyncLayers() {
         return;
     }
     m_LayerStamp = stamp;
+    m_Restructured = true;
     std::uint32_t used = 0;
     for (BodyId id = 0; id < m_Actors.size(); ++id) {
         Actor& actor = m_Actors[id];
@@ -424,8 +440,10 @@ void PhysicsWorld::SyncLayers() {
 
 // ---- stepping
 
-void PhysicsWorld::ApplyCommands(float step) {
+bool PhysicsWorld::ApplyCommands(float step) {
+    bool velocityChanged = false;
     for (Rigidbody* body : m_Bodies) {
+        const Vector3 lastVelocity = body->m_PreStepVelocity;
         const BodyId id = body->m_Actor;
         const bool move = body->m_MovePosition || body->m_MoveRotation;
         if (move) {
@@ -448,6 +466,7 @@ void PhysicsWorld::ApplyCommands(float step) {
             body->m_PreStepVelocity = body->m_KinematicVelocity;
             body->m_Force = body->m_Torque = body->m_VelocityChange = Vector3(0);
             body->m_TorqueImpulse = body->m_AngularVelocityChange = Vector3(0);
+            velocityChanged = velocityChanged || body->m_PreStepVelocity != lastVelocity;
             continue;
         }
         if (body->m_VelocityChange != Vector3(0)) {
@@ -469,7 +488,9 @@ void PhysicsWorld::ApplyCommands(float step) {
         body->m_Force = body->m_Torque = body->m_VelocityChange = Vector3(0);
         body->m_TorqueImpulse = body->m_AngularVelocityChange = Vector3(0);
         body->m_PreStepVelocity = m_Backend->GetLinearVelocity(id);
+        velocityChanged = velocityChanged || body->m_PreStepVelocity != lastVelocity;
     }
+    return velocityChanged;
 }
 
 void PhysicsWorld::PlaceRiders() {
@@ -518,7 +539,14 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::CollectEvents() {
+void PhysicsWorld::CollectEvents(bool settled) {
+    // Nothing woke, moved, changed or was posed since the last collection, and the velocities the events
+    // carry are the same: the same pairs touch at the same points, so each just stays.
+    const bool restructured = std::exchange(m_Restructured, false);
+    if (settled && !restructured && m_Backend->ContactsUnchanged(CONTACT_SKIN)) {
+        m_Events.Repeat();
+        return;
+    }
     m_Backend->CollectContacts(CONTACT_SKIN, m_Contacts);
     m_Events.Begin();
     const auto velocityOf = [](const Collider& collider) {
@@ -542,13 +570,13 @@ void PhysicsWorld::Simulate(float step) {
     SyncTransforms();
     Rebuild();
     SyncLayers();
-    ApplyCommands(step);
+    const bool velocityChanged = ApplyCommands(step);
     PlaceRiders();
     const Clock::time_point before = Clock::now();
     m_Backend->Step(step);
     const Clock::time_point after = Clock::now();
     WriteBack();
-    CollectEvents();
+    CollectEvents(!velocityChanged);
     m_Events.Dispatch();
     m_Stats.backendSeconds = Seconds(before, after);
     m_Stats.totalSeconds = Seconds(start, Clock::now());

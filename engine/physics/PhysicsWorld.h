@@ -108,10 +108,11 @@ private:
     void Rebuild();
     void RebuildShapes(BodyId id, Actor& actor);
     void SyncLayers();
-    void ApplyCommands(float step);
+    // Returns whether some body's velocity before the step differs from the last step's.
+    bool ApplyCommands(float step);
     void PlaceRiders();
     void WriteBack();
-    void CollectEvents();
+    void CollectEvents(bool settled);
 
     std::unique_ptr<IPhysicsBackend> m_Backend;
     Vector3 m_Gravity = DEFAULT_GRAVITY;
@@ -135,6 +136,10 @@ private:
     LayerStamp m_LayerStamp;
     std::uint64_t m_ActorChanges = 0;
     std::vector<Transform*> m_ChangedScratch;
+    // Transform::Changes() when SyncTransforms last looked: until it moves on, no transform has changed.
+    std::uint64_t m_TransformStamp = ~0ull;
+    // Rebuild or SyncLayers changed something since the last contact collection.
+    bool m_Restructured = true;
 };
 
 } // namespace engine

@@ -175,6 +175,7 @@ const btRigidBody* BulletBackend::NativeBody(BodyId id) const {
 void BulletBackend::SetGravity(const Vector3& gravity) {
     m_Gravity = ToBt(gravity);
     m_World.setGravity(m_Gravity);
+    m_ContactsStale = true;
     for (auto& body : m_Bodies) {
         if (body) {
             ApplyMotion(*body);
@@ -221,6 +222,7 @@ void BulletBackend::AddToWorld(Body& body) {
     }
     m_World.addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body.inWorld = true;
+    m_ContactsStale = true;
     if (body.info.motion != PairInfo::Motion::Static) {
         body.body->activate(true);
     }
@@ -231,6 +233,7 @@ void BulletBackend::RemoveFromWorld(Body& body) {
         WakeTouching(body);
         m_World.removeRigidBody(body.body.get());
         body.inWorld = false;
+        m_ContactsStale = true;
     }
 }
 
@@ -303,6 +306,7 @@ void BulletBackend::SetPrincipal(Body& body, const btTransform& principal) {
     const btTransform objectBefore = body.body->getInterpolationWorldTransform() * body.principal.inverse();
     body.principal = principal;
     PlaceChildren(body);
+    m_ContactsStale = true;
     body.body->setWorldTransform(object * principal);
     body.body->setInterpolationWorldTransform(objectBefore * principal);
 }
@@ -353,6 +357,7 @@ void BulletBackend::SetPose(BodyId id, const Pose& pose) {
     const btTransform transform = ToBt(pose) * body.principal;
     body.body->setWorldTransform(transform);
     body.body->setInterpolationWorldTransform(transform);
+    m_ContactsStale = true;
     if (body.info.motion != PairInfo::Motion::Static) {
         body.body->activate(true);
     } else if (body.inWorld) {
@@ -376,6 +381,7 @@ void BulletBackend::MoveKinematic(BodyId id, const Pose& pose, float) {
     // Bullet derives the kinematic velocity from the previous (interpolation) and the new transform.
     body.body->setWorldTransform(ToBt(pose) * body.principal);
     body.body->activate(true);
+    m_ContactsStale = true;
 }
 
 void BulletBackend::SetMass(BodyId id, float mass) {
@@ -521,6 +527,7 @@ bool BulletBackend::IsSleeping(BodyId id) const {
 
 void BulletBackend::Wake(BodyId id) {
     Get(id).body->activate(true);
+    m_ContactsStale = true;
 }
 
 void BulletBackend::Sleep(BodyId id) {
@@ -531,6 +538,7 @@ void BulletBackend::Sleep(BodyId id) {
     body.body->setLinearVelocity(btVector3(0, 0, 0));
     body.body->setAngularVelocity(btVector3(0, 0, 0));
     body.body->setActivationState(ISLAND_SLEEPING);
+    m_ContactsStale = true;
 }
 
 namespace {
@@ -567,15 +575,27 @@ void BulletBackend::Step(float step) {
     // Bullet sweeps only convex shapes and every body here is a compound, so fast bodies are swept after
     // the step: one that passed through something stops where it first touched, keeping its velocity, and
     // the next step resolves the contact.
-    std::vector<std::pair<Body*, btVector3>> swept;
-    for (auto& body : m_Bodies) {
-        if (body && body->inWorld && body->BulletDynamic() && body->ccdRadius > 0 && body->body->isActive()) {
-            swept.emplace_back(body.get(), body->body->getWorldTransform().getOrigin());
+    // Only objects awake at the start can change a manifold: Bullet skips pairs of sleeping objects, and
+    // a sleeping island wakes only through an awake neighbour.
+    m_Swept.clear();
+    const btAlignedObjectArray<btRigidBody*>& moving = m_World.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const btRigidBody& native = *moving[i];
+        if (!native.isActive()) {
+            continue;
+        }
+        m_ContactsStale = true;
+        auto* body = static_cast<Body*>(native.getUserPointer());
+        if (body->BulletDynamic() && body->ccdRadius > 0) {
+            m_Swept.emplace_back(body, native.getWorldTransform().getOrigin());
         }
     }
+    // Swept in id order: a stopped body is in the way of the ones swept after it.
+    std::sort(m_Swept.begin(), m_Swept.end(),
+              [](const auto& x, const auto& y) { return x.first->id < y.first->id; });
     // No substeps: one Bullet step of exactly the given length.
     m_World.stepSimulation(step, 0, step);
-    for (const auto& [body, from] : swept) {
+    for (const auto& [body, from] : m_Swept) {
         btRigidBody& native = *body->body;
         const btTransform after = native.getWorldTransform();
         const btVector3 motion = after.getOrigin() - from;
@@ -606,8 +626,14 @@ void BulletBackend::Step(float step) {
     }
 }
 
+bool BulletBackend::ContactsUnchanged(float skin) const {
+    return !m_ContactsStale && skin == m_CollectedSkin;
+}
+
 void BulletBackend::CollectContacts(float skin, BackendContacts& out) const {
     out.Clear();
+    m_ContactsStale = false;
+    m_CollectedSkin = skin;
     struct Point {
         int index0;
         int index1;

@@ -2,6 +2,7 @@
 // Bullet behind IPhysicsBackend. Only the files of this folder see Bullet's types; the rest of the engine
 // makes one through MakeBulletBackend.h.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -45,6 +46,7 @@ public:
     void Sleep(BodyId id) override;
     void Step(float step) override;
     void CollectContacts(float skin, BackendContacts& out) const override;
+    bool ContactsUnchanged(float skin) const override;
     std::optional<BackendRayHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                          const std::function<bool(BodyId, int)>& accept) const override;
 
@@ -79,6 +81,12 @@ private:
     PairFilterCallback m_Filter;
     btVector3 m_Gravity{0, -9.81f, 0};
     std::vector<std::unique_ptr<Body>> m_Bodies;
+    // Fast bodies of this step and where they started, for the sweep after it.
+    std::vector<std::pair<Body*, btVector3>> m_Swept;
+    // Set by whatever may change a manifold (an awake object in a step, a teleport, adding or removing an
+    // object); cleared by CollectContacts.
+    mutable bool m_ContactsStale = true;
+    mutable float m_CollectedSkin = 0;
 };
 
 } // namespace engine
