@@ -1,6 +1,7 @@
 #include "engine/physics/ContactEvents.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
@@ -65,6 +66,8 @@ void ContactEvents::Add(Collider& a, Collider& b, std::span<const BackendContact
 void ContactEvents::Finish() {
     m_Events.clear();
     m_Touching.clear();
+    m_Repeating = false;
+    m_DeafStamp = 0;
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
         Pair& pair = it->second;
         if (pair.seenIn != m_Collection) {
@@ -87,12 +90,10 @@ void ContactEvents::Finish() {
 }
 
 void ContactEvents::Repeat() {
-    // What Finish makes of a collection that reports every pair as it was: the order of the last
-    // collection stays as it is, for the next one to follow.
+    // The events Finish would make of it: a stay for each touching pair, in the same order. The order of
+    // the last collection stays as it is, for the next one to follow.
     m_Events.clear();
-    for (Pair* pair : m_Touching) {
-        m_Events.push_back({Phase::Stay, pair->trigger, pair, {}, {}, pair->relativeVelocity});
-    }
+    m_Repeating = true;
 }
 
 void ContactEvents::Clear() {
@@ -101,27 +102,52 @@ void ContactEvents::Clear() {
     m_Pairs.clear();
     m_Touching.clear();
     m_Events.clear();
+    m_Repeating = false;
+    m_DeafStamp = 0;
 }
 
 void ContactEvents::Dispatch() {
+    if (std::exchange(m_Repeating, false)) {
+        DispatchStays();
+        return;
+    }
     std::vector<Event> events;
     std::swap(events, m_Events);
     for (const Event& event : events) {
         // Most pairs (a resting box on the floor) have nobody listening on either side.
-        if (!Heard(event)) {
-            continue;
+        if (event.pair == nullptr || Heard(*event.pair, event.trigger, event.phase)) {
+            DeliverBoth(event);
         }
-        const std::span<const ContactPoint> points = event.pair != nullptr
-                                                         ? std::span<const ContactPoint>(event.pair->points)
-                                                         : std::span<const ContactPoint>();
-        Deliver(event, points, A(event), B(event), false);
-        Deliver(event, points, B(event), A(event), true);
     }
     // Keep the storage for the next step unless callbacks queued events meanwhile (they cannot).
     events.clear();
     if (m_Events.empty()) {
         std::swap(events, m_Events);
     }
+}
+
+void ContactEvents::DispatchStays() {
+    // Nobody heard any of these pairs stay at the last look, and nobody may hear anything new since.
+    const std::uint64_t stamp = Component::ListenerChanges();
+    if (stamp == m_DeafStamp) {
+        return;
+    }
+    bool heard = false;
+    for (Pair* pair : m_Touching) {
+        if (Heard(*pair, pair->trigger, Phase::Stay)) {
+            heard = true;
+            DeliverBoth({Phase::Stay, pair->trigger, pair, {}, {}, pair->relativeVelocity});
+        }
+    }
+    m_DeafStamp = heard ? 0 : stamp;
+}
+
+void ContactEvents::DeliverBoth(const Event& event) {
+    const std::span<const ContactPoint> points = event.pair != nullptr
+                                                     ? std::span<const ContactPoint>(event.pair->points)
+                                                     : std::span<const ContactPoint>();
+    Deliver(event, points, A(event), B(event), false);
+    Deliver(event, points, B(event), A(event), true);
 }
 
 namespace {
@@ -172,18 +198,14 @@ std::uint8_t Overridden(const Collider* collider) {
 
 } // namespace
 
-bool ContactEvents::Heard(const Event& event) {
-    if (event.pair == nullptr) {
-        return true;
-    }
+bool ContactEvents::Heard(Pair& pair, bool trigger, Phase phase) {
     // Who may hear a pair changes only with the listener count (components, bodies, parents).
-    Pair& pair = *event.pair;
     const std::uint64_t stamp = Component::ListenerChanges();
     if (pair.heardStamp != stamp) {
         pair.heard = static_cast<std::uint8_t>(Overridden(pair.a.Get()) | Overridden(pair.b.Get()));
         pair.heardStamp = stamp;
     }
-    return (pair.heard & CallbackBit(event.trigger, static_cast<std::uint8_t>(event.phase))) != 0;
+    return (pair.heard & CallbackBit(trigger, static_cast<std::uint8_t>(phase))) != 0;
 }
 
 void ContactEvents::Deliver(const Event& event, std::span<const ContactPoint> eventPoints,

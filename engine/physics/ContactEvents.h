@@ -78,8 +78,11 @@ private:
     static const Ref<Collider>& B(const Event& event) { return event.pair ? event.pair->b : event.departedB; }
     void Deliver(const Event& event, std::span<const ContactPoint> points, const Ref<Collider>& self,
                  const Ref<Collider>& other, bool flip);
-    // Whether some component on either side overrides the event's callback.
-    static bool Heard(const Event& event);
+    void DeliverBoth(const Event& event);
+    // The stays of a repeated collection.
+    void DispatchStays();
+    // Whether some component on either side of the pair overrides the callback.
+    static bool Heard(Pair& pair, bool trigger, Phase phase);
 
     using PairIt = std::map<Key, Pair>::iterator;
     PairIt Find(const Key& key);
@@ -93,6 +96,10 @@ private:
     std::vector<Event> m_Events;
     // The pairs touching at the last collection, in the order of their events.
     std::vector<Pair*> m_Touching;
+    // Repeat was called: Dispatch delivers a stay for each of m_Touching.
+    bool m_Repeating = false;
+    // The listener count at which none of m_Touching had anyone hearing it stay (0: not known).
+    std::uint64_t m_DeafStamp = 0;
     std::vector<Component*> m_Scratch;
 };
 
