@@ -1,6 +1,5 @@
 #include "apps/upright-sim/BootRun.h"
 
-
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostSignals.h"

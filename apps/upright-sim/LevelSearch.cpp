@@ -50,6 +50,7 @@ int RunLevelSearch(const SimOptions& options) {
     settings.budgetSeconds =
         options.searchBudgetSeconds * std::max(1.0, static_cast<double>(rooms) / BUDGET_ROOMS);
     settings.tapSlack = options.searchSlack;
+    settings.followDrift = !options.searchIgnoreDrift;
     const SearchResult result = SearchTaps(session, settings);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     nlohmann::ordered_json line = {{"level", options.searchLevel},

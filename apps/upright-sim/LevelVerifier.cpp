@@ -51,7 +51,7 @@ std::vector<int> LevelsInTable(const SimOptions& options, std::string& error) {
     std::vector<int> levels;
     try {
         for (const auto& [level, row] : TableLoader<int, Level>::GetTable()) {
-            if (level >= options.firstLevel && (options.lastLevel < 0 || level <= options.lastLevel)) {
+            if (options.levels.Contains(level)) {
                 levels.push_back(level);
             }
         }
@@ -68,13 +68,16 @@ std::vector<std::string> ReplayArgs(int level, const std::vector<double>& taps, 
 
 // Searches the levels, each in a child process; fills found, taps, search time.
 void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::vector<int>& levels,
-            const SimOptions& options, double slack) {
+            const SimOptions& options, double slack, bool followDrift) {
     std::vector<ChildRun> runs;
     for (const int level : levels) {
-        runs.push_back(
-            ChildRun{{"--search-level", std::to_string(level), "--seed", std::to_string(options.seed),
+        ChildRun run{{"--search-level", std::to_string(level), "--seed", std::to_string(options.seed),
                       "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
-                      fmt::format("{}", slack)}});
+                      fmt::format("{}", slack)}};
+        if (!followDrift) {
+            run.args.push_back("--search-ignore-drift");
+        }
+        runs.push_back(std::move(run));
     }
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
         const int level = std::stoi(run.args[1]);
@@ -154,6 +157,34 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
     }
 }
 
+// Proves the stored taps of each level again, as a find is proven; returns the levels they no longer prove,
+// which are searched afresh. A level whose rooms changed is searched again this way without being named.
+std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>& reports,
+                                  const std::vector<int>& levels, const SolutionsFile& file,
+                                  const SimOptions& options) {
+    for (const int level : levels) {
+        if (const auto stored = file.levels.find(level); stored != file.levels.end()) {
+            LevelReport& report = reports[level];
+            report.level = level;
+            report.found = true;
+            report.taps = stored->second.taps;
+        }
+    }
+    Prove(pool, reports, options);
+    std::vector<int> unsolved;
+    for (const int level : levels) {
+        LevelReport& report = reports[level];
+        if (report.proven) {
+            fmt::print("level {:3}: the stored taps still prove it\n", level);
+        } else {
+            report = LevelReport{};
+            unsolved.push_back(level);
+        }
+    }
+    std::fflush(stdout);
+    return unsolved;
+}
+
 void PrintTable(const std::map<int, LevelReport>& reports, double seconds, int jobs) {
     fmt::print("\nlevel  winnable  kicks  game s  search s  probes\n");
     int proven = 0;
@@ -183,27 +214,6 @@ int RunLevelVerifier(const SimOptions& options) {
         fmt::print(stderr, "upright-sim: {}\n", error.empty() ? "no level in the asked range" : error);
         return 1;
     }
-    ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
-    std::map<int, LevelReport> reports;
-    Search(pool, reports, levels, options, TAP_SLACK);
-    Prove(pool, reports, options);
-
-    std::vector<int> retry;
-    for (const auto& [level, report] : reports) {
-        if (report.found && !report.proven) {
-            fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level,
-                       report.why);
-            retry.push_back(level);
-        }
-    }
-    if (!retry.empty()) {
-        for (const int level : retry) {
-            reports[level].found = false;
-        }
-        Search(pool, reports, retry, options, RETRY_SLACK);
-        Prove(pool, reports, options);
-    }
-
     const std::filesystem::path path = SolutionsPath(options.solutionsFile);
     SolutionsFile file;
     if (std::filesystem::exists(path)) {
@@ -217,6 +227,34 @@ int RunLevelVerifier(const SimOptions& options) {
         file.levels.clear(); // proofs under another seed prove nothing for this one
     }
     file.seed = options.seed;
+
+    ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
+    std::map<int, LevelReport> reports;
+    const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options);
+    Search(pool, reports, unsolved, options, TAP_SLACK, true);
+    Prove(pool, reports, options);
+
+    // Second tries: a find its proof breaks is searched again with a wider margin; a level the strict
+    // search could not find, without the check from a bottle set aside.
+    std::vector<int> wider;
+    std::vector<int> looser;
+    for (const auto& [level, report] : reports) {
+        if (report.found && !report.proven) {
+            fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level,
+                       report.why);
+            wider.push_back(level);
+        } else if (!report.found) {
+            fmt::print("level {:3}: not found; searching again without following the drift\n", level);
+            looser.push_back(level);
+        }
+    }
+    for (const int level : wider) {
+        reports[level].found = false;
+    }
+    Search(pool, reports, wider, options, RETRY_SLACK, true);
+    Search(pool, reports, looser, options, TAP_SLACK, false);
+    Prove(pool, reports, options);
+
     for (const auto& [level, report] : reports) {
         file.levels.erase(level);
         if (report.proven) {
@@ -253,7 +291,7 @@ int RunSolutionCheck(const SimOptions& options) {
     std::vector<ChildRun> runs;
     int failed = 0;
     for (const auto& [level, solution] : file->levels) {
-        if (level < options.firstLevel || (options.lastLevel >= 0 && level > options.lastLevel)) {
+        if (!options.levels.Contains(level)) {
             continue;
         }
         if (inTable.count(level) == 0) {

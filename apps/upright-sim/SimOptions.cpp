@@ -49,14 +49,29 @@ bool ParseTaps(const std::string& text, std::vector<double>& taps, std::string& 
     return true;
 }
 
-bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& error) {
-    const std::size_t dash = text.find('-');
-    const std::string_view a = std::string_view(text).substr(0, dash);
-    const std::string_view b = dash == std::string::npos ? a : std::string_view(text).substr(dash + 1);
-    if (!ParseInt(a, first) || !ParseInt(b, last) || first < 0 || last < first) {
-        error = fmt::format("levels \"{}\" is not a range like 0-199 or a level like 7", text);
-        return false;
+bool ParseLevels(const std::string& text, LevelSelection& levels, std::string& error) {
+    LevelSelection parsed;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = std::string_view(text).substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        const std::string_view a = item.substr(0, dash);
+        const std::string_view b = dash == std::string_view::npos ? a : item.substr(dash + 1);
+        int first = 0;
+        int last = 0;
+        if (!ParseInt(a, first) || !ParseInt(b, last) || first < 0 || last < first) {
+            error = fmt::format(
+                "levels \"{}\" is not a range like 0-199, a level like 7 or a list like 3,7-9", text);
+            return false;
+        }
+        parsed.ranges.emplace_back(first, last);
+        if (comma == text.size()) {
+            break;
+        }
+        start = comma + 1;
     }
+    levels = std::move(parsed);
     return true;
 }
 
@@ -83,7 +98,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         "Upright headless runner: runs the game on a virtual clock without a window.\n"
         "  upright-sim [--frames N | --seconds S]       boot and run\n"
         "  upright-sim --level N --taps T1,T2 [--seed S] play a level, one JSON line per physics step\n"
-        "  upright-sim --verify [--levels A-B]          find and prove a winning tap sequence per level\n"
+        "  upright-sim --verify [--levels A-B,C]        find and prove a winning tap sequence per level\n"
         "  upright-sim --check-solutions                replay every stored solution\n"
         "  upright-sim --room NAME --shot FILE.png      picture of one room template\n"
         "  upright-sim --script \"tap Start; kick; wait 1.5\"  play through the screens"};
@@ -117,8 +132,11 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         ->check(CLI::PositiveNumber);
     app.add_flag("--result-only", options.resultOnly, "Print only the final result line");
 
-    app.add_flag("--verify", options.verify, "Search every level for a winning tap sequence and prove it");
-    app.add_option("--levels", levels, "Levels to verify, A-B or N (default: every level)");
+    app.add_flag("--verify", options.verify,
+                 "Prove every level: stored taps that still prove one stand, the other levels are searched "
+                 "for a winning tap sequence and proven");
+    app.add_option("--levels", levels,
+                   "Levels to verify or check, A-B, N or a list like 3,7-9 (default: every level)");
     app.add_option("--jobs", options.jobs, "Levels searched at once (default: one per core)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--solutions", options.solutionsFile,
@@ -130,6 +148,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     app.add_option("--search-slack", options.searchSlack,
                    "Seconds each found tap must still work moved either way")
         ->check(CLI::Range(0.0, 0.5));
+    app.add_flag("--search-ignore-drift", options.searchIgnoreDrift,
+                 "Let a find skip the check from the bottle set aside by a moved earlier tap");
     app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
         ->check(CLI::NonNegativeNumber)
         ->group("");
@@ -151,7 +171,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 
     std::string error;
     if (!ParseTaps(taps, options.taps, error) ||
-        (!levels.empty() && !ParseLevelRange(levels, options.firstLevel, options.lastLevel, error))) {
+        (!levels.empty() && !ParseLevels(levels, options.levels, error))) {
         fmt::print(stderr, "upright-sim: {}\n", error);
         exitCode = 2;
         return false;

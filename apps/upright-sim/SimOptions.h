@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace upright::sim {
@@ -14,6 +16,17 @@ enum class SimMode {
     CheckSolutions, // replay every stored solution (--check-solutions)
     RoomShot,       // render one room template to a picture (--room, --shot)
     Script,         // play a script of taps and waits through the screens (--script)
+};
+
+// The levels a verification or a solution check covers: every level when no range is named.
+struct LevelSelection {
+    std::vector<std::pair<int, int>> ranges; // inclusive
+
+    bool Contains(int level) const {
+        return ranges.empty() || std::any_of(ranges.begin(), ranges.end(), [level](const auto& range) {
+                   return range.first <= level && level <= range.second;
+               });
+    }
 };
 
 struct SimOptions {
@@ -36,12 +49,12 @@ struct SimOptions {
 
     // Verification.
     bool verify = false;
-    int firstLevel = 0;
-    int lastLevel = -1; // -1: every level of the level table
-    int jobs = 0;       // 0: one per core
+    LevelSelection levels;
+    int jobs = 0; // 0: one per core
     std::string solutionsFile;
     double searchBudgetSeconds = 240;
-    double searchSlack = 0.04; // how far each tap of a find must still work moved either way
+    double searchSlack = 0.04;      // how far each tap of a find must still work moved either way
+    bool searchIgnoreDrift = false; // a find need not hold from the bottle set aside by a moved earlier tap
     int searchLevel = -1;
     bool checkSolutions = false;
 
@@ -68,8 +81,8 @@ SimMode ModeOf(const SimOptions& options);
 // "0.5,1.25,3" → {0.5, 1.25, 3}. Times must be finite, not negative and in order; otherwise the error says
 // why.
 bool ParseTaps(const std::string& text, std::vector<double>& taps, std::string& error);
-// "A-B" or "N" → the inclusive range.
-bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& error);
+// "A-B", "N" or a comma-separated list of them → the levels named.
+bool ParseLevels(const std::string& text, LevelSelection& levels, std::string& error);
 // Taps as the command line takes them: shortest text that reads back to the same double.
 std::string FormatTaps(const std::vector<double>& taps);
 

@@ -169,7 +169,7 @@ public:
                 if (tried++ >= m_Settings.branching || OutOfTime()) {
                     break;
                 }
-                if (Descend(prefix, option, drift)) {
+                if (Descend(prefix, option)) {
                     return true;
                 }
             }
@@ -233,7 +233,7 @@ private:
                 note(*landing);
             }
         }
-        if (drift >= MIN_DRIFT) {
+        if (m_Settings.followDrift && drift >= MIN_DRIFT) {
             for (const float nudge : {-drift, drift}) {
                 const auto landing = Try(taps, nudge);
                 if (!landing || !landing->SameAs(base)) {
@@ -303,9 +303,10 @@ private:
         return distinct;
     }
 
-    // Plays the option in a forked copy and searches on from its landing there; the copy hands back what it
-    // found (or how far it got).
-    bool Descend(const std::vector<double>& prefix, const Option& option, float drift) {
+    // Plays the option in a forked copy and searches on from its landing there, as far aside as the option's
+    // own checks saw it end (a wall or a corner can narrow that again); the copy hands back what it found (or
+    // how far it got).
+    bool Descend(const std::vector<double>& prefix, const Option& option) {
         const auto text = RunForked([&] {
             std::vector<double> taps = prefix;
             taps.insert(taps.end(), option.taps.begin(), option.taps.end());
@@ -314,7 +315,7 @@ private:
             m_Result.note.clear();
             const double next =
                 std::max(option.latestRest + REST_MARGIN, m_Session.LevelTime() + m_Settings.tapSlack);
-            const bool found = Explore(taps, next, std::max(drift, option.drift));
+            const bool found = Explore(taps, next, option.drift);
             std::ostringstream out;
             out.precision(17);
             out << found << ' ' << m_Result.probes << ' ' << m_Result.furthestX << ' '

@@ -13,6 +13,9 @@ struct SearchSettings {
     double tapSlack = 0.04;
     // Landings kept for backtracking at each decision point, best first.
     int branching = 3;
+    // A try must also land alike from the bottle left aside by a moved earlier tap. Stricter, so a find
+    // is proven more often, but some levels are found only without it.
+    bool followDrift = true;
 };
 
 struct SearchResult {
@@ -28,7 +31,8 @@ struct SearchResult {
 // the search goes landing by landing: from each resting point it tries the next tap (at the earliest time it
 // may come, and later on backtracking) alone and followed by a second tap in the air over a range of delays,
 // each try played in a forked copy of the world. A try counts only when the taps moved by the slack either
-// way land on the same surface (or win too); of a window of working delays it takes the middle. Landings are
+// way land on the same surface (or win too), and from the bottle set aside by as much as a moved earlier tap
+// leaves it; of a window of working delays it takes the middle. Landings are
 // ranked by how far they carry, and explored depth first with backtracking.
 SearchResult SearchTaps(LevelSession& session, const SearchSettings& settings);
 

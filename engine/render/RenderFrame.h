@@ -47,6 +47,7 @@ struct CameraView {
     Color background{0.2f, 0.3f, 0.45f, 1.0f};
     Color skyTop{0.35f, 0.55f, 0.9f, 1.0f};
     Color skyBottom{0.85f, 0.9f, 1.0f, 1.0f};
+    // Nearest first.
     std::vector<DrawItem> opaque;
     // Drawn after the opaque items, farthest first, blended, without depth writes.
     std::vector<DrawItem> transparent;

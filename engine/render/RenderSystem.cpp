@@ -187,6 +187,9 @@ void RenderSystem::Collect() {
             view.transparent.push_back({&mesh, &system->GetMaterial(), Matrix4(1.0f), false, false,
                                         DistanceSquared(system->GetTransform().Position(), view.position)});
         }
+        // Opaque nearest first, so the depth test spares the shading of what they hide.
+        std::stable_sort(view.opaque.begin(), view.opaque.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
         std::stable_sort(view.transparent.begin(), view.transparent.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         frame.views.push_back(std::move(view));

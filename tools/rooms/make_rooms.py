@@ -33,6 +33,8 @@ TABLES = os.path.join(ROOT, "assets", "StreamingAssets", "Table")
 LEVELS = 200
 BOSS_POS = 10
 BOSS_FIRST, BOSS_EVERY = 19, 20
+# How far in from each end of the entry's top an arriving bottle must still be able to go on.
+ENTRY_MARGIN = 0.25
 
 # Room name -> (theme, tier, target length). The first of each theme keeps the plain name.
 ROSTER = []
@@ -101,11 +103,25 @@ def plan_level(chain, empty, finish_room):
     return kick.search(solids, launch, sx)
 
 
+def entry_starts(room):
+    """Where on the entry piece's top a bottle may come to stand: the room before decides, so the left end,
+    the middle and the right end all count."""
+    first = room.pieces[0]
+    lx0, lx1, top = rooms.landing_solid(CATALOG[first.furniture])
+    return [(first.x + x, top) for x in (lx0 + ENTRY_MARGIN, (lx0 + lx1) / 2, lx1 - ENTRY_MARGIN)]
+
+
 def prove_room(room):
-    """A room on its own, ended by its finish and, separately, followed by an empty room's plinth."""
+    """A room on its own, ended by its finish and, separately, followed by an empty room's plinth; played
+    from anywhere on its entry piece as well as from its spawn point."""
     empty = special_room("Room_Empty")
     if not plan_level([room], empty, special_room("Room_Finish")).won:
         return False
+    for start in entry_starts(room):
+        moved = rooms.Room(room.name, room.theme, room.tier, room.length, room.pieces, start, room.saves,
+                           room.finish, room.pickup)
+        if not plan_level([moved], empty, special_room("Room_Finish")).won:
+            return False
     probe = rooms.Room("probe", room.theme, 1, room.length, room.pieces, room.spawn, room.saves, None,
                        room.pickup)
     return plan_level([probe], empty, special_room("Room_Finish")).won

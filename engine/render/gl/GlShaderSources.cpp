@@ -64,13 +64,15 @@ float SunVisibility() {
         return 1.0;
     }
     float bias = 0.0015;
+    // Each lookup compares a bilinear 2x2 already; four of them half a texel apart soften over 3x3 texels.
     float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(u_ShadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_ShadowTexel, p.z - bias));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 0.5) * u_ShadowTexel;
+            sum += texture(u_ShadowMap, vec3(p.xy + offset, p.z - bias));
         }
     }
-    return sum / 9.0;
+    return sum / 4.0;
 }
 
 void main() {
@@ -85,7 +87,10 @@ void main() {
         vec3 light = u_Ambient;
         if (u_HasSun != 0) {
             float facing = dot(n, -u_SunDirection);
-            light += u_SunColor * max(facing, 0.0) * SunVisibility();
+            // A face turned from the sun is in its own shadow: no lookups.
+            if (facing > 0.0) {
+                light += u_SunColor * facing * SunVisibility();
+            }
         }
         for (int i = 0; i < 8; ++i) {
             if (i >= u_PointCount) {

@@ -49,24 +49,41 @@ TEST(SimOptionsTest, LevelRanges) {
     struct Case {
         const char* text;
         bool ok;
-        int first;
-        int last;
+        std::vector<int> in;
+        std::vector<int> out;
     };
     const Case cases[] = {
-        {"0-199", true, 0, 199}, {"7", true, 7, 7},    {"5-5", true, 5, 5}, {"9-3", false, 0, 0},
-        {"-3", false, 0, 0},     {"a-b", false, 0, 0}, {"1-", false, 0, 0}, {"", false, 0, 0},
+        {"0-199", true, {0, 199}, {200}},
+        {"7", true, {7}, {6, 8}},
+        {"5-5", true, {5}, {4, 6}},
+        {"3,7-9,20", true, {3, 7, 9, 20}, {4, 6, 10, 19, 21}},
+        {"9-3", false, {}, {}},
+        {"-3", false, {}, {}},
+        {"a-b", false, {}, {}},
+        {"1-", false, {}, {}},
+        {"", false, {}, {}},
+        {"3,", false, {}, {}},
+        {"3,,4", false, {}, {}},
+        {"3,5-1", false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        int first = -1;
-        int last = -1;
+        LevelSelection levels{{{40, 41}}};
         std::string error;
-        EXPECT_EQ(ParseLevelRange(c.text, first, last, error), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(first, c.first);
-            EXPECT_EQ(last, c.last);
+        EXPECT_EQ(ParseLevels(c.text, levels, error), c.ok);
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            EXPECT_TRUE(levels.Contains(40) && !levels.Contains(3)) << "a refused list leaves the selection";
+            continue;
+        }
+        for (const int level : c.in) {
+            EXPECT_TRUE(levels.Contains(level)) << level;
+        }
+        for (const int level : c.out) {
+            EXPECT_FALSE(levels.Contains(level)) << level;
         }
     }
+    EXPECT_TRUE(LevelSelection{}.Contains(123)) << "no range named: every level";
 }
 
 TEST(SimOptionsTest, ModesFollowTheOptionsGiven) {
