@@ -85,8 +85,8 @@ protected:
     void Seconds(double seconds) { Steps(static_cast<int>(seconds / Time::FIXED_DELTA_TIME + 0.5)); }
 
     // A box collider of the given size; with a dynamic body when dynamic is true.
-    GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, bool dynamic,
-                    Transform* parent = nullptr) {
+    static GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size,
+                           bool dynamic, Transform* parent = nullptr) {
         GameObject& object = GameObject::Create(name, parent);
         object.GetTransform().SetPosition(position);
         object.AddComponent<BoxCollider>().SetSize(size);

@@ -106,17 +106,6 @@ std::string Describe(const ContactEntry& entry) {
     return text + (entry.otherHasBody ? " body" : "");
 }
 
-GameObject& MakeBox(const std::string& name, const Vector3& position, const Vector3& size, bool dynamic,
-                    Transform* parent = nullptr) {
-    GameObject& object = GameObject::Create(name, parent);
-    object.GetTransform().SetPosition(position);
-    object.AddComponent<BoxCollider>().SetSize(size);
-    if (dynamic) {
-        object.AddComponent<Rigidbody>();
-    }
-    return object;
-}
-
 struct Journal {
     std::vector<std::string> journal;
     int steps = 0;
@@ -124,80 +113,81 @@ struct Journal {
     bool asleepBeforeEachChange = true;
 };
 
-// A room that settles, then is changed in one way after another, each time after everything slept.
-Journal Script(bool trustUnchanged) {
-    Journal run;
-    std::vector<ContactEntry> entries;
-    Runtime fresh(std::make_unique<VirtualClock>(0));
-    fresh.AddSystem(
-        std::make_unique<PhysicsWorld>(std::make_unique<CountingBackend>(trustUnchanged, run.collections)));
-    GameObject& floor = MakeBox("Floor", Vector3(0, -0.5f, 0), Vector3(30, 1, 30), false);
-    floor.AddComponent<ContactRecorder>(entries);
-    GameObject& bottom = MakeBox("Bottom", Vector3(0, 0.5f, 0), Vector3(1), true);
-    bottom.AddComponent<ContactRecorder>(entries);
-    GameObject& top = MakeBox("Top", Vector3(0, 1.5f, 0), Vector3(1), true);
-    GameObject& ball = GameObject::Create("Ball");
-    ball.GetTransform().SetPosition(Vector3(3, 0.5f, 0));
-    ball.AddComponent<SphereCollider>();
-    ball.AddComponent<Rigidbody>();
-    ball.AddComponent<ContactRecorder>(entries);
-    GameObject& zone = MakeBox("Zone", Vector3(-3, 0.5f, 0), Vector3(2), false);
-    zone.GetComponent<Collider>()->SetIsTrigger(true);
-    zone.AddComponent<ContactRecorder>(entries);
-    GameObject& inside = MakeBox("Inside", Vector3(-3, 0.5f, 0), Vector3(0.5f), true);
-    inside.AddComponent<ContactRecorder>(entries);
-    GameObject& shelfRoot = GameObject::Create("ShelfRoot");
-    shelfRoot.GetTransform().SetPosition(Vector3(6, 0, 0));
-    GameObject& shelf =
-        MakeBox("Shelf", Vector3(6, 0.9f, 0), Vector3(2, 0.2f, 2), false, &shelfRoot.GetTransform());
-    GameObject& perched = MakeBox("Perched", Vector3(6, 1.5f, 0), Vector3(0.6f), true);
-    perched.AddComponent<ContactRecorder>(entries);
+class SettledWorldTest : public PhysicsFixture {
+protected:
+    // A room that settles, then is changed in one way after another, each time after everything slept.
+    static Journal Script(bool trustUnchanged) {
+        Journal run;
+        std::vector<ContactEntry> entries;
+        Runtime fresh(std::make_unique<VirtualClock>(0));
+        fresh.AddSystem(std::make_unique<PhysicsWorld>(
+            std::make_unique<CountingBackend>(trustUnchanged, run.collections)));
+        GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(30, 1, 30), false);
+        floor.AddComponent<ContactRecorder>(entries);
+        GameObject& bottom = Box("Bottom", Vector3(0, 0.5f, 0), Vector3(1), true);
+        bottom.AddComponent<ContactRecorder>(entries);
+        GameObject& top = Box("Top", Vector3(0, 1.5f, 0), Vector3(1), true);
+        GameObject& ball = GameObject::Create("Ball");
+        ball.GetTransform().SetPosition(Vector3(3, 0.5f, 0));
+        ball.AddComponent<SphereCollider>();
+        ball.AddComponent<Rigidbody>();
+        ball.AddComponent<ContactRecorder>(entries);
+        GameObject& zone = Box("Zone", Vector3(-3, 0.5f, 0), Vector3(2), false);
+        zone.GetComponent<Collider>()->SetIsTrigger(true);
+        zone.AddComponent<ContactRecorder>(entries);
+        GameObject& inside = Box("Inside", Vector3(-3, 0.5f, 0), Vector3(0.5f), true);
+        inside.AddComponent<ContactRecorder>(entries);
+        GameObject& shelfRoot = GameObject::Create("ShelfRoot");
+        shelfRoot.GetTransform().SetPosition(Vector3(6, 0, 0));
+        GameObject& shelf =
+            Box("Shelf", Vector3(6, 0.9f, 0), Vector3(2, 0.2f, 2), false, &shelfRoot.GetTransform());
+        GameObject& perched = Box("Perched", Vector3(6, 1.5f, 0), Vector3(0.6f), true);
+        perched.AddComponent<ContactRecorder>(entries);
 
-    const auto steps = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            fresh.Step(Time::FIXED_DELTA_TIME);
-            ++run.steps;
-        }
-    };
-    const auto asleep = [&] {
-        for (const GameObject* object : {&bottom, &top, &ball, &inside, &perched}) {
-            const Rigidbody* body = object->GetComponent<Rigidbody>();
-            if (object->ActiveInHierarchy() && body != nullptr && !body->IsSleeping()) {
-                return false;
+        const auto steps = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                fresh.Step(Time::FIXED_DELTA_TIME);
+                ++run.steps;
             }
+        };
+        const auto asleep = [&] {
+            for (const GameObject* object : {&bottom, &top, &ball, &inside, &perched}) {
+                const Rigidbody* body = object->GetComponent<Rigidbody>();
+                if (object->ActiveInHierarchy() && body != nullptr && !body->IsSleeping()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const std::function<void()> changes[] = {
+            [&] { top.AddComponent<ContactRecorder>(entries); },
+            [&] { Destroy(ball.GetComponent<ContactRecorder>()); },
+            [&] { ball.GetTransform().SetPosition(Vector3(4, 0.5f, 1)); },
+            [&] { shelfRoot.GetTransform().SetPosition(Vector3(6, -0.3f, 0)); },
+            [&] { top.SetActive(false); },
+            [&] { top.SetActive(true); },
+            [&] { zone.SetLayer(Layers::IGNORE_COLLISION); },
+            [&] { zone.SetLayer(Layers::DEFAULT); },
+            [&] {
+                Box("Dropped", Vector3(-6, 1.0f, 0), Vector3(1), true).AddComponent<ContactRecorder>(entries);
+            },
+            [&] { bottom.GetComponent<Rigidbody>()->WakeUp(); },
+            [&] { Destroy(shelf); },
+            [&] { Destroy(zone.GetComponent<Collider>()); },
+        };
+        steps(200);
+        for (const auto& change : changes) {
+            run.asleepBeforeEachChange = run.asleepBeforeEachChange && asleep();
+            change();
+            steps(175);
         }
-        return true;
-    };
-    const std::function<void()> changes[] = {
-        [&] { top.AddComponent<ContactRecorder>(entries); },
-        [&] { Destroy(ball.GetComponent<ContactRecorder>()); },
-        [&] { ball.GetTransform().SetPosition(Vector3(4, 0.5f, 1)); },
-        [&] { shelfRoot.GetTransform().SetPosition(Vector3(6, -0.3f, 0)); },
-        [&] { top.SetActive(false); },
-        [&] { top.SetActive(true); },
-        [&] { zone.SetLayer(Layers::IGNORE_COLLISION); },
-        [&] { zone.SetLayer(Layers::DEFAULT); },
-        [&] {
-            MakeBox("Dropped", Vector3(-6, 1.0f, 0), Vector3(1), true).AddComponent<ContactRecorder>(entries);
-        },
-        [&] { bottom.GetComponent<Rigidbody>()->WakeUp(); },
-        [&] { Destroy(shelf); },
-        [&] { Destroy(zone.GetComponent<Collider>()); },
-    };
-    steps(200);
-    for (const auto& change : changes) {
-        run.asleepBeforeEachChange = run.asleepBeforeEachChange && asleep();
-        change();
-        steps(175);
+        for (const ContactEntry& entry : entries) {
+            run.journal.push_back(Describe(entry));
+        }
+        fresh.GetScene().DestroyAll();
+        return run;
     }
-    for (const ContactEntry& entry : entries) {
-        run.journal.push_back(Describe(entry));
-    }
-    fresh.GetScene().DestroyAll();
-    return run;
-}
-
-class SettledWorldTest : public PhysicsFixture {};
+};
 
 TEST_F(SettledWorldTest, ASleepingWorldReportsWhatAFullLookAtItsContactsWould) {
     const Journal full = Script(false);
