@@ -309,14 +309,19 @@ def sprites():
     }
 
 
+# Sprites show at down to a quarter of their size, read from the texture's mipmaps: two levels down a gap of
+# 8 px is still 2 texels, so no sprite picks up a neighbour's edge (a 2 px gap left a line under the video icon).
+GAP = 8
+
+
 def pack(items, width):
-    """Shelf packing, tallest first, 2 px apart; returns {name: (x, y)} from the top-left and the height."""
+    """Shelf packing, tallest first, GAP px apart; returns {name: (x, y)} from the top-left and the height."""
     places, x, y, shelf = {}, 0, 0, 0
     for name, (w, h) in sorted(items.items(), key=lambda kv: (-kv[1][1], kv[0])):
         if x + w > width:
-            x, y, shelf = 0, y + shelf + 2, 0
+            x, y, shelf = 0, y + shelf + GAP, 0
         places[name] = (x, y)
-        x, shelf = x + w + 2, max(shelf, h)
+        x, shelf = x + w + GAP, max(shelf, h)
     return places, y + shelf
 
 
