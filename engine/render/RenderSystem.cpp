@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -48,19 +49,23 @@ std::array<Vector4, 6> FrustumPlanes(const Matrix4& viewProjection) {
     return planes;
 }
 
-// Whether a mesh placed by a model matrix may be seen: its bounding sphere is not wholly outside a plane.
-bool MayBeVisible(const std::array<Vector4, 6>& planes, const Mesh& mesh, const Matrix4& model) {
-    const Vector3 min = mesh.BoundsMin(), max = mesh.BoundsMax();
-    const Vector3 center(model * Vector4((min + max) * 0.5f, 1.0f));
-    const float scale = std::max(
-        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    const float radius = glm::length(max - min) * 0.5f * scale;
+// Whether a sphere is not wholly outside one of the planes.
+bool SphereMayBeVisible(const std::array<Vector4, 6>& planes, const Vector3& center, float radius) {
     for (const Vector4& plane : planes) {
         if (glm::dot(Vector3(plane), center) + plane.w < -radius) {
             return false;
         }
     }
     return true;
+}
+
+// Whether a mesh placed by a model matrix may be seen: its bounding sphere is not wholly outside a plane.
+bool MayBeVisible(const std::array<Vector4, 6>& planes, const Mesh& mesh, const Matrix4& model) {
+    const Vector3 min = mesh.BoundsMin(), max = mesh.BoundsMax();
+    const Vector3 center(model * Vector4((min + max) * 0.5f, 1.0f));
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return SphereMayBeVisible(planes, center, glm::length(max - min) * 0.5f * scale);
 }
 
 float DistanceSquared(const Vector3& a, const Vector3& b) {
@@ -195,8 +200,19 @@ void RenderSystem::Collect() {
         frame.views.push_back(std::move(view));
     }
 
-    // The sun first, then the point lights nearest the main view.
+    // The sun first, then the point lights nearest the main view. A point light whose reach lies wholly
+    // outside every view lights nothing seen, yet would cost every pixel its loop.
     const Vector3 eye = frame.views.empty() ? Vector3(0) : frame.views.front().position;
+    std::vector<std::array<Vector4, 6>> viewPlanes;
+    for (const CameraView& view : frame.views) {
+        viewPlanes.push_back(FrustumPlanes(view.projection * view.view));
+    }
+    const auto reachesAView = [&](const LightItem& light) {
+        return viewPlanes.empty() ||
+               std::any_of(viewPlanes.begin(), viewPlanes.end(), [&](const std::array<Vector4, 6>& planes) {
+                   return SphereMayBeVisible(planes, light.position, light.range);
+               });
+    };
     std::vector<LightItem> points;
     bool haveSun = false;
     for (Light* light : RenderWorld::Lights()) {
@@ -208,7 +224,7 @@ void RenderSystem::Collect() {
                 frame.lights.insert(frame.lights.begin(), item);
                 haveSun = true;
             }
-        } else {
+        } else if (reachesAView(item)) {
             points.push_back(item);
         }
     }

@@ -79,6 +79,27 @@ TEST_F(RenderSystemTest, SunFirstAndOnlyTheEightNearestPointLights) {
     }
 }
 
+TEST_F(RenderSystemTest, PointLightsWhoseReachMissesTheViewAreLeftOut) {
+    MakeCamera({0, 0, -10}); // looks along +Z
+    const auto lamp = [](const char* name, Vector3 position, float range) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().SetPosition(position);
+        Light& light = object.AddComponent<Light>();
+        light.SetType(LightType::Point);
+        light.SetRange(range);
+    };
+    lamp("Ahead", {0, 0, 5}, 2);
+    lamp("Behind", {0, 0, -20}, 5);           // its reach ends 5 behind the camera
+    lamp("Behind but wide", {0, 0, -20}, 15); // reaches past the near plane into the view
+    lamp("Far aside", {200, 0, 5}, 10);
+    Frames(1);
+    std::vector<float> kept;
+    for (const LightItem& light : render.LastFrame().lights) {
+        kept.push_back(light.range);
+    }
+    EXPECT_EQ(kept, (std::vector<float>{15, 2})) << "nearest first: the wide lamp behind, then the one ahead";
+}
+
 TEST_F(RenderSystemTest, TransparentItemsSortFarthestFirstAndCullingMaskHidesLayers) {
     Camera& camera = MakeCamera();
     auto glass = std::make_shared<Material>();
