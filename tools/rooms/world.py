@@ -81,6 +81,17 @@ def town(level_length):
     return obj("Town", children=kids)
 
 
+def casting_nothing(o):
+    """The backdrop (town, clouds, grass) casts no shadow: its hundreds of parts would fill most of the shadow
+    map each frame for shadows that fall where no one looks, and cost a phone's frame its budget."""
+    for component in o.get("components", []):
+        if component.get("type") == "MeshRenderer":
+            component["castShadows"] = False
+    for child in o.get("children", []):
+        casting_nothing(child)
+    return o
+
+
 def scene(level_length):
     gx0, gx1, gz0, gz1 = GROUND
     cx, cz, w, d = (gx0 + gx1) / 2, (gz0 + gz1) / 2, gx1 - gx0, gz1 - gz0
@@ -95,13 +106,14 @@ def scene(level_length):
         ], pos=cam, rot=(CAMERA_PITCH, 0, 0), tag="MainCamera"),
         obj("Sun", [{"type": "Light", "lightType": "Directional", "color": "#FFF1DC", "intensity": 1.05,
                      "shadows": True}], pos=(0, 50, 0), rot=(48, -35, 0)),
-        obj("Ground", [box_collider((0, -0.25, 0), (w, 0.5, d))], [
-            box("Grass", (0, -0.27, 0), (w, 0.5, d), "Town/Ground")], pos=(cx, 0, cz), layer="Ground"),
+        casting_nothing(obj("Ground", [box_collider((0, -0.25, 0), (w, 0.5, d))], [
+            box("Grass", (0, -0.27, 0), (w, 0.5, d), "Town/Ground")], pos=(cx, 0, cz), layer="Ground")),
         obj("Roads", children=[box(f"Road{k}", (0, 0, 0), (w, 0.02, 5), "Town/Road", shadows=False)
                                for k in range(1)], pos=(cx, -0.01, 0.0)),
-        town(level_length),
-        obj("Clouds", children=[sphere(f"Cloud{i}", (-200 + i * 45, 45 + (i * 7) % 12, 230 + (i * 13) % 30),
-                                       9, "Town/Cloud", scale=(2.2, 0.6, 1)) for i in range(11)]),
+        casting_nothing(town(level_length)),
+        casting_nothing(obj("Clouds", children=[
+            sphere(f"Cloud{i}", (-200 + i * 45, 45 + (i * 7) % 12, 230 + (i * 13) % 30), 9, "Town/Cloud",
+                   scale=(2.2, 0.6, 1)) for i in range(11)])),
         obj("StaticWater", [], [box("Sea", (0, 0, 0), (520, 0.1, 140), "Town/StaticWater", shadows=False)],
             pos=(cx, -0.35, gz1 + 70)),
         obj("MeshWaterPerformance", pos=(cx, -0.3, gz1 + 70)),
