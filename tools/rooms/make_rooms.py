@@ -31,10 +31,14 @@ RES = os.path.join(ROOT, "assets", "Resources")
 TABLES = os.path.join(ROOT, "assets", "StreamingAssets", "Table")
 
 LEVELS = 200
+# Levels whose room chain the game's own physics refused (upright-sim --verify found no taps a person can hit)
+# and how many times each was drawn again: {"level": count}. Only these levels change when one is added.
+with open(os.path.join(HERE, "redrawn_levels.json"), encoding="utf-8") as _file:
+    REDRAWN = json.load(_file)
 BOSS_POS = 10
 BOSS_FIRST, BOSS_EVERY = 19, 20
-# How far in from each end of the entry's top an arriving bottle must still be able to go on.
-ENTRY_MARGIN = 0.25
+# How far in from each end of a top a bottle standing there must still be able to go on.
+STAND_MARGIN = 0.25
 
 # Room name -> (theme, tier, target length). The first of each theme keeps the plain name.
 ROSTER = []
@@ -103,21 +107,23 @@ def plan_level(chain, empty, finish_room):
     return kick.search(solids, launch, sx)
 
 
-def entry_starts(room):
-    """Where on the entry piece's top a bottle may come to stand: the room before decides, so the left end,
-    the middle and the right end all count."""
-    first = room.pieces[0]
-    lx0, lx1, top = rooms.landing_solid(CATALOG[first.furniture])
-    return [(first.x + x, top) for x in (lx0 + ENTRY_MARGIN, (lx0 + lx1) / 2, lx1 - ENTRY_MARGIN)]
+def stand_starts(room):
+    """Where on each piece's top a bottle may come to stand: the left end, the middle and the right end. A
+    kick in play lands a little off its plan, and the room before decides where on the entry it arrives."""
+    starts = []
+    for piece in room.pieces:
+        lx0, lx1, top = rooms.landing_solid(CATALOG[piece.furniture])
+        starts += [(piece.x + x, top) for x in (lx0 + STAND_MARGIN, (lx0 + lx1) / 2, lx1 - STAND_MARGIN)]
+    return starts
 
 
 def prove_room(room):
     """A room on its own, ended by its finish and, separately, followed by an empty room's plinth; played
-    from anywhere on its entry piece as well as from its spawn point."""
+    from anywhere on any of its tops as well as from its spawn point, so it has no dead spot."""
     empty = special_room("Room_Empty")
     if not plan_level([room], empty, special_room("Room_Finish")).won:
         return False
-    for start in entry_starts(room):
+    for start in stand_starts(room):
         moved = rooms.Room(room.name, room.theme, room.tier, room.length, room.pieces, start, room.saves,
                            room.finish, room.pickup)
         if not plan_level([moved], empty, special_room("Room_Finish")).won:
@@ -190,7 +196,8 @@ def make_levels(made):
     for level in range(LEVELS):
         boss = level % BOSS_EVERY == BOSS_FIRST % BOSS_EVERY
         pos = BOSS_POS if boss else level // 20
-        rng = random.Random(1000 + level)
+        redraws = REDRAWN.get(str(level), 0)
+        rng = random.Random(1000 + level if redraws == 0 else f"{1000 + level}/{redraws}")
         for attempt in range(80):
             names = ["Room_Living", "Room_Kitchen"] if level == 0 else pick_rooms(rng, made, level, boss)
             chain = [made[n] for n in names]
