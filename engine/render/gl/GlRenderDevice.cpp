@@ -299,6 +299,15 @@ void GlRenderDevice::RenderShadowMap(const RenderFrame& frame) {
         if (!gpu) {
             continue;
         }
+        // A caster wholly beside the light's box leaves no mark on the map; a long level has many.
+        const Vector3 centre(view * item.model * Vector4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f));
+        const float scale =
+            std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                      glm::length(Vector3(item.model[2]))});
+        const float reach = radius + glm::length(gpu->boundsMax - gpu->boundsMin) * 0.5f * scale;
+        if (std::abs(centre.x) > reach || std::abs(centre.y) > reach) {
+            continue;
+        }
         m_Shadow.Set("u_LightModelViewProjection", m_LightViewProjection * item.model);
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
