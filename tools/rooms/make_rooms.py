@@ -173,7 +173,8 @@ def pick_rooms(rng, made, level, boss):
     for name, room in made.items():
         by_tier.setdefault(room.tier, []).append(name)
     if boss:
-        count = min(9, 6 + level // 60)
+        # Eight rooms at most: a nine-room boss (~85 kicks) outlasts both a player's patience and the search.
+        count = min(8, 6 + level // 60)
         weights = {1: 1, 2: 2, 3: 3 if level > 40 else 1}
     else:
         count = min(6, 2 + level // 30)
