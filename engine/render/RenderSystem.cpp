@@ -143,6 +143,8 @@ void RenderSystem::Collect() {
         }
     }
 
+    // Each view's frustum, kept for the lights below.
+    std::vector<std::array<Vector4, 6>> viewPlanes;
     for (Camera* camera : cameras) {
         CameraView view;
         const Transform& cameraTransform = camera->GetTransform();
@@ -156,6 +158,7 @@ void RenderSystem::Collect() {
         view.skyTop = camera->SkyTop();
         view.skyBottom = camera->SkyBottom();
         const auto planes = FrustumPlanes(view.projection * view.view);
+        viewPlanes.push_back(planes);
 
         for (MeshRenderer* renderer : RenderWorld::MeshRenderers()) {
             if (!renderer->GetMesh() || !Visible(*camera, renderer->GetGameObject())) {
@@ -203,10 +206,6 @@ void RenderSystem::Collect() {
     // The sun first, then the point lights nearest the main view. A point light whose reach lies wholly
     // outside every view lights nothing seen, yet would cost every pixel its loop.
     const Vector3 eye = frame.views.empty() ? Vector3(0) : frame.views.front().position;
-    std::vector<std::array<Vector4, 6>> viewPlanes;
-    for (const CameraView& view : frame.views) {
-        viewPlanes.push_back(FrustumPlanes(view.projection * view.view));
-    }
     const auto reachesAView = [&](const LightItem& light) {
         return viewPlanes.empty() ||
                std::any_of(viewPlanes.begin(), viewPlanes.end(), [&](const std::array<Vector4, 6>& planes) {
