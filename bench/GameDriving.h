@@ -42,7 +42,16 @@ inline bool ToLevel(engine::UITap& taps, const std::function<void()>& frame) {
     if (start == nullptr || !taps.Tap(*start)) {
         return false;
     }
-    return RunUntil(frame, AtLevel);
+    // Later levels first offer extra revives for a video; the bench declines.
+    bool declined = false;
+    return RunUntil(frame, [&] {
+        if (!declined) {
+            if (engine::GameObject* cancel = engine::UITap::FindTappable("btnCancel")) {
+                declined = taps.Tap(*cancel);
+            }
+        }
+        return AtLevel();
+    });
 }
 
 } // namespace bench

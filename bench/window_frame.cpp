@@ -12,6 +12,7 @@
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "game/boot/GameLauncher.h"
+#include "game/flow/GameDataManager.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ struct WindowGame {
         static char* argv[] = {name, nullptr};
         upright::GameLauncher::Launch(1, argv, "android");
         atMenu = bench::ToMenu([this] { app->RunFrame(); });
+        // UPRIGHT_BENCH_LEVEL picks the level the level frame is measured on (default the first).
+        if (const char* level = std::getenv("UPRIGHT_BENCH_LEVEL")) {
+            upright::GameDataManager::Instance()->SaveLevel(std::atoi(level));
+        }
     }
     ~WindowGame() {
         if (app && !app->IsHeadless()) {
