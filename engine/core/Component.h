@@ -68,6 +68,7 @@ public:
     bool HandleMessage(const std::string& method, const std::string& argument);
 
     // Runtime bookkeeping.
+    bool WantsFrameHooks() const { return m_WantsFrameHooks; }
     bool HasAwoken() const { return m_Awoken; }
     bool HasStarted() const { return m_Started; }
 

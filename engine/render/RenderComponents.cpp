@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/WaterSurface.h"
 
 namespace engine {
@@ -121,6 +122,10 @@ void ProceduralMesh::DescribeFields(ComponentFields<ProceduralMesh>& fields) {
         .Accessor<std::vector<Vector2>>("profile", &ProceduralMesh::SetProfile, &ProceduralMesh::Profile);
 }
 
+void StaticBatch::DescribeFields(ComponentFields<StaticBatch>& fields) {
+    fields.Accessor<float>("cellSize", &StaticBatch::SetCellSize, &StaticBatch::CellSize);
+}
+
 void WaterSurface::DescribeFields(ComponentFields<WaterSurface>& fields) {
     fields.Accessor<float>("amplitude", &WaterSurface::SetAmplitude, &WaterSurface::Amplitude)
         .Accessor<float>("wavelength", &WaterSurface::SetWavelength, &WaterSurface::Wavelength)
@@ -210,6 +215,7 @@ void RegisterRenderComponents() {
     UPRIGHT_LINK_COMPONENT(MeshRenderer);
     UPRIGHT_LINK_COMPONENT(ProceduralMesh);
     UPRIGHT_LINK_COMPONENT(WaterSurface);
+    UPRIGHT_LINK_COMPONENT(StaticBatch);
     UPRIGHT_LINK_COMPONENT(SpriteRenderer);
     UPRIGHT_LINK_COMPONENT(ParticleSystem);
 }

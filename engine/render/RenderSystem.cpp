@@ -59,13 +59,18 @@ bool SphereMayBeVisible(const std::array<Vector4, 6>& planes, const Vector3& cen
     return true;
 }
 
+// The world centre of a placed mesh's box: where it stands for sorting, whatever its origin (a merged
+// mesh's origin is its batch's).
+Vector3 WorldCenter(const Mesh& mesh, const Matrix4& model) {
+    return Vector3(model * Vector4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+}
+
 // Whether a mesh placed by a model matrix may be seen: its bounding sphere is not wholly outside a plane.
 bool MayBeVisible(const std::array<Vector4, 6>& planes, const Mesh& mesh, const Matrix4& model) {
     const Vector3 min = mesh.BoundsMin(), max = mesh.BoundsMax();
-    const Vector3 center(model * Vector4((min + max) * 0.5f, 1.0f));
     const float scale = std::max(
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    return SphereMayBeVisible(planes, center, glm::length(max - min) * 0.5f * scale);
+    return SphereMayBeVisible(planes, WorldCenter(mesh, model), glm::length(max - min) * 0.5f * scale);
 }
 
 float DistanceSquared(const Vector3& a, const Vector3& b) {
@@ -175,7 +180,7 @@ void RenderSystem::Collect() {
                           model,
                           renderer->CastShadows(),
                           renderer->ReceiveShadows() && material->receiveShadows,
-                          DistanceSquared(Vector3(model[3]), view.position)};
+                          DistanceSquared(WorldCenter(*renderer->GetMesh(), model), view.position)};
             (material->IsTransparent() ? view.transparent : view.opaque).push_back(item);
         }
         for (SpriteRenderer* sprite : RenderWorld::SpriteRenderers()) {
