@@ -256,4 +256,5 @@ def template(room):
                "savePoints": saves, "canBeLastRoom": room.finish is not None}
     if room.finish is not None:
         roomdef["finishPos"] = "FinishPos"
-    return obj(room.name, [roomdef], kids)
+    # A room stands still once built: its walls and furniture draw (and cast shadows) in a few meshes.
+    return obj(room.name, [roomdef, {"type": "StaticBatch"}], kids)

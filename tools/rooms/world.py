@@ -22,6 +22,7 @@ LEVEL_POS = {
 GROUND = (-240, 300, -200, 190)  # x0, x1, z0, z1
 CAMERA_OFFSET_X = -1.6
 CAMERA_PITCH = 6.0
+TOWN_CELL = 40.0  # metres: a room row's view takes in a few cells of the town
 
 
 def corridors(level_length):
@@ -81,6 +82,13 @@ def town(level_length):
     return obj("Town", children=kids)
 
 
+def batched(o, cell_size=0):
+    """Hundreds of parts in a few draws: the engine merges them when the scene starts, per ground cell so
+    the camera still leaves out what it cannot see."""
+    o.setdefault("components", []).append({"type": "StaticBatch", "cellSize": cell_size})
+    return o
+
+
 def casting_nothing(o):
     """The backdrop (town, clouds, grass) casts no shadow: its hundreds of parts would fill most of the shadow
     map each frame for shadows that fall where no one looks, and cost a phone's frame its budget."""
@@ -110,10 +118,10 @@ def scene(level_length):
             box("Grass", (0, -0.27, 0), (w, 0.5, d), "Town/Ground")], pos=(cx, 0, cz), layer="Ground")),
         obj("Roads", children=[box(f"Road{k}", (0, 0, 0), (w, 0.02, 5), "Town/Road", shadows=False)
                                for k in range(1)], pos=(cx, -0.01, 0.0)),
-        casting_nothing(town(level_length)),
-        casting_nothing(obj("Clouds", children=[
+        batched(casting_nothing(town(level_length)), cell_size=TOWN_CELL),
+        batched(casting_nothing(obj("Clouds", children=[
             sphere(f"Cloud{i}", (-200 + i * 45, 45 + (i * 7) % 12, 230 + (i * 13) % 30), 9, "Town/Cloud",
-                   scale=(2.2, 0.6, 1)) for i in range(11)])),
+                   scale=(2.2, 0.6, 1)) for i in range(11)]))),
         obj("StaticWater", [], [box("Sea", (0, 0, 0), (520, 0.1, 140), "Town/StaticWater", shadows=False)],
             pos=(cx, -0.35, gz1 + 70)),
         obj("MeshWaterPerformance", pos=(cx, -0.3, gz1 + 70)),
