@@ -87,6 +87,8 @@ void BM_WindowLevelFrame(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] =
+        static_cast<double>(game.app->GetRenderSystem().Device().Stats().drawCalls);
 }
 BENCHMARK(BM_WindowLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

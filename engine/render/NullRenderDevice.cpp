@@ -31,6 +31,7 @@ void NullRenderDevice::Render(const RenderFrame& frame) {
             ++triangles;
         }
         for (const DrawItem& item : view.opaque) {
+            count(item); // depth first, as the GL device draws them
             count(item);
         }
         for (const DrawItem& item : view.transparent) {

@@ -35,7 +35,8 @@ void SetBlend(BlendMode mode) {
 
 GlRenderDevice::GlRenderDevice(bool es) {
     m_Ready = m_Lit.Build("lit", ShaderSource(LIT_VERTEX, es), ShaderSource(LIT_FRAGMENT, es)) &&
-              m_Shadow.Build("shadow", ShaderSource(SHADOW_VERTEX, es), ShaderSource(SHADOW_FRAGMENT, es)) &&
+              m_Shadow.Build("shadow", ShaderSource(SHADOW_VERTEX, es), ShaderSource(DEPTH_ONLY_FRAGMENT, es)) &&
+              m_Depth.Build("depth", ShaderSource(DEPTH_VERTEX, es), ShaderSource(DEPTH_ONLY_FRAGMENT, es)) &&
               m_Sky.Build("sky", ShaderSource(SKY_VERTEX, es), ShaderSource(SKY_FRAGMENT, es)) &&
               m_Ui.Build("ui", ShaderSource(UI_VERTEX, es), ShaderSource(UI_FRAGMENT, es));
     glGenVertexArrays(1, &m_EmptyVao);
@@ -345,6 +346,17 @@ void GlRenderDevice::RenderView(const RenderFrame& frame, const CameraView& view
     }
     glDisable(GL_SCISSOR_TEST);
 
+    // Depth first: the lit shader is most of a frame's cost (under a software GL nearly all of it), and
+    // with the nearest surface known each pixel pays for it once.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawDepth(view);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
     m_Lit.Use();
     m_Lit.Set("u_ViewProjection", view.projection * view.view);
     m_Lit.Set("u_LightViewProjection", m_LightViewProjection);
@@ -382,18 +394,29 @@ void GlRenderDevice::RenderView(const RenderFrame& frame, const CameraView& view
     glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    glDepthMask(GL_FALSE);
     DrawItems(frame, view, view.opaque, false);
     glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     DrawItems(frame, view, view.transparent, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawDepth(const CameraView& view) {
+    m_Depth.Use();
+    m_Depth.Set("u_ViewProjection", view.projection * view.view);
+    for (const DrawItem& item : view.opaque) {
+        GpuMesh* gpu = item.mesh && item.material ? MeshFor(*item.mesh) : nullptr;
+        if (!gpu) {
+            continue;
+        }
+        m_Depth.Set("u_Model", item.model);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_Stats.drawCalls;
+        m_Stats.triangles += gpu->indexCount / 3;
+    }
 }
 
 void GlRenderDevice::DrawItems(const RenderFrame&, const CameraView&, const std::vector<DrawItem>& items,

@@ -55,6 +55,7 @@ private:
     GpuMesh* MeshFor(const Mesh& mesh);
     void RenderShadowMap(const RenderFrame& frame);
     void RenderView(const RenderFrame& frame, const CameraView& view);
+    void DrawDepth(const CameraView& view);
     void DrawItems(const RenderFrame& frame, const CameraView& view, const std::vector<DrawItem>& items,
                    bool transparent);
     void RenderOverlay(const DrawList2D& list, int width, int height);
@@ -63,6 +64,7 @@ private:
     bool m_Ready = false;
     GlShaderProgram m_Lit;
     GlShaderProgram m_Shadow;
+    GlShaderProgram m_Depth;
     GlShaderProgram m_Sky;
     GlShaderProgram m_Ui;
     GLuint m_EmptyVao = 0;

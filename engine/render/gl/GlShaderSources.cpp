@@ -18,6 +18,7 @@ uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
 uniform mat4 u_LightViewProjection;
 uniform vec2 u_Tiling;
+invariant gl_Position; // the depth pass must land on the very same depths
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec2 v_Uv;
@@ -116,7 +117,19 @@ void main() {
 }
 )";
 
-const char* const SHADOW_FRAGMENT = R"(
+// The lit vertex shader's placement alone, for the depth pass before the shaded one.
+const char* const DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+const char* const DEPTH_ONLY_FRAGMENT = R"(
 void main() {
 }
 )";

@@ -9,7 +9,8 @@ namespace engine::gl {
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
 extern const char* const SHADOW_VERTEX;
-extern const char* const SHADOW_FRAGMENT;
+extern const char* const DEPTH_VERTEX;
+extern const char* const DEPTH_ONLY_FRAGMENT;
 extern const char* const SKY_VERTEX;
 extern const char* const SKY_FRAGMENT;
 extern const char* const UI_VERTEX;

@@ -143,9 +143,10 @@ TEST(RenderSceneTest, NullDeviceCountsTheSameSceneWithoutADisplay) {
     RenderTestScene scene = RenderTestScene::Build();
     app.GetRuntime().Step(1.0 / 60.0);
 
-    // Shadow pass (box, floor) + sky + box + floor + particles + one batch of text.
+    // Shadow pass (box, floor) + sky + depth and shaded passes of the box and the floor + particles +
+    // one batch of text.
     const RenderStats& stats = app.GetRenderSystem().Device().Stats();
-    EXPECT_EQ(stats.drawCalls, 7);
+    EXPECT_EQ(stats.drawCalls, 9);
     EXPECT_EQ(stats.framesRendered, 1);
     EXPECT_EQ(app.GetRenderSystem().LastFrame().lights.size(), 2u);
 
@@ -153,7 +154,7 @@ TEST(RenderSceneTest, NullDeviceCountsTheSameSceneWithoutADisplay) {
     scene.lamp->SetEnabled(false);
     scene.box->GetGameObject().SetActive(false);
     app.GetRuntime().Step(1.0 / 60.0);
-    EXPECT_EQ(stats.drawCalls, 5);
+    EXPECT_EQ(stats.drawCalls, 6);
     EXPECT_EQ(app.GetRenderSystem().LastFrame().lights.size(), 1u);
 
     Bitmap shot;
