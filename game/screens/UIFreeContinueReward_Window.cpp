@@ -46,6 +46,8 @@ void UIFreeContinueReward_Window::OnAttach() {
     m_btnRevive = engine::Ref<engine::Transform>(GetTrans("btnRevive"));
     m_btnRestart = engine::Ref<engine::Transform>(GetTrans("btnRestart"));
     m_BtnSkip = engine::Ref<engine::Transform>(GetTrans("BtnSkip"));
+    m_countdownRing = engine::Ref<engine::Transform>(GetTrans("CountdownBg"));
+    m_freeReviveHeart = engine::Ref<engine::Transform>(GetTrans("imgFreeRevive"));
     AddPress(WINDOW, "btnContinue", m_btnContinueTran.Get(),
              UIPointerListner::Handler(this, &UIFreeContinueReward_Window::OnContinuePress));
     AddPress(WINDOW, "BtnSkip", m_BtnSkip.Get(),
@@ -108,6 +110,7 @@ void UIFreeContinueReward_Window::InitWindow() {
     SetActive(m_BtnSkip.Get(), skipEnabled);
     SetActive(m_btnContinueTran.Get(), continueEnabled);
     SetActive(m_btnRevive.Get(), ReviveBtnEnabled());
+    SetActive(m_freeReviveHeart.Get(), ReviveBtnEnabled());
     if (continueEnabled) {
         SetText(GetTrans("txtContent"),
                 TextUtility::GetTextAndFormat(TEXT_CONTINUE_OFFER, GameUtility::AddedReviveAtContinue()));
@@ -122,6 +125,7 @@ void UIFreeContinueReward_Window::InitWindow() {
         ContinueCountdown();
     } else {
         m_countdown = 0;
+        SetActive(m_countdownRing.Get(), false);
     }
 }
 
@@ -129,12 +133,14 @@ void UIFreeContinueReward_Window::ContinueCountdown() {
     m_countdown = Config::REVIVE_COUNTDOWN;
     SetCountdownText(WholeSecondsLeft(m_countdown));
     m_runCountdown = true;
+    SetActive(m_countdownRing.Get(), true);
 }
 
 void UIFreeContinueReward_Window::StopContinueCountDown() {
     m_runCountdown = false;
     SetCountdownFill(0);
     SetCountdownText("");
+    SetActive(m_countdownRing.Get(), false);
 }
 
 void UIFreeContinueReward_Window::Update() {

@@ -68,6 +68,9 @@ private:
     engine::Ref<engine::Transform> m_btnRevive;
     engine::Ref<engine::Transform> m_btnRestart;
     engine::Ref<engine::Transform> m_BtnSkip;
+    // The ring shows only while a countdown runs; the heart stands in its place beside a free revive.
+    engine::Ref<engine::Transform> m_countdownRing;
+    engine::Ref<engine::Transform> m_freeReviveHeart;
     float m_countdown = 0;
     bool m_runCountdown = false;
 };

@@ -221,6 +221,8 @@ def free_continue():
             label("txtTitle", T_OOPS, (0, 540), (820, 110), 68, ORANGE),
             label("txtContent", 0, (0, 385), (800, 190), 44),
             countdown_ring((0, 150), 260, 120),
+            # Where the ring stands while a video's countdown runs: a free revive needs no hurry.
+            icon("imgFreeRevive", "Heart", (0, 150), 200),
             button("btnRevive", "ButtonGreen", (0, -110), (660, 170), T_FREE_REVIVE, "Heart"),
             button("btnContinue", "ButtonOrange", (0, -110), (660, 170), T_CONTINUE, "Video", press=True),
             button("btnRestart", "ButtonGray", (0, -300), (660, 150), T_RESTART, "Restart", font=50),

@@ -64,6 +64,8 @@ TEST_F(ContinueScreenTest, OffersDependOnFreeRevivesLevelAndDistance) {
         SCOPED_TRACE(c.name);
         CrashAt(c.level, c.freeRevives, c.progress);
         EXPECT_EQ(Shown(LOSE, "Panel/btnRevive"), c.revive);
+        EXPECT_EQ(Shown(LOSE, "Panel/imgFreeRevive"), c.revive) << "a heart beside a free revive";
+        EXPECT_EQ(Shown(LOSE, "Panel/CountdownBg"), c.continueOffer) << "a ring only while time runs";
         EXPECT_EQ(Shown(LOSE, "Panel/btnContinue"), c.continueOffer);
         EXPECT_EQ(Shown(LOSE, "Panel/BtnSkip"), c.skip);
         EXPECT_TRUE(Shown(LOSE, "Panel/btnRestart"));
@@ -97,6 +99,7 @@ TEST_F(ContinueScreenTest, ContinueCountdownRunsSixSecondsThenTakesTheOfferAway)
     EXPECT_TRUE(Shown(LOSE, "Panel/btnRestart"));
     EXPECT_EQ(TextOf(LOSE, "Panel/CountdownBg/txtCountdown"), "");
     EXPECT_FLOAT_EQ(FillOf(LOSE, "Panel/CountdownBg/progressCountdown"), 0.0f);
+    EXPECT_FALSE(Shown(LOSE, "Panel/CountdownBg")) << "an empty ring stays off the screen";
 }
 
 TEST_F(ContinueScreenTest, CountdownTakesSixSecondsOfGameTime) {
