@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdResult.h"
 #include "game/data/TextUtility.h"
@@ -48,6 +49,7 @@ void UIFreeContinueReward_Window::OnAttach() {
     m_BtnSkip = engine::Ref<engine::Transform>(GetTrans("BtnSkip"));
     m_countdownRing = engine::Ref<engine::Transform>(GetTrans("CountdownBg"));
     m_freeReviveHeart = engine::Ref<engine::Transform>(GetTrans("imgFreeRevive"));
+    m_cardBg = engine::Ref<engine::RectTransform>(ComponentOf<engine::RectTransform>(GetTrans(GetTrans("Panel"), "Bg")));
     AddPress(WINDOW, "btnContinue", m_btnContinueTran.Get(),
              UIPointerListner::Handler(this, &UIFreeContinueReward_Window::OnContinuePress));
     AddPress(WINDOW, "BtnSkip", m_BtnSkip.Get(),
@@ -108,6 +110,7 @@ void UIFreeContinueReward_Window::InitWindow() {
     const bool skipEnabled = SkipBtnEnabled();
     SetActive(m_btnRestart.Get(), true);
     SetActive(m_BtnSkip.Get(), skipEnabled);
+    FitCard(skipEnabled);
     SetActive(m_btnContinueTran.Get(), continueEnabled);
     SetActive(m_btnRevive.Get(), ReviveBtnEnabled());
     SetActive(m_freeReviveHeart.Get(), ReviveBtnEnabled());
@@ -230,6 +233,16 @@ void UIFreeContinueReward_Window::OnSkipLevelAd(const AdResult& result) {
     } else if (VideoCompleted(result)) {
         GameManager::Instance()->Win();
     }
+}
+
+void UIFreeContinueReward_Window::FitCard(bool skipShown) {
+    const auto* restart = ComponentOf<engine::RectTransform>(m_btnRestart.Get());
+    const auto* skip = ComponentOf<engine::RectTransform>(m_BtnSkip.Get());
+    if (!m_cardBg || restart == nullptr || skip == nullptr) {
+        return;
+    }
+    const float trim = skipShown ? 0.0f : restart->AnchoredPosition().y - skip->AnchoredPosition().y;
+    m_cardBg->SetOffsetMin({m_cardBg->OffsetMin().x, trim});
 }
 
 void UIFreeContinueReward_Window::SetCountdownText(const std::string& text) {

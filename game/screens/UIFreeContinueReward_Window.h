@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 } // namespace engine
 
 namespace upright {
@@ -61,6 +62,7 @@ protected:
 private:
     void SetCountdownText(const std::string& text);
     void SetCountdownFill(float fill);
+    void FitCard(bool skipShown);
 
     engine::Ref<TextExt> m_txtCountdown;
     engine::Ref<engine::Image> m_countdownPro;
@@ -71,6 +73,8 @@ private:
     // The ring shows only while a countdown runs; the heart stands in its place beside a free revive.
     engine::Ref<engine::Transform> m_countdownRing;
     engine::Ref<engine::Transform> m_freeReviveHeart;
+    // The card's picture: trimmed at the bottom when no skip is offered under the restart button.
+    engine::Ref<engine::RectTransform> m_cardBg;
     float m_countdown = 0;
     bool m_runCountdown = false;
 };

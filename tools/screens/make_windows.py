@@ -129,7 +129,12 @@ def shade(alpha=None):
     return image("Shade", color, raycast=True)
 
 
-def panel(name, pos, size, children, sprite="Panel"):
+def panel(name, pos, size, children, sprite="Panel", separate_bg=False):
+    """A card. With separate_bg the card's picture is its own first child "Bg", so the window can trim the
+    card to what it shows without moving the content."""
+    if separate_bg:
+        return node(name, [rect(pos, size)], [node("Bg", [stretch(), image(sprite, sliced=True, raycast=True)])]
+                    + children)
     return node(name, [rect(pos, size), image(sprite, sliced=True, raycast=True)], children)
 
 
@@ -217,7 +222,7 @@ def hud():
 
 def free_continue():
     return window("UIFreeContinueReward_Window", [shade()], [
-        panel("Panel", (0, 30), (920, 1280), [
+        panel("Panel", (0, 30), (920, 1280), separate_bg=True, children=[
             label("txtTitle", T_OOPS, (0, 540), (820, 110), 68, ORANGE),
             label("txtContent", 0, (0, 385), (800, 190), 44),
             countdown_ring((0, 150), 260, 120),

@@ -28,6 +28,12 @@ protected:
         Frames(1);
         ASSERT_TRUE(Open(LOSE));
     }
+    float Bottom(const std::string& path) const {
+        return engine::GetOrAddRectTransform(*Node(LOSE, path)).WorldRect().YMin();
+    }
+    float Height(const std::string& path) const {
+        return engine::GetOrAddRectTransform(*Node(LOSE, path)).WorldRect().height;
+    }
     UIFreeContinueReward_Window& Lose() { return *static_cast<UIFreeContinueReward_Window*>(Window(LOSE)); }
     // Tips on screen with the text.
     static int TipsShowing(const std::string& text) {
@@ -66,6 +72,10 @@ TEST_F(ContinueScreenTest, OffersDependOnFreeRevivesLevelAndDistance) {
         EXPECT_EQ(Shown(LOSE, "Panel/btnRevive"), c.revive);
         EXPECT_EQ(Shown(LOSE, "Panel/imgFreeRevive"), c.revive) << "a heart beside a free revive";
         EXPECT_EQ(Shown(LOSE, "Panel/CountdownBg"), c.continueOffer) << "a ring only while time runs";
+        // The card ends a margin below its lowest button, however many there are.
+        const float margin = Bottom(c.skip ? "Panel/BtnSkip" : "Panel/btnRestart") - Bottom("Panel/Bg");
+        EXPECT_GT(margin, 0.0f);
+        EXPECT_LT(margin, Height("Panel/btnRestart")) << "no empty band at the card's foot";
         EXPECT_EQ(Shown(LOSE, "Panel/btnContinue"), c.continueOffer);
         EXPECT_EQ(Shown(LOSE, "Panel/BtnSkip"), c.skip);
         EXPECT_TRUE(Shown(LOSE, "Panel/btnRestart"));
