@@ -224,7 +224,7 @@ def free_continue():
     return window("UIFreeContinueReward_Window", [shade()], [
         panel("Panel", (0, 30), (920, 1280), separate_bg=True, children=[
             label("txtTitle", T_OOPS, (0, 540), (820, 110), 68, ORANGE),
-            label("txtContent", 0, (0, 385), (800, 190), 44),
+            label("txtContent", 0, (0, 385), (860, 190), 44),
             countdown_ring((0, 150), 260, 120),
             # Where the ring stands while a video's countdown runs: a free revive needs no hurry.
             icon("imgFreeRevive", "Heart", (0, 150), 200),
