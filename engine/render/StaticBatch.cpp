@@ -22,14 +22,24 @@ UPRIGHT_COMPONENT(StaticBatch);
 namespace {
 
 // What a merged mesh must share: everything a draw sets but the colour, which the vertices carry.
-using BatchKey = std::tuple<const Texture*, float, float, float, int, bool, bool, float, float, bool, bool, int,
-                            long, long>;
+using BatchKey = std::tuple<const Texture*, float, float, float, int, bool, bool, float, float, bool, bool,
+                            int, long, long>;
 
 BatchKey KeyOf(const MeshRenderer& renderer, const Material& material, long cellX, long cellZ) {
-    return {material.texture.get(), material.emissive.r, material.emissive.g, material.emissive.b,
-            static_cast<int>(material.blend), material.lit, material.receiveShadows, material.tiling.x,
-            material.tiling.y, renderer.CastShadows(), renderer.ReceiveShadows(),
-            renderer.GetGameObject().Layer(), cellX, cellZ};
+    return {material.texture.get(),
+            material.emissive.r,
+            material.emissive.g,
+            material.emissive.b,
+            static_cast<int>(material.blend),
+            material.lit,
+            material.receiveShadows,
+            material.tiling.x,
+            material.tiling.y,
+            renderer.CastShadows(),
+            renderer.ReceiveShadows(),
+            renderer.GetGameObject().Layer(),
+            cellX,
+            cellZ};
 }
 
 struct Batch {
@@ -83,8 +93,8 @@ void StaticBatch::Start() {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         const Vector3 center = renderer->GetTransform().LocalToWorldMatrix() *
                                Vector4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f);
-        Batch& batch = batches[KeyOf(*renderer, *material, CellOf(center.x, m_CellSize),
-                                     CellOf(center.z, m_CellSize))];
+        Batch& batch =
+            batches[KeyOf(*renderer, *material, CellOf(center.x, m_CellSize), CellOf(center.z, m_CellSize))];
         if (!batch.first) {
             batch.first = renderer;
             batch.material = std::make_shared<Material>(*material);

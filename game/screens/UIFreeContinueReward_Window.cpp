@@ -49,7 +49,8 @@ void UIFreeContinueReward_Window::OnAttach() {
     m_BtnSkip = engine::Ref<engine::Transform>(GetTrans("BtnSkip"));
     m_countdownRing = engine::Ref<engine::Transform>(GetTrans("CountdownBg"));
     m_freeReviveHeart = engine::Ref<engine::Transform>(GetTrans("imgFreeRevive"));
-    m_cardBg = engine::Ref<engine::RectTransform>(ComponentOf<engine::RectTransform>(GetTrans(GetTrans("Panel"), "Bg")));
+    m_cardBg = engine::Ref<engine::RectTransform>(
+        ComponentOf<engine::RectTransform>(GetTrans(GetTrans("Panel"), "Bg")));
     AddPress(WINDOW, "btnContinue", m_btnContinueTran.Get(),
              UIPointerListner::Handler(this, &UIFreeContinueReward_Window::OnContinuePress));
     AddPress(WINDOW, "BtnSkip", m_BtnSkip.Get(),

@@ -34,11 +34,12 @@ void SetBlend(BlendMode mode) {
 } // namespace
 
 GlRenderDevice::GlRenderDevice(bool es) {
-    m_Ready = m_Lit.Build("lit", ShaderSource(LIT_VERTEX, es), ShaderSource(LIT_FRAGMENT, es)) &&
-              m_Shadow.Build("shadow", ShaderSource(SHADOW_VERTEX, es), ShaderSource(DEPTH_ONLY_FRAGMENT, es)) &&
-              m_Depth.Build("depth", ShaderSource(DEPTH_VERTEX, es), ShaderSource(DEPTH_ONLY_FRAGMENT, es)) &&
-              m_Sky.Build("sky", ShaderSource(SKY_VERTEX, es), ShaderSource(SKY_FRAGMENT, es)) &&
-              m_Ui.Build("ui", ShaderSource(UI_VERTEX, es), ShaderSource(UI_FRAGMENT, es));
+    m_Ready =
+        m_Lit.Build("lit", ShaderSource(LIT_VERTEX, es), ShaderSource(LIT_FRAGMENT, es)) &&
+        m_Shadow.Build("shadow", ShaderSource(SHADOW_VERTEX, es), ShaderSource(DEPTH_ONLY_FRAGMENT, es)) &&
+        m_Depth.Build("depth", ShaderSource(DEPTH_VERTEX, es), ShaderSource(DEPTH_ONLY_FRAGMENT, es)) &&
+        m_Sky.Build("sky", ShaderSource(SKY_VERTEX, es), ShaderSource(SKY_FRAGMENT, es)) &&
+        m_Ui.Build("ui", ShaderSource(UI_VERTEX, es), ShaderSource(UI_FRAGMENT, es));
     glGenVertexArrays(1, &m_EmptyVao);
 
     glGenVertexArrays(1, &m_UiVao);

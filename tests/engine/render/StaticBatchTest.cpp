@@ -54,8 +54,9 @@ protected:
     // The frame's opaque draws of a mesh, as the device gets them.
     const DrawItem* DrawOf(const MeshRenderer& renderer) const {
         const auto& opaque = render.LastFrame().views.at(0).opaque;
-        const auto found = std::find_if(opaque.begin(), opaque.end(),
-                                        [&](const DrawItem& item) { return item.mesh == renderer.GetMesh().get(); });
+        const auto found = std::find_if(opaque.begin(), opaque.end(), [&](const DrawItem& item) {
+            return item.mesh == renderer.GetMesh().get();
+        });
         return found == opaque.end() ? nullptr : &*found;
     }
 
