@@ -66,15 +66,30 @@ std::vector<std::string> ReplayArgs(int level, const std::vector<double>& taps, 
             "--seed",  std::to_string(seed),  "--result-only"};
 }
 
-// Searches the levels, each in a child process; fills found, taps, search time.
-void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::vector<int>& levels,
-            const SimOptions& options, double slack, bool followDrift) {
-    std::vector<ChildRun> runs;
+// One level to search, and how strictly.
+struct SearchJob {
+    int level;
+    double slack;
+    bool followDrift;
+};
+
+std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, bool followDrift) {
+    std::vector<SearchJob> jobs;
     for (const int level : levels) {
-        ChildRun run{{"--search-level", std::to_string(level), "--seed", std::to_string(options.seed),
+        jobs.push_back({level, slack, followDrift});
+    }
+    return jobs;
+}
+
+// Searches the levels, each in a child process, all at once; fills found, taps, search time.
+void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::vector<SearchJob>& jobs,
+            const SimOptions& options) {
+    std::vector<ChildRun> runs;
+    for (const SearchJob& job : jobs) {
+        ChildRun run{{"--search-level", std::to_string(job.level), "--seed", std::to_string(options.seed),
                       "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
-                      fmt::format("{}", slack)}};
-        if (!followDrift) {
+                      fmt::format("{}", job.slack)}};
+        if (!job.followDrift) {
             run.args.push_back("--search-ignore-drift");
         }
         runs.push_back(std::move(run));
@@ -231,28 +246,24 @@ int RunLevelVerifier(const SimOptions& options) {
     ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
     std::map<int, LevelReport> reports;
     const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options);
-    Search(pool, reports, unsolved, options, TAP_SLACK, true);
+    Search(pool, reports, Jobs(unsolved, TAP_SLACK, true), options);
     Prove(pool, reports, options);
 
     // Second tries: a find its proof breaks is searched again with a wider margin; a level the strict
     // search could not find, without the check from a bottle set aside.
-    std::vector<int> wider;
-    std::vector<int> looser;
-    for (const auto& [level, report] : reports) {
+    std::vector<SearchJob> retries;
+    for (auto& [level, report] : reports) {
         if (report.found && !report.proven) {
             fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level,
                        report.why);
-            wider.push_back(level);
+            report.found = false;
+            retries.push_back({level, RETRY_SLACK, true});
         } else if (!report.found) {
             fmt::print("level {:3}: not found; searching again without following the drift\n", level);
-            looser.push_back(level);
+            retries.push_back({level, TAP_SLACK, false});
         }
     }
-    for (const int level : wider) {
-        reports[level].found = false;
-    }
-    Search(pool, reports, wider, options, RETRY_SLACK, true);
-    Search(pool, reports, looser, options, TAP_SLACK, false);
+    Search(pool, reports, retries, options);
     Prove(pool, reports, options);
 
     for (const auto& [level, report] : reports) {

@@ -59,18 +59,17 @@ bool SphereMayBeVisible(const std::array<Vector4, 6>& planes, const Vector3& cen
     return true;
 }
 
-// The world centre of a placed mesh's box: where it stands for sorting, whatever its origin (a merged
-// mesh's origin is its batch's).
-Vector3 WorldCenter(const Mesh& mesh, const Matrix4& model) {
-    return Vector3(model * Vector4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
-}
-
-// Whether a mesh placed by a model matrix may be seen: its bounding sphere is not wholly outside a plane.
-bool MayBeVisible(const std::array<Vector4, 6>& planes, const Mesh& mesh, const Matrix4& model) {
+// The sphere around a placed mesh's box. Its centre is where the mesh stands for sorting, whatever its
+// origin (a merged mesh's origin is its batch's).
+struct BoundingSphere {
+    Vector3 center;
+    float radius;
+};
+BoundingSphere WorldSphere(const Mesh& mesh, const Matrix4& model) {
     const Vector3 min = mesh.BoundsMin(), max = mesh.BoundsMax();
     const float scale = std::max(
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    return SphereMayBeVisible(planes, WorldCenter(mesh, model), glm::length(max - min) * 0.5f * scale);
+    return {Vector3(model * Vector4((min + max) * 0.5f, 1.0f)), glm::length(max - min) * 0.5f * scale};
 }
 
 float DistanceSquared(const Vector3& a, const Vector3& b) {
@@ -172,7 +171,9 @@ void RenderSystem::Collect() {
             const Material* material =
                 renderer->SharedMaterial() ? renderer->SharedMaterial().get() : &DefaultMaterial();
             const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
-            if (!MayBeVisible(planes, *renderer->GetMesh(), model)) {
+            // Seen unless its bounding sphere lies wholly outside a plane.
+            const BoundingSphere sphere = WorldSphere(*renderer->GetMesh(), model);
+            if (!SphereMayBeVisible(planes, sphere.center, sphere.radius)) {
                 continue;
             }
             DrawItem item{renderer->GetMesh().get(),
@@ -180,7 +181,7 @@ void RenderSystem::Collect() {
                           model,
                           renderer->CastShadows(),
                           renderer->ReceiveShadows() && material->receiveShadows,
-                          DistanceSquared(WorldCenter(*renderer->GetMesh(), model), view.position)};
+                          DistanceSquared(sphere.center, view.position)};
             (material->IsTransparent() ? view.transparent : view.opaque).push_back(item);
         }
         for (SpriteRenderer* sprite : RenderWorld::SpriteRenderers()) {

@@ -85,14 +85,14 @@ void StaticBatch::Start() {
             !StaysStill(renderer->GetGameObject(), GetGameObject())) {
             continue;
         }
-        const Matrix4 model = toBatch * renderer->GetTransform().LocalToWorldMatrix();
+        const Matrix4 world = renderer->GetTransform().LocalToWorldMatrix();
+        const Matrix4 model = toBatch * world;
         const glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f) {
             continue; // squashed flat: nothing sensible to say about its normals
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        const Vector3 center = renderer->GetTransform().LocalToWorldMatrix() *
-                               Vector4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f);
+        const Vector3 center = world * Vector4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f);
         Batch& batch =
             batches[KeyOf(*renderer, *material, CellOf(center.x, m_CellSize), CellOf(center.z, m_CellSize))];
         if (!batch.first) {

@@ -113,8 +113,9 @@ void UIFreeContinueReward_Window::InitWindow() {
     SetActive(m_BtnSkip.Get(), skipEnabled);
     FitCard(skipEnabled);
     SetActive(m_btnContinueTran.Get(), continueEnabled);
-    SetActive(m_btnRevive.Get(), ReviveBtnEnabled());
-    SetActive(m_freeReviveHeart.Get(), ReviveBtnEnabled());
+    const bool reviveEnabled = ReviveBtnEnabled();
+    SetActive(m_btnRevive.Get(), reviveEnabled);
+    SetActive(m_freeReviveHeart.Get(), reviveEnabled);
     if (continueEnabled) {
         SetText(GetTrans("txtContent"),
                 TextUtility::GetTextAndFormat(TEXT_CONTINUE_OFFER, GameUtility::AddedReviveAtContinue()));
