@@ -76,14 +76,17 @@ class Upright:
         self.display = display
         self.work = tempfile.mkdtemp(prefix="upright-window-")
         self.log_path = os.path.join(self.work, "upright.log")
+        # What the game says outside its log (a display it cannot reach, a sanitizer's report).
+        self.stderr_path = os.path.join(self.work, "stderr.txt")
         self.shot_dir = os.path.join(self.work, "shots")
         env = dict(os.environ, DISPLAY=display.name, LANG=language, LC_ALL=language, LC_MESSAGES=language,
                    UPRIGHT_NULL_AUDIO="1")
         env.pop("WAYLAND_DISPLAY", None)
-        self.process = subprocess.Popen(
-            [os.path.join(build_dir, "upright"), "--journal", "--log-file", self.log_path, "--data-dir", data_dir,
-             "--shot-dir", self.shot_dir, *extra_args],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen(
+                [os.path.join(build_dir, "upright"), "--journal", "--log-file", self.log_path, "--data-dir", data_dir,
+                 "--shot-dir", self.shot_dir, *extra_args],
+                env=env, stdout=subprocess.DEVNULL, stderr=stderr)
         self.lines = []
         self.controls = {}
         self.windows = set()
@@ -218,6 +221,10 @@ class Upright:
                 raise GameError("the game exited while waiting to kick\n" + self.tail())
         self.key(name)
 
+    def stderr_tail(self, count=20):
+        with open(self.stderr_path, "rb") as f:
+            return "\n".join(f.read().decode("utf-8", errors="replace").splitlines()[-count:])
+
     def tail(self, count=40):
         """The last lines of the log, without the clock's ticks."""
         return "\n".join([line for line in self.lines if " clock game " not in line][-count:])
@@ -228,7 +235,8 @@ class Upright:
         while time.monotonic() < end:
             if self.process.poll() is not None:
                 self.poll()
-                raise GameError(f"the game exited ({self.process.returncode}) before its window showed\n" + self.tail())
+                raise GameError(f"the game exited ({self.process.returncode}) before its window showed on "
+                                f"{self.display.name}\n" + self.tail() + "\nstderr:\n" + self.stderr_tail())
             found = self._xdotool("search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
             ids = found.split()
             if ids:
