@@ -103,7 +103,11 @@ class Upright:
         self.offset = None
         self._offset = 0
         self._shots = 0
-        self.window_id = self._find_window()
+        try:
+            self.window_id = self._find_window()
+        except GameError:
+            self.quit()  # a game still starting when the wait ran out must not outlive the test
+            raise
 
     # Reading the log.
     def poll(self):
@@ -295,11 +299,10 @@ class WindowTestCase(unittest.TestCase):
     """Each test plays one game in a window on its own display, from a fresh saved state."""
 
     def setUp(self):
+        # Cleanups run even when setUp fails (a game that never showed its window), unlike tearDown.
         self.display = Display()
+        self.addCleanup(self.display.close)
         self.data = tempfile.TemporaryDirectory(prefix="upright-data-")
+        self.addCleanup(self.data.cleanup)
         self.game = Upright(BUILD_DIR, self.display, self.data.name)
-
-    def tearDown(self):
-        self.game.quit()
-        self.display.close()
-        self.data.cleanup()
+        self.addCleanup(self.game.quit)
