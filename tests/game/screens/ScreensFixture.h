@@ -19,6 +19,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -166,6 +167,10 @@ protected:
         engine::GameObject* node = Node(id, path);
         ASSERT_NE(node, nullptr) << path;
         ASSERT_TRUE(node->ActiveInHierarchy()) << path << " is hidden";
+        // A player's finger comes once the control takes presses (a window opened over play holds them).
+        for (int i = 0; i < 60 && !engine::CanvasGroup::Combined(*node).interactable; ++i) {
+            Frames(1);
+        }
         engine::Canvas::ForceUpdateCanvases();
         TapAt(engine::GetOrAddRectTransform(*node).WorldRect().Center());
     }
