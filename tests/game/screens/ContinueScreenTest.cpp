@@ -38,18 +38,6 @@ protected:
         return engine::GetOrAddRectTransform(*Node(LOSE, path)).WorldRect().height;
     }
     UIFreeContinueReward_Window& Lose() { return *static_cast<UIFreeContinueReward_Window*>(Window(LOSE)); }
-    // Tips on screen with the text.
-    static int TipsShowing(const std::string& text) {
-        int count = 0;
-        for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
-            engine::GameObject& tip = child->GetGameObject();
-            if (tip.Name() == "Tips" && tip.ActiveSelf() &&
-                tip.FindChild("text")->GetComponent<engine::Text>()->GetText() == text) {
-                ++count;
-            }
-        }
-        return count;
-    }
 };
 
 TEST_F(ContinueScreenTest, OffersDependOnFreeRevivesLevelAndDistance) {

@@ -206,6 +206,18 @@ protected:
     }
 
     // The prompt box on screen, if any.
+    // Tips on screen with the text.
+    static int TipsShowing(const std::string& text) {
+        int count = 0;
+        for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
+            engine::GameObject& tip = child->GetGameObject();
+            if (tip.Name() == "Tips" && tip.ActiveSelf() &&
+                tip.FindChild("text")->GetComponent<engine::Text>()->GetText() == text) {
+                ++count;
+            }
+        }
+        return count;
+    }
     static PromptBox* OpenPrompt() {
         for (const engine::Ref<PromptBox>& box : UIUtility::PromptBoxes()) {
             if (box && box->IsOpened()) {
