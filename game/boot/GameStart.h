@@ -30,6 +30,8 @@ private:
     // Puts the animated water in place of the static one.
     void OnWaterLoaded(const std::shared_ptr<ResourceItem>& item, const std::shared_ptr<ResLoadParam>& param);
     void ShowMenu();
+    // Populates the record level's position with pedestrians.
+    void SpawnPedestrians();
     void ShowQuitPrompt();
     void WarnIfProgressCannotBeSaved();
 };

@@ -3,6 +3,7 @@
 import random
 
 from parts import box, box_collider, cyl, obj, sphere
+from pedestrians import pedestrians
 
 # Config.LevelPosConfig: start, end and camera of each level position.
 LEVEL_POS = {
@@ -128,6 +129,7 @@ def scene(level_length):
         obj("BgAudio", [{"type": "AudioSource", "clip": "Audio/Music/BgMusic", "loop": True, "volume": 0.45,
                          "playOnAwake": True, "spatialBlend": 0}]),
     ]
+    roots.extend(pedestrians(LEVEL_POS, level_length, CAMERA_OFFSET_X))
     return {"roots": roots}
 
 
