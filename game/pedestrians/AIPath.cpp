@@ -92,7 +92,9 @@ void AIPath::OnCharacterLoaded(const std::shared_ptr<ResourceItem>& item,
     const auto character = item ? item->ResourceAs<engine::Template>() : nullptr;
     engine::GameObject* object = character ? character->Instantiate() : nullptr;
     if (object == nullptr) {
-        return; // the queue logged the failed load
+        engine::Log::Error("AIPath \"" + GetGameObject().Name() + "\": character template " +
+                           (item ? item->Path() : std::string("(none)")) + " did not load; one walker fewer");
+        return;
     }
     PatrolAI& walker = object->AddComponent<PatrolAI>();
     // Hidden until its animation arrives and it stands on the route.

@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/data/ResLoadParam.h"
 #include "game/data/ResourceItem.h"
 #include "game/data/ResourcesManager.h"
@@ -103,8 +104,13 @@ void IdleAISpawnPoint::OnCharacterLoaded(const std::shared_ptr<ResourceItem>& it
                                ? m_config[static_cast<std::size_t>(*index)].Get()
                                : nullptr;
     const auto character = item ? item->ResourceAs<engine::Template>() : nullptr;
-    if (config == nullptr || character == nullptr) {
-        return; // the queue logged the failed load
+    if (config == nullptr) {
+        return;
+    }
+    if (character == nullptr) {
+        engine::Log::Error("IdleAISpawnPoint \"" + GetGameObject().Name() + "\": character template " +
+                           Config::CHARACTER_PATH + config->m_prefab + " did not load; nobody stands there");
+        return;
     }
     engine::Transform& placement = config->Placement();
     engine::GameObject* object = character->Instantiate(nullptr, placement.Position(), placement.Rotation());
