@@ -216,6 +216,11 @@ bool PreferencesStore::OpenFile() {
                 code = SQLITE_ERROR;
             }
         }
+        if (code == SQLITE_OK && sqlite3_db_readonly(m_Db, "main") == 1) {
+            // SQLite opens a file it may not write read-only without a word; every set would then fail.
+            failure = "the file is read-only";
+            code = SQLITE_READONLY;
+        }
         if (code == SQLITE_OK) {
             code = sqlite3_exec(m_Db, SETUP_SQL, nullptr, nullptr, nullptr);
         }
@@ -229,11 +234,7 @@ bool PreferencesStore::OpenFile() {
                 failure = check;
             }
         }
-        if (code == SQLITE_OK &&
-            Prepare(&m_Upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
-            Prepare(&m_Delete, "DELETE FROM prefs WHERE key = ?1") &&
-            Prepare(&m_DeleteAll, "DELETE FROM prefs")) {
+        if (code == SQLITE_OK && PrepareStatements()) {
             if (!salvaged.empty()) {
                 if (RestoreSalvaged(m_Db, m_Upsert, salvaged)) {
                     Log::Warning("carried " + std::to_string(salvaged.size()) +
@@ -261,6 +262,11 @@ bool PreferencesStore::OpenFile() {
             --attempt;
             continue;
         }
+        if (!corrupt && OpenReadOnlyCopy()) {
+            Log::Error("cannot write the preferences store " + m_File.string() + " (" + failure +
+                       "); playing on what it holds, nothing is saved");
+            return true;
+        }
         if (!corrupt || attempt > 0) {
             Log::Error("cannot open the preferences store " + m_File.string() + ": " + failure);
             return false;
@@ -270,7 +276,70 @@ bool PreferencesStore::OpenFile() {
     return false;
 }
 
+bool PreferencesStore::PrepareStatements() {
+    return Prepare(&m_Upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
+           Prepare(&m_Delete, "DELETE FROM prefs WHERE key = ?1") &&
+           Prepare(&m_DeleteAll, "DELETE FROM prefs");
+}
+
+namespace {
+// The file as an SQLite URI path: '?', '#' and '%' would end or escape it.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (const char c : file.string()) {
+        switch (c) {
+        case '?':
+            out += "%3f";
+            break;
+        case '#':
+            out += "%23";
+            break;
+        case '%':
+            out += "%25";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool PreferencesStore::OpenReadOnlyCopy() {
+    std::error_code error;
+    if (!fs::is_regular_file(m_File, error)) {
+        return false;
+    }
+    // Read-only first, which sees a write-ahead log left beside the file; immutable when even the log's
+    // index cannot be made (a folder that cannot be written).
+    sqlite3* file = nullptr;
+    bool copied = false;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + UriPath(m_File) + mode;
+        if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_open(":memory:", &m_Db) == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(m_Db, "main", file, "main");
+            copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+        sqlite3_close(file);
+        file = nullptr;
+        int code = SQLITE_OK;
+        if (copied && QueryText(m_Db, "PRAGMA integrity_check", &code) == "ok" &&
+            sqlite3_exec(m_Db, SETUP_SQL, nullptr, nullptr, nullptr) == SQLITE_OK && PrepareStatements()) {
+            m_ReadOnly = true;
+            return true;
+        }
+        copied = false;
+        Close();
+    }
+    return false;
+}
+
 void PreferencesStore::MoveCorruptFileAside(const std::string& reason) {
+    m_WasReset = true;
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();

@@ -39,7 +39,13 @@ public:
     static void ResetDefault();
 
     // True when the file could be opened; a store that is not open returns defaults and fails every set.
+    // A file that can be read but not written (its folder is read-only) opens as a copy in memory: it
+    // answers what the file holds, and sets last for this run only.
     bool IsOpen() const { return m_Db != nullptr; }
+    // True when sets reach the file: open, and not a read-only copy.
+    bool IsWritable() const { return m_Db != nullptr && !m_ReadOnly; }
+    // True when opening found the file damaged and started it afresh (with what still read).
+    bool WasReset() const { return m_WasReset; }
     // The file this store lives in.
     const std::filesystem::path& FilePath() const { return m_File; }
 
@@ -80,6 +86,9 @@ private:
 
     bool Open();
     bool OpenFile();
+    // Reads the file into a store in memory; false when it cannot even be read.
+    bool OpenReadOnlyCopy();
+    bool PrepareStatements();
     void Close();
     void MoveCorruptFileAside(const std::string& reason);
     bool Prepare(sqlite3_stmt** statement, const char* sql);
@@ -99,6 +108,8 @@ private:
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_DeleteAll = nullptr;
     std::map<std::string, Stored, std::less<>> m_Values;
+    bool m_ReadOnly = false;
+    bool m_WasReset = false;
 };
 
 } // namespace engine
