@@ -155,7 +155,18 @@ void GameStart::ShowQuitPrompt() {
 void GameStart::WarnIfProgressCannotBeSaved() {
     // Every save would fail quietly from here on; the player hears it once, with the folder to fix.
     engine::PreferencesStore& store = engine::PreferencesStore::Default();
-    if (store.IsOpen()) {
+    if (store.WasReset()) {
+        // The store kept the damaged file aside and started afresh; said once, at the boot that found it.
+        engine::Log::Warning("GameStart: the saved game was damaged and starts afresh");
+#ifdef UPRIGHT_HAS_UI_UTILITY
+        if (UIUtility* utility = UIUtility::Instance()) {
+            utility->ShowPrompt(TextUtility::GetText(TEXT_SAVE_RESET), nullptr, nullptr, std::nullopt,
+                                std::nullopt, true);
+        }
+#endif
+    }
+    // A save that reads but cannot be written is played from memory: the same warning as no save at all.
+    if (store.IsWritable()) {
         return;
     }
     const std::string folder = store.FilePath().parent_path().string();
