@@ -19,8 +19,16 @@ void MailBox::Awake() {
     if (engine::GameObject* door = GetGameObject().FindChild("Door")) {
         m_Door = &door->GetTransform();
     }
-    for (engine::Rigidbody* body : GetGameObject().GetComponentsInChildren<engine::Rigidbody>()) {
-        m_Bodies.emplace_back(body);
+    // Awake runs before the children count as active in the hierarchy, so their own flags decide.
+    for (engine::Rigidbody* body : GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+        bool active = true;
+        for (const engine::GameObject* o = &body->GetGameObject(); o != &GetGameObject();
+             o = o->ParentObject()) {
+            active = active && o->ActiveSelf();
+        }
+        if (active) {
+            m_Bodies.emplace_back(body);
+        }
     }
 }
 

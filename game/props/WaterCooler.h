@@ -24,8 +24,6 @@ public:
     std::string_view TypeName() const override { return "WaterCooler"; }
     static void DescribeFields(engine::ComponentFields<WaterCooler>& fields);
 
-    WaterCooler() { SetWantsFrameHooks(false); }
-
     void Start() override;
     void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
