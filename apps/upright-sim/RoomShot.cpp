@@ -129,7 +129,10 @@ int RunRoomShot(const SimOptions& options) {
             const engine::Vector3 at(focus.x + PROP_START + PROP_SPACING * static_cast<float>(i),
                                      def->StartPoint() != nullptr ? def->StartPoint()->Position().y : 0.0f,
                                      focus.z);
-            prop->Instantiate(&root->GetTransform(), at, engine::Quaternion(1, 0, 0, 0));
+            // Placed as a room's slot places it: the template's own turn is kept.
+            if (engine::GameObject* made = prop->Instantiate(&root->GetTransform())) {
+                made->GetTransform().SetPosition(at);
+            }
         }
         const float row = PROP_START + PROP_SPACING * static_cast<float>(options.props.size() - 1);
         view.x = focus.x + row / 2;

@@ -398,9 +398,9 @@ def sparkle(name="Sparkle"):
 def sea(name="Sea"):
     water = obj("Water", [{"type": "ProceduralMesh", "shape": "Plane", "size": [30, 1, 12], "segments": 30, "rings": 12},
                           {"type": "MeshRenderer", "material": "Material/Prop/Sea", "castShadows": False},
-                          {"type": "Sea", "amplitude": 0.12, "speed": 1.5, "superposition": "Cycle"}], pos=(0, -0.3, 4))
-    return Prop(name, obj(name, children=[water]), [(-15, 15, -1.3, -0.3, 0.1)], "static",
-                "waving water 30 x 12 behind the play plane, below the floor line")
+                          {"type": "Sea", "amplitude": 0.08, "speed": 1.5, "superposition": "Cycle"}], pos=(0, 0.06, 7.5))
+    return Prop(name, obj(name, children=[water]), [(-15, 15, -0.1, 0.06, 0.1)], "static",
+                "waving water 30 x 12 behind the play plane (z 1.5 to 13.5), for outdoor rooms")
 
 
 # ------------------------------------------------------------------------------------------ vehicles and forces
@@ -445,17 +445,20 @@ def monster_truck(name="MonsterTruck", drive=6.0, duration=3.0):
 
 
 def desk_fan(name="DeskFan", reach=2.5, power=10):
+    """A standing fan turned a little towards the camera, blowing to the right."""
     wind = obj("Wind", [particles(startLifetime=[0.5, 0.8], startSpeed=[3, 4.5], startSize=[0.04, 0.08],
                                   startColor="#FFFFFF90", startColor2="#BFE9FF80", rateOverTime=40, shape="Box",
-                                  boxSize=[0.1, 0.5, 0.3], force=[0, 0, 0])], pos=(0.2, 0.55, 0), rot=(0, 0, -90))
-    head = obj("Head", children=[pcyl("Cage", (0, 0, 0), 0.3, 0.12, "Fan", rot=(0, 0, 90)),
-                                 pbox("BladeA", (0.07, 0, 0), (0.02, 0.5, 0.1), "FanBlade"),
-                                 pbox("BladeB", (0.07, 0, 0), (0.02, 0.1, 0.5), "FanBlade")], pos=(0, 0.55, 0))
-    parts = [pcyl("Foot", (0, 0.03, 0), 0.2, 0.06, "Fan"), pcyl("Neck", (0, 0.25, 0), 0.04, 0.4, "Steel"), head, wind]
-    comps = [box_collider((0, 0.35, 0), (0.4, 0.7, 0.5)),
+                                  boxSize=[0.1, 0.5, 0.3], force=[0, 0, 0])], pos=(0.25, 1.0, 0), rot=(0, 0, -90))
+    blades = [pbox(f"Blade{i}", (0.06, 0, 0), (0.02, 0.56, 0.12), "FanBlade", rot=(60 * i, 0, 0)) for i in range(3)]
+    head = obj("Head", children=[pcyl("Cage", (0, 0, 0), 0.36, 0.1, "Fan", rot=(0, 0, 90), segments=24),
+                                 pcyl("Hub", (0.08, 0, 0), 0.08, 0.06, "Steel", rot=(0, 0, 90)),
+                                 pbox("Motor", (-0.12, 0, 0), (0.16, 0.18, 0.18), "Fan")] + blades,
+               pos=(0, 1.0, 0), rot=(0, -35, 0))
+    parts = [pcyl("Foot", (0, 0.03, 0), 0.24, 0.06, "Fan"), pcyl("Neck", (0, 0.5, 0), 0.04, 0.94, "Steel"), head, wind]
+    comps = [box_collider((0, 0.7, 0), (0.5, 1.4, 0.5)),
              box_collider((reach / 2, 0.9, 0), (reach, 1.8, 0.8), trigger=True),
              {"type": "DeskFanBlow", "maxDistance": reach, "blowPower": power, "windBlowParticles": "Wind"}]
-    return Prop(name, obj(name, comps, parts), [(-0.2, 0.2, 0, 0.7, 0.5)], "push",
+    return Prop(name, obj(name, comps, parts), [(-0.25, 0.25, 0, 1.4, 0.5)], "push",
                 f"pushes the bottle right at {power} units/s² fading to 0 at {reach} units", {"reach": reach})
 
 
