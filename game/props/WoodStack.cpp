@@ -29,4 +29,10 @@ void WoodStack::OnCollisionExit(const engine::Collision&) {
     m_trigger = false;
 }
 
+void WoodStack::OnDisable() {
+    // A stack taken away while touched (a revive rebuilds its room) hears no exit: without this every
+    // stack would stay dead for the rest of the game.
+    m_trigger = false;
+}
+
 } // namespace upright

@@ -7,7 +7,7 @@ namespace upright {
 
 // A pile of logs that collapses (every body under the stack's parent turns dynamic) when the bottle
 // touches it. One flag is shared by every stack: while one is touched no other collapses, and any body
-// leaving any stack re-arms them all.
+// leaving any stack re-arms them all, as does a stack going inactive.
 class WoodStack : public engine::Component {
 public:
     WoodStack() { SetWantsFrameHooks(false); }
@@ -17,6 +17,7 @@ public:
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
+    void OnDisable() override;
 
 private:
     void Trigger();

@@ -357,21 +357,20 @@ def log_parts(length, key="Log"):
 
 
 def wood_stack(name="WoodStack"):
-    """A pile of logs that collapses when the bottle touches its top."""
+    """A pile of logs that collapses when the bottle touches one of its top logs."""
     logs = []
     n = 0
     for row, count in enumerate((4, 3, 2)):
         for i in range(count):
             x = (i - (count - 1) / 2) * 0.3
-            logs.append(obj(f"Log{n}", [box_collider((0, 0, 0), (0.28, 0.28, 0.9)),
-                                        {"type": "Rigidbody", "isKinematic": True, "mass": 0.6},
-                                        {"type": "GroundCollisionSound", "soundName": "wood_falling"},
-                                        resetter(rotation=True, body=f"Log{n}")],
-                            log_parts(0.9), pos=(x, 0.14 + row * 0.26, 0)))
+            comps = [box_collider((0, 0, 0), (0.28, 0.28, 0.9)), {"type": "Rigidbody", "isKinematic": True, "mass": 0.6},
+                     {"type": "GroundCollisionSound", "soundName": "wood_falling"}, resetter(rotation=True, body=f"Log{n}")]
+            if row == 2:
+                comps.append({"type": "WoodStack"})
+            logs.append(obj(f"Log{n}", comps, log_parts(0.9), pos=(x, 0.14 + row * 0.26, 0)))
             n += 1
-    stack = obj("Stack", [box_collider((0, 0.7, 0), (0.7, 0.1, 0.9)), {"type": "WoodStack"}])
-    return Prop(name, obj(name, children=[stack] + logs), [(-0.6, 0.6, 0, 0.75, 0.9)], "static",
-                "collapses at the first touch (one stack at a time)")
+    return Prop(name, obj(name, children=logs), [(-0.6, 0.6, 0, 0.8, 0.9)], "static",
+                "collapses at the first touch of a top log (one stack at a time)")
 
 
 def wood_log(name="WoodLog"):

@@ -91,7 +91,15 @@ TEST_F(ReactivePropsTest, WoodStacksShareOneFlagSoOnlyOneCollapsesUntilAnyIsLeft
     stackB.OnCollisionEnter(Contact(bottle));
     EXPECT_TRUE(collapsed(second));
     EXPECT_EQ(Played("wood_falling"), 2);
-    stackB.OnCollisionExit(Contact(bottle));
+
+    // A stack taken away while touched hears no exit; the next stack must still collapse.
+    engine::GameObject& third = pile("PileC");
+    engine::GameObject& fourth = pile("PileD");
+    third.GetComponentInChildren<WoodStack>()->OnCollisionEnter(Contact(bottle));
+    third.SetActive(false);
+    fourth.GetComponentInChildren<WoodStack>()->OnCollisionEnter(Contact(bottle));
+    EXPECT_TRUE(collapsed(fourth)) << "a stack gone away re-arms the others";
+    fourth.GetComponentInChildren<WoodStack>()->OnCollisionExit(Contact(bottle));
 }
 
 TEST_F(ReactivePropsTest, TheMailboxOpensOncePerActivationAndItsLooseMailFalls) {
