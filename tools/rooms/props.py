@@ -514,6 +514,38 @@ def fire_grill(name="FireGrill"):
                 "flames 1 s in, for 2.1 s every 4 s; touching them loses")
 
 
+DRAWER_CONTROLLER = {
+    "parameters": {"onCollide": "trigger", "onLeave": "trigger", "onDisable": "trigger"},
+    "entry": "Closed",
+    "states": {"Closed": {"clip": {"length": 0.1, "curves": [
+                   {"path": "Drawer", "property": "position", "keys": [[0, [0, 0.62, -0.05]]]}]}},
+               "Open": {"clip": {"length": 0.3, "curves": [
+                   {"path": "Drawer", "property": "position",
+                    "keys": [[0, [0, 0.62, -0.05]], [0.2, [0, 0.62, -0.42]], [0.3, [0, 0.62, -0.38]]]}]}},
+               "Closing": {"clip": {"length": 0.5, "curves": [
+                   {"path": "Drawer", "property": "position",
+                    "keys": [[0, [0, 0.62, -0.38]], [0.5, [0, 0.62, -0.05]]]}]}}},
+    "transitions": [{"from": "Closed", "to": "Open", "trigger": "onCollide"},
+                    {"from": "Closing", "to": "Open", "trigger": "onCollide"},
+                    {"from": "Open", "to": "Closing", "trigger": "onLeave"},
+                    {"from": "Closing", "to": "Closed", "exitTime": 1},
+                    {"from": "*", "to": "Closed", "trigger": "onDisable"}],
+}
+
+
+def drawer_cabinet(name="DrawerCabinet"):
+    """A chest whose top drawer slides out towards the camera while the bottle stands on it."""
+    drawer = obj("Drawer", children=[pbox("Front", (0, 0, 0), (0.9, 0.28, 0.04), "Mover"),
+                                     pbox("Knob", (0, 0, -0.04), (0.16, 0.05, 0.04), "Steel"),
+                                     pbox("Box", (0, 0, 0.2), (0.84, 0.24, 0.4), "LogEnd")], pos=(0, 0.62, -0.05))
+    parts = [pbox("Body", (0, 0.4, 0.2), (1.0, 0.8, 0.5), "ChairWood"),
+             pbox("Lower", (0, 0.24, -0.06), (0.9, 0.3, 0.02), "MoverEdge"), drawer]
+    comps = [box_collider((0, 0.4, 0), (1.0, 0.8, 0.9)), {"type": "Animator", "controller": "Animation/Prop/DrawerCabinet"},
+             {"type": "ColliderAnimator", "animator": "."}]
+    return Prop(name, obj(name, comps, parts), [(-0.5, 0.5, 0, 0.8, 0.9)], "static",
+                "top drawer slides out while touched, back in after")
+
+
 def tv_set(name="TVSet"):
     """A television on a low cabinet that plays the TV stream while the bottle stands on it."""
     parts = [pbox("Cabinet", (0, 0.25, 0), (1.2, 0.5, 0.5), "ChairWood"), pbox("Screen", (0, 0.85, 0.1), (1.0, 0.6, 0.08), "Dark"),
@@ -526,14 +558,14 @@ def tv_set(name="TVSet"):
 CATALOG = [sliding_shelf(), lift_platform(), tipping_shelf(), robot_vacuum(), skateboard(), rotating_board(),
            failling_chair(), random_shelf(), room_lamp(), park_lamp(), microwave(), loudspeaker(), steam_stove(),
            mailbox(), bird_house(), garbage_can(), candy_machine(), wood_stack(), wood_log(), sparkle(), sea(),
-           police_car(), monster_truck(), desk_fan(), water_cooler(), mushroom(), toaster(), fire_grill(), tv_set()]
+           police_car(), monster_truck(), desk_fan(), water_cooler(), mushroom(), toaster(), fire_grill(), tv_set(), drawer_cabinet()]
 PROPS = {p.name: p for p in CATALOG}
 
 # Families pictured together in docs and checks (upright-sim --prop A,B,C).
 FAMILIES = {
     "Movers": ["SlidingShelf", "LiftPlatform", "TippingShelf", "RotatingBoard", "RandomShelf"],
     "Floor": ["RobotVacuum", "Skateboard", "FaillingChair", "GarbageCan", "WoodStack", "WoodLog"],
-    "Lights": ["RoomLamp", "ParkLamp", "Microwave", "Loudspeaker", "TVSet"],
+    "Lights": ["RoomLamp", "ParkLamp", "Microwave", "Loudspeaker", "TVSet", "DrawerCabinet"],
     "Outdoor": ["MailBox", "BirdHouse", "CandyMachine", "Sparkle", "Mushroom", "Sea"],
     "Kitchen": ["SteamStove", "Toaster", "WaterCooler", "FireGrill", "DeskFan"],
     "Vehicles": ["PoliceCar", "MonsterTruck"],
@@ -545,6 +577,7 @@ def main():
         write_json(os.path.join(RES, "Material", "Prop", key + ".json"),
                    {"color": value} if isinstance(value, str) else dict(value))
     write_json(os.path.join(RES, "Animation", "Prop", "Loudspeaker.controller.json"), r(SPEAKER_CONTROLLER))
+    write_json(os.path.join(RES, "Animation", "Prop", "DrawerCabinet.controller.json"), r(DRAWER_CONTROLLER))
     out = os.path.join(RES, "Prefab", "Prop")
     for p in CATALOG:
         write_json(os.path.join(out, p.name + ".json"), p.template)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/props/BirdHouse.h"
 #include "game/props/CandyMachine.h"
+#include "game/props/ColliderAnimator.h"
 #include "game/props/ColliderSound.h"
 #include "game/props/MailBox.h"
 #include "game/props/RoomLamp.h"
@@ -217,6 +219,31 @@ TEST_F(ReactivePropsTest, EveryTouchOfTheCandyMachineByAnythingSchedulesItsOwnSt
     Seconds(0.6);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "stop"), 2) << "the second touch has its own stop";
     engine::DestroyImmediate(&machine.GetGameObject());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(ReactivePropsTest, TheDrawerSlidesOutOnTouchAndBackWhenLeftThroughItsAnimator) {
+    const auto prefab =
+        ResourcesManager::Instance()->LoadAssetSync<engine::Template>("Prefab/Prop/DrawerCabinet");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* cabinet = prefab->Instantiate();
+    const auto* animator = cabinet->GetComponent<engine::Animator>();
+    auto* reactor = cabinet->GetComponent<ColliderAnimator>();
+    const engine::Transform& drawer = cabinet->FindChild("Drawer")->GetTransform();
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "Closed");
+    reactor->OnCollisionEnter(Contact(Stranger()));
+    Frames(2);
+    EXPECT_EQ(animator->CurrentState(), "Closed") << "only the bottle opens it";
+    engine::GameObject& bottle = Player();
+    reactor->OnCollisionEnter(Contact(bottle));
+    Seconds(0.4);
+    EXPECT_EQ(animator->CurrentState(), "Open");
+    EXPECT_NEAR(drawer.LocalPosition().z, -0.38f, 0.01f) << "the clip's keys move the drawer out";
+    reactor->OnCollisionExit(Contact(bottle));
+    Seconds(0.7);
+    EXPECT_EQ(animator->CurrentState(), "Closed");
+    EXPECT_NEAR(drawer.LocalPosition().z, -0.05f, 0.01f);
     EXPECT_TRUE(log.Errors().empty());
 }
 
