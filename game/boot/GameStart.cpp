@@ -17,6 +17,7 @@
 #include "game/data/ResourceItem.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/TextUtility.h"
+#include "game/pedestrians/AISpawner.h"
 
 // The window manager and the prompts take their steps of the boot as soon as their code is there.
 #if __has_include("game/ui/UIManager.h")
@@ -57,9 +58,15 @@ void GameStart::Start() {
     SetupEnvironent();
     ShowMenu();
     WarnIfProgressCannotBeSaved();
-    // The pedestrians of the record level's position are spawned here once the spawner lands:
-    //   AISpawner::Instance()->CheckSpwnAI();
+    SpawnPedestrians();
     engine::Log::Info("GameStart: boot done");
+}
+
+void GameStart::SpawnPedestrians() {
+    // A world without pedestrians (a bare camera, a test scene) boots without them.
+    if (AISpawner* spawner = AISpawner::Instance()) {
+        spawner->CheckSpwnAI();
+    }
 }
 
 void GameStart::Update() {

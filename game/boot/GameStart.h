@@ -32,6 +32,8 @@ private:
     // Puts the animated water in place of the static one.
     void OnWaterLoaded(const std::shared_ptr<ResourceItem>& item, const std::shared_ptr<ResLoadParam>& param);
     void ShowMenu();
+    // Populates the record level's position with pedestrians.
+    void SpawnPedestrians();
     void ShowQuitPrompt();
     // Tells the player once when the save was damaged and reset, or cannot be written.
     void WarnIfProgressCannotBeSaved();

@@ -13,6 +13,7 @@
 #include "game/gameplay/BottleControl.h"
 #include "game/gameplay/Config.h"
 #include "game/gameplay/LevelControl.h"
+#include "game/pedestrians/AISpawner.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/NativeBrige.h"
 #include "game/platform/ReportEventName.h"
@@ -166,8 +167,9 @@ void GameManager::Win() {
     AfterLevelWindAd();
     ReportLevelComplete();
     data.GoNextLevel();
-    // The pedestrians move to the new level position here once the spawner lands:
-    //   AISpawner::Instance()->CheckSpwnAI();
+    if (AISpawner* spawner = AISpawner::Instance()) {
+        spawner->CheckSpwnAI();
+    }
     EventDispatcher::TriggerEvent(EventID::EVENT_LEVEL_WIN);
 }
 
