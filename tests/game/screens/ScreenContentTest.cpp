@@ -152,6 +152,35 @@ TEST_F(ScreenContentTest, TheMenuPartsDoNotOverlapAtAnyShape) {
     engine::Screen::SetSize(540, 960);
 }
 
+// Every text the game asks in a prompt fits the prompt's content box, in every language.
+TEST_F(ScreenContentTest, PromptTextsFitTheirBox) {
+    struct Case {
+        int textId;
+        std::string argument; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {4, ""},  {6, ""},    {15, "30"}, {24, ""},  {29, "3"},
+        {38, ""}, {200, "3"}, {201, ""},  {202, ""}, {39, "/home/player/.local/share/upright"},
+    };
+    for (SystemLanguage language : Languages()) {
+        GameDataManager::Instance()->SetSystemLanguage(language);
+        for (const Case& c : cases) {
+            const std::string content = c.argument.empty()
+                                            ? TextUtility::GetText(c.textId)
+                                            : TextUtility::GetTextAndFormat(c.textId, c.argument);
+            PromptBox* box = UIUtility::Instance()->ShowPrompt(content);
+            ASSERT_NE(box, nullptr);
+            Frames(1);
+            engine::Canvas::ForceUpdateCanvases();
+            auto* text = box->GetGameObject().FindDescendant("txtContent")->GetComponent<engine::Text>();
+            ExpectFits(*text, "prompt " + std::to_string(c.textId) + " in " +
+                                  std::string(SystemLanguageName(language)));
+            box->OnOkClick();
+            Frames(1);
+        }
+    }
+}
+
 // Every text the game floats as a tip stays on the one line of its pill, in every language.
 TEST_F(ScreenContentTest, TipsFitTheirPillOnOneLine) {
     struct Case {
