@@ -9,6 +9,7 @@
 
 #include "apps/upright/ShotOnSignal.h"
 #include "apps/upright/SpaceKick.h"
+#include "engine/app/AdOverlay.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
 #include "engine/core/Input.h"
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
                 journal.SetOnMenuInteractive([] { engine::Input::FeedQuit(); });
             }
             engine::Runtime& runtime = app.GetRuntime();
+            // In a window the player closes the simulated ads; headless they play out on the clock.
+            engine::AdOverlay adOverlay;
+            if (!app.IsHeadless()) {
+                runtime.AddSystem(&adOverlay);
+            }
             runtime.AddSystem(&spaceKick);
             runtime.AddSystem(&taps);
             runtime.AddSystem(&journal);
@@ -170,6 +176,7 @@ int main(int argc, char** argv) {
             runtime.RemoveSystem(&journal);
             runtime.RemoveSystem(&taps);
             runtime.RemoveSystem(&spaceKick);
+            runtime.RemoveSystem(&adOverlay);
         }
     }
     return status;

@@ -106,7 +106,7 @@ AdSimSettings AdSimSettings::FromJson(const std::string& text, AdSimSettings bas
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // a bad text, or a number out of range
         throw std::invalid_argument(std::string("ad-sim: not JSON: ") + error.what());
     }
     if (!json.is_object()) {

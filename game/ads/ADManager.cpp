@@ -285,7 +285,7 @@ AdResult ADManager::DecodeResult(const std::string& dataStr, std::string* error)
     Json json;
     try {
         json = Json::parse(dataStr);
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) {
         if (error != nullptr) {
             *error = parseError.what();
         }

@@ -54,7 +54,7 @@ void GifADManager::OnDownloaded(const std::string& body) {
     Json json;
     try {
         json = Json::parse(body);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // a bad text, or a number out of range
         engine::Log::Error(std::string("parse gif config error: ") + error.what());
         return;
     }

@@ -268,7 +268,7 @@ TEST(AdSimSettingsTest, BadSettingsAreRefusedByName) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(AdSimSettings::FromOptions(bad, {}), std::invalid_argument);
     }
-    for (const char* bad : {"[1]", "{\"fill\":", "{\"fill\":true}"}) {
+    for (const char* bad : {"[1]", "{\"fill\":", "{\"fill\":true}", "{\"fill\":7e7777}"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(AdSimSettings::FromJson(bad, {}), std::invalid_argument);
     }

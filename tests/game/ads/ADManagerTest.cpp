@@ -247,6 +247,8 @@ TEST_F(ADManagerTest, ResultMessagesDecodeOrBecomeErrors) {
          AdState::Error, AdType::UNKNOW, "none", false, 0},
         {"name an object", R"({"type":"VIDEO","name":{"a":1},"channel":"A","code":4})", AdState::Error,
          AdType::UNKNOW, "none", false, 0},
+        {"a number out of range", R"({"type":"VIDEO","name":"x","channel":"A","code":6E666})", AdState::Error,
+         AdType::UNKNOW, "none", false, 0},
         {"not JSON", "closed!", AdState::Error, AdType::UNKNOW, "none", false, 0},
         {"an array", "[1,2]", AdState::Error, AdType::UNKNOW, "none", false, 0},
         {"cut short", R"({"type":"VIDEO","name":"get_v)", AdState::Error, AdType::UNKNOW, "none", false, 0},
