@@ -2,8 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/ads/ADStrategy.h"
+#include "game/ads/GifImage.h"
 #include "game/core/ClassExtensions.h"
 #include "game/core/CoreUtils.h"
 
@@ -63,6 +67,11 @@ void GifADManager::OnDownloaded(const std::string& body) {
         InitConfig(json);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("parse gif config error: ") + error.what());
+    }
+    GifImage* waiting = m_WaitingSlot.Get();
+    m_WaitingSlot = {};
+    if (waiting != nullptr && waiting->GetGameObject().ActiveInHierarchy()) {
+        OpenGifAd(*waiting);
     }
 }
 
@@ -155,6 +164,51 @@ std::optional<GifADManager::Json> GifADManager::GetConfig(GifOrientation gifOrie
     return list->back();
 }
 
+void GifADManager::OpenGifAd(GifImage& gifAd) {
+    if (!m_GifAdData && m_Download && !m_Download->IsDone()) {
+        m_WaitingSlot = engine::Ref<GifImage>(&gifAd);
+        return;
+    }
+    if (!HasGifAd()) {
+        return;
+    }
+    GifOrientation orientation = gifAd.Orientation();
+    if (orientation == GifOrientation::All) {
+        orientation =
+            engine::Random::Range(0, 2) == 0 ? GifOrientation::Horizontal : GifOrientation::Vertical;
+    }
+    std::optional<Json> entry;
+    try {
+        entry = GetConfig(orientation);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("parse gif config error: ") + error.what());
+    }
+    if (!entry) {
+        return;
+    }
+    gifAd.SetSize(orientation);
+    // The caption is the picture's first child's first child.
+    if (engine::RawImage* picture = gifAd.RawImg()) {
+        engine::Transform& frame = picture->GetTransform();
+        if (frame.ChildCount() > 0 && frame.GetChild(0)->ChildCount() > 0) {
+            if (auto* caption =
+                    frame.GetChild(0)->GetChild(0)->GetGameObject().GetComponent<engine::Text>()) {
+                caption->SetText(entry->contains("gameName") ? CE::TextOf((*entry)["gameName"]) : "");
+            }
+        }
+    }
+    const std::string url = CE::OptString(*entry, "gifUrl", "");
+    if (Frames cached = CachedGif(url)) {
+        gifAd.PlayWithCache(*entry, cached);
+    } else {
+        gifAd.FetchGifFromUrl(*entry, true);
+    }
+}
+
+void GifADManager::CloseGifAd(GifImage& gifAd) {
+    gifAd.CloseGifAd();
+}
+
 void GifADManager::CacheGif(const std::string& url, Frames frames) {
     if (CacheList.size() > CACHE_MAX) {
         return;
@@ -167,13 +221,16 @@ GifADManager::Frames GifADManager::CachedGif(const std::string& url) {
     return found == CacheList.end() ? nullptr : found->second;
 }
 
-void GifADManager::ResetForTests() {
+void GifADManager::ResetForTests(bool keepCache) {
     m_GifAdData.reset();
     m_HList.clear();
     m_VList.clear();
     m_isExclude = false;
-    CacheList.clear();
+    if (!keepCache) {
+        CacheList.clear();
+    }
     m_Download.reset();
+    m_WaitingSlot = {};
 }
 
 } // namespace upright

@@ -7,12 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/platform/WebRequest.h"
 
-#include "engine/platform/GifDecoder.h"
+#include "game/ads/GifFrame.h"
 #include "game/ads/GifOrientation.h"
 
 namespace upright {
+
+class GifImage;
 
 // The cross-promotion list: downloaded once at start from "GifAdUrl" + game id + "/Android.json" (or
 // "/iOS.json"), filtered for this game and version, picked from by weight when the menu opens, with a
@@ -20,7 +23,7 @@ namespace upright {
 class GifADManager {
 public:
     using Json = nlohmann::ordered_json;
-    using Frames = std::shared_ptr<const engine::GifDecoder::Animation>;
+    using Frames = std::shared_ptr<const GifAnimation>;
 
     // Addresses beyond which decoded animations are no longer cached.
     static constexpr std::size_t CACHE_MAX = 5;
@@ -41,6 +44,12 @@ public:
     // Whether a list arrived and this version is not excluded: the menu shows a slot only then.
     static bool HasGifAd() { return m_GifAdData.has_value() && !m_isExclude; }
 
+    // Picks an entry for the slot and shows it: from the cache, or fetched and decoded. A slot of one
+    // orientation takes entries of that orientation; one of All either, at even chance. A slot opened
+    // before the list arrived is filled when it does (the menu opens while the list downloads).
+    static void OpenGifAd(GifImage& gifAd);
+    static void CloseGifAd(GifImage& gifAd);
+
     // Keeps the decoded frames of an address while fewer than CACHE_MAX + 1 addresses are kept.
     static void CacheGif(const std::string& url, Frames frames);
     static Frames CachedGif(const std::string& url);
@@ -52,7 +61,8 @@ public:
     // Empty on purpose: the decoded animations are small and the menu shows them again at once.
     static void OnMemoryWarning() {}
 
-    static void ResetForTests();
+    // Forgets the lists (and the cache unless keepCache) (tests).
+    static void ResetForTests(bool keepCache = false);
 
 private:
     static inline std::optional<Json> m_GifAdData;
@@ -61,6 +71,7 @@ private:
     static inline bool m_isExclude = false;
     static inline std::map<std::string, Frames> CacheList;
     static inline std::unique_ptr<engine::WebRequest> m_Download;
+    static inline engine::Ref<GifImage> m_WaitingSlot;
 };
 
 } // namespace upright
