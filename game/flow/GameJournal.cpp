@@ -119,6 +119,17 @@ void GameJournal::CheckGame() {
         m_Game = game;
         Write(game + " at game time " + GameTime());
     }
+    // What the ad rewards change: stamina, and the kicks the bottle may take in the air.
+    const int vit = GameDataManager::Instance()->Vit();
+    if (vit != m_Vit) {
+        m_Vit = vit;
+        Write("stamina " + std::to_string(vit));
+    }
+    if (const BottleControl* bottle = BottleControl::Instance();
+        bottle != nullptr && bottle->FlipLimit() != m_FlipLimit) {
+        m_FlipLimit = bottle->FlipLimit();
+        Write("flip limit " + std::to_string(m_FlipLimit));
+    }
     // The moment the bottle stands in a built level: play starts there.
     const bool built = levels != nullptr && levels->IsBuilt();
     if (built && !m_Built) {

@@ -49,6 +49,9 @@ private:
     std::string m_Game;
     int m_Jumps = 0;
     bool m_Built = false;
+    // What the rewards change, as last written (-1: not yet).
+    int m_Vit = -1;
+    int m_FlipLimit = -1;
     float m_TimeScale = -1;
     double m_NextClock = 0;
     // Control name → tap point (pixels from the top-left), as last written.
