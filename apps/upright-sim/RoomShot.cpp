@@ -113,6 +113,10 @@ int RunRoomShot(const SimOptions& options) {
             }
         }
     }
+    if (options.roomAt >= 0 && def->StartPoint() != nullptr && def->EndPoint() != nullptr) {
+        const float start = def->StartPoint()->Position().x;
+        focus.x = start + static_cast<float>(options.roomAt) * (def->EndPointPos().x - start);
+    }
     engine::Camera& camera = GameCamera();
     camera.GetTransform().SetPosition({focus.x, position.m_CameraPos.y, position.m_CameraPos.z});
 

@@ -20,8 +20,11 @@ LEVEL_POS = {
 }
 
 GROUND = (-240, 300, -200, 190)  # x0, x1, z0, z1
-CAMERA_OFFSET_X = -1.6
+# The camera looks a little wider and further ahead than a plain follow: the next landing (a hop is up to
+# 4.7 units) is in the frame before the tap, the bottle a fifth of the frame in from the left.
+CAMERA_OFFSET_X = -2.1
 CAMERA_PITCH = 6.0
+CAMERA_FOV = 66
 TOWN_CELL = 40.0  # metres: a room row's view takes in a few cells of the town
 
 
@@ -106,7 +109,7 @@ def scene(level_length):
     start, _, cam = LEVEL_POS[0]
     roots = [
         obj("Main Camera", [
-            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400,
+            {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400,
              "clearFlags": "SkyGradient", "skyTop": "#5EA8E8", "skyBottom": "#D8EEF8"},
             {"type": "AudioListener"},
             {"type": "CameraFollow", "sourceAspect": [9, 16], "offset": [CAMERA_OFFSET_X, 0, 0],
