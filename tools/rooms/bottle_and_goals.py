@@ -27,6 +27,26 @@ def bottle():
              "maxParticles": 120, "startLifetime": [0.4, 0.8], "startSpeed": [0.1, 0.4], "startSize": [0.05, 0.1],
              "startColor": "#9FE8FF", "startColor2": "#FFFFFF", "simulationSpace": "World", "rateOverTime": 60,
              "shape": "Sphere", "radius": 0.18, "sizeOverLifetime": [1, 0], "blend": "Additive"}
+    # Landing puffs: soft dust low and wide; after a double flip, gold sparks as well.
+    dust = {"type": "ParticleSystem", "looping": False, "playOnAwake": False, "duration": 1, "maxParticles": 60,
+            "startLifetime": [0.3, 0.55], "startSpeed": [0.8, 1.8], "startSize": [0.08, 0.16],
+            "startColor": "#F4EEE2C8", "startColor2": "#E2D8C8C8", "gravityModifier": -0.02,
+            "simulationSpace": "World", "rateOverTime": 0, "shape": "Cone", "coneAngle": 80, "radius": 0.12,
+            "sizeOverLifetime": [0.6, 1.5], "colorOverLifetime": ["#FFFFFFFF", "#FFFFFF00"],
+            "blend": "Transparent"}
+    sparkle = {"type": "ParticleSystem", "looping": False, "playOnAwake": False, "duration": 1,
+               "maxParticles": 60, "startLifetime": [0.35, 0.7], "startSpeed": [1.6, 3.2],
+               "startSize": [0.05, 0.1], "startColor": "#FFE066", "startColor2": "#FFE066",
+               "gravityModifier": 0.25, "simulationSpace": "World", "rateOverTime": 0, "shape": "Cone",
+               "coneAngle": 55, "radius": 0.1, "sizeOverLifetime": [1, 0.2], "blend": "Additive"}
+    # The model stands on its foot inside the collider, so a squash keeps the foot on the top.
+    model = obj("Model", children=[
+        lathe("Glass", (0, h, 0), body, "Bottle/Glass", segments=28),
+        lathe("Liquid", (0, h, 0), liquid, "Bottle/Liquid", segments=20),
+        cyl("Label", (0, h - 0.1, 0), 0.14, 0.2, "Bottle/Label", segments=28),
+        cyl("LabelStripe", (0, h - 0.1, 0), 0.142, 0.05, "Bottle/LabelStripe", segments=28),
+        cyl("Cap", (0, h + 0.325, 0), 0.052, 0.07, "Bottle/Cap", segments=16),
+    ], pos=(0, -h, 0))
     return obj("Bottle1", [
         {"type": "Rigidbody", "mass": 1, "useGravity": False, "angularDrag": 0.05, "drag": 0,
          "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"], "maxAngularVelocity": 14},
@@ -36,12 +56,11 @@ def bottle():
         {"type": "BottleControl", "m_KickPower": [kick.KICK_VX, kick.KICK_VY, 0], "torqPower": -720,
          "m_flipLimit": 2, "overshootTimeKoeff": 1.6, "gravity": kick.GRAVITY, "speedKoeff": 1, "body": ".",
          "steam": "Steam", "box": ".", "m_tripleJump": "TripleJumpMark", "m_tripleEff": "TripleEff"},
+        {"type": "BottleFeel", "model": "Model", "dust": "Dust", "sparkle": "Sparkle"},
     ], [
-        lathe("Glass", (0, 0, 0), body, "Bottle/Glass", segments=28),
-        lathe("Liquid", (0, 0, 0), liquid, "Bottle/Liquid", segments=20),
-        cyl("Label", (0, -0.1, 0), 0.14, 0.2, "Bottle/Label", segments=28),
-        cyl("LabelStripe", (0, -0.1, 0), 0.142, 0.05, "Bottle/LabelStripe", segments=28),
-        cyl("Cap", (0, 0.325, 0), 0.052, 0.07, "Bottle/Cap", segments=16),
+        model,
+        obj("Dust", [dust], pos=(0, -h + 0.02, 0)),
+        obj("Sparkle", [sparkle], pos=(0, -h + 0.1, 0)),
         obj("Steam", [steam], pos=(0, h, 0), active=False),
         obj("TripleJumpMark", [marker], active=False),
         obj("TripleEff", children=[obj("Sparkles", [trail])]),

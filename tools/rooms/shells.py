@@ -311,7 +311,7 @@ def dress_shop(s):
 def dress_market(s):
     # A striped awning along the wall's top, crates of produce under it.
     for i in range(int(s.L / 0.5) + 1):
-        s.add(box, "Awning", (0.25 + i * 0.5, s.H - 1.2, WALL_FACE - 0.35), (0.5, 0.06, 0.8),
+        s.add(box, "Awning", (0.25 + i * 0.5, s.H - 1.2, WALL_FACE - 0.3), (0.5, 0.06, 0.62),
               "Shell/AwningRed" if i % 2 == 0 else "Shell/AwningWhite", rot=(-20, 0, 0))
     fruit = ["Room/Red", "Room/Orange", "Room/Green", "Room/Yellow"]
     for i, x in enumerate(s.spots(max(2, int(s.L // 2.2)), margin=0.8)):

@@ -114,6 +114,7 @@ def scene(level_length):
             {"type": "AudioListener"},
             {"type": "CameraFollow", "sourceAspect": [9, 16], "offset": [CAMERA_OFFSET_X, 0, 0],
              "offsetByAspect": True, "m_followAxis": [1, 0, 0]},
+            {"type": "CameraShake"},
         ], pos=cam, rot=(CAMERA_PITCH, 0, 0), tag="MainCamera"),
         obj("Sun", [{"type": "Light", "lightType": "Directional", "color": "#FFF1DC", "intensity": 1.05,
                      "shadows": True}], pos=(0, 50, 0), rot=(48, -35, 0)),
