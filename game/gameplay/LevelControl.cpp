@@ -60,13 +60,14 @@ void LevelControl::SetUpWorld() {
     const int record = GameDataManager::Instance()->CurRecordLevel();
     const auto level = FindRow<Level>(record);
     if (!level) {
-        FailBuild("LevelControl: no level row for level " + std::to_string(record));
+        FailBuild("LevelControl: no level row for level " + std::to_string(record) + " in Table/" +
+                  Level::TABLE_NAME + ".csv");
         return;
     }
     SetCurLevel(level);
     if (!m_CurRoomList) {
         FailBuild("LevelControl: no room list " + std::to_string(level->room) + " for level " +
-                  std::to_string(record));
+                  std::to_string(record) + " in Table/" + RandomRoom::TABLE_NAME + ".csv");
         return;
     }
     if (m_CurRoomList->roomList.empty()) {

@@ -15,6 +15,7 @@
 #include "game/core/EventID.h"
 #include "game/core/MemoryObserver.h"
 #include "game/data/ResourcesManager.h"
+#include "game/ui/UIPressGuard.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -179,6 +180,8 @@ bool UIManager::IsTopWindow(WindowEnum windowEnum) const {
 
 void UIManager::ShowWindow(WindowEnum windowEnum, bool fullCover, WindowLayer windowLayer) {
     const bool open = IsWindowOpen(windowEnum);
+    // Asked before a full cover closes the level screen: a window that takes its place counts too.
+    const bool overPlay = windowEnum != WindowEnum::UIMain_Window && IsWindowOpen(WindowEnum::UIMain_Window);
     if (open && !fullCover) {
         engine::Log::Error("could not display same window at the same time!!!: " + IdName(windowEnum));
         return;
@@ -205,6 +208,9 @@ void UIManager::ShowWindow(WindowEnum windowEnum, bool fullCover, WindowLayer wi
     window->GetGameObject().SetActive(true);
     window->GetTransform().SetAsLastSibling();
     window->OnOpenWindow();
+    if (overPlay) {
+        UIPressGuard::Hold(window->GetGameObject());
+    }
     WindowStackOpened().Push(WindowStackInfo(window->GetTransform().SiblingIndex(), windowEnum, true));
 }
 

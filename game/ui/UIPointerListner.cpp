@@ -1,6 +1,7 @@
 #include "game/ui/UIPointerListner.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 
 namespace upright {
@@ -16,6 +17,10 @@ void UIPointerListner::Awake() {
 void UIPointerListner::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     // Handlers of screens are member functions; a list whose newest entry is a free function is ignored.
     if (onPressDown.empty() || !onPressDown.back().HasTarget()) {
+        return;
+    }
+    // A window that holds its controls (just opened over play) takes no press, as its buttons take no click.
+    if (!engine::CanvasGroup::Combined(GetGameObject()).interactable) {
         return;
     }
     const std::vector<Handler> handlers = onPressDown;

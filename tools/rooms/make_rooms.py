@@ -237,7 +237,7 @@ def special_template(room):
 
 
 def write_all(made, levels):
-    for key, value in {**PALETTE, **shells.MATERIALS}.items():
+    for key, value in {**PALETTE, **world.PALETTE, **shells.MATERIALS}.items():
         write_json(os.path.join(RES, "Material", key + ".json"), material_json(value))
     for name, f in CATALOG.items():
         write_json(os.path.join(RES, "Prefab", "Furniture", name + ".json"), f.template())
