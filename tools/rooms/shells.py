@@ -61,6 +61,21 @@ MATERIALS = {
     # Floors a tone below the furniture, so tops stand out from the floor that loses.
     "Shell/FloorKitchen": "#B8AD9C", "Shell/FloorBath": "#9FBCC0", "Shell/FloorLaundry": "#ABA6BA",
     "Shell/FloorShop": "#BDB3A2", "Shell/FloorDiner": "#B9A48E", "Shell/FloorHall": "#A9A49B",
+    "Shell/BoardLine": "#8E6440", "Shell/TileLine": "#9A9288", "Shell/BathTileLine": "#86A3A8",
+    "Shell/SlabLine": "#8A857D",
+}
+
+# Joints drawn on a floor, so it reads as a floor from the camera: (line colour, across x, along z) spacing.
+FLOOR_JOINTS = {
+    "Room/FloorWood": ("Shell/BoardLine", None, 0.32),
+    "Shell/FloorKitchen": ("Shell/TileLine", 0.6, 0.6),
+    "Shell/FloorShop": ("Shell/TileLine", 0.8, 0.8),
+    "Shell/FloorDiner": ("Shell/TileLine", 0.5, 0.5),
+    "Shell/FloorHall": ("Shell/TileLine", 0.9, 0.9),
+    "Shell/FloorLaundry": ("Shell/TileLine", 0.5, 0.5),
+    "Shell/FloorBath": ("Shell/BathTileLine", 0.4, 0.4),
+    "Room/FloorPavement": ("Shell/SlabLine", 0.9, 0.9),
+    "Room/FloorConcrete": ("Shell/SlabLine", 2.4, None),
 }
 
 
@@ -506,6 +521,20 @@ def floor(room, look):
         pos=(L / 2, 0, 0.2), layer="Ground")
 
 
+def floor_joints(s, mat):
+    """Board or tile joints lying on the floor, from its front edge back to the wall."""
+    if mat not in FLOOR_JOINTS:
+        return
+    line, across, along = FLOOR_JOINTS[mat]
+    z0, z1 = FLOOR_FRONT - APRON, WALL_FACE if not s.look.outdoor else FLOOR_FRONT + FLOOR_DEPTH
+    if along:
+        for i in range(1, int((z1 - z0) / along) + 1):
+            s.add(box, "Joint", (s.L / 2, 0.002, z1 - i * along), (s.L, 0.004, 0.025), line, shadows=False)
+    if across:
+        for i in range(1, int(s.L / across) + 1):
+            s.add(box, "Joint", (i * across, 0.003, (z0 + z1) / 2), (0.025, 0.004, z1 - z0), line, shadows=False)
+
+
 def wall(s):
     L, H, look = s.L, s.H, s.look
     s.add(box, "Wall", (L / 2, H / 2, WALL_Z), (L, H, 0.2), look.wall)
@@ -556,6 +585,7 @@ def shell(room):
     s = Shell(room, look, wall_height(room, look))
     if not look.outdoor:
         wall(s)
+    floor_joints(s, look.floor or room.theme.floor)
     look.dress(s)
     kids = [floor(room, look), obj("Shell", children=s.parts + theme_scenery(room))]
     if look.outdoor:

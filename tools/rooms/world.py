@@ -22,9 +22,10 @@ LEVEL_POS = {
 
 GROUND = (-240, 300, -200, 190)  # x0, x1, z0, z1
 # The camera looks a little wider and further ahead than a plain follow: the next landing (a hop is up to
-# 4.7 units) is in the frame before the tap, the bottle a fifth of the frame in from the left.
+# 4.7 units) is in the frame before the tap, the bottle a fifth of the frame in from the left; it looks
+# down only a little, so the frame holds the room's wall and tops more than the floor before them.
 CAMERA_OFFSET_X = -2.1
-CAMERA_PITCH = 6.0
+CAMERA_PITCH = 3.0
 CAMERA_FOV = 66
 TOWN_CELL = 40.0  # metres: a room row's view takes in a few cells of the town
 
