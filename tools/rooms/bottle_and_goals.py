@@ -129,7 +129,8 @@ def times_three():
     t, mark = 0.045, "Finish/Mark"
     bars = [box("CrossA", (-0.1, 0, 0), (0.16, t, 0.02), mark, rot=(0, 0, 45), shadows=False),
             box("CrossB", (-0.1, 0, 0), (0.16, t, 0.02), mark, rot=(0, 0, -45), shadows=False)]
-    for i, y in enumerate((0.1, 0, -0.1)):
-        bars.append(box(f"Three{i}", (0.09, y, 0), (0.12, t, 0.02), mark, shadows=False))
+    # The middle bar is shorter, as in a written 3, so it does not read as a backward E.
+    for i, (y, w) in enumerate(((0.1, 0.12), (0, 0.08), (-0.1, 0.12))):
+        bars.append(box(f"Three{i}", (0.15 - w / 2, y, 0), (w, t, 0.02), mark, shadows=False))
     bars.append(box("ThreeStroke", (0.13, 0, 0), (t, 0.245, 0.02), mark, shadows=False))
     return bars

@@ -35,7 +35,7 @@ MATERIALS = {
     "Shell/TileWhite": "#F4F7F8",
     "Shell/KitchenWall": "#F2B83A", "Shell/KitchenCabinet": "#2A8C82", "Shell/KitchenTile": "#FFFFFF",
     "Shell/BathWall": "#3FB4C4", "Shell/BathBand": "#1F6F8B", "Shell/BathTile": "#BFE9EE", "Shell/Curtain": "#F5D04C",
-    "Shell/Mirror": {"color": "#D4E8F0", "emissive": "#4A6470", "lit": False},
+    "Shell/Mirror": {"color": "#9EC3D2", "emissive": "#2A4450"},
     "Shell/LaundryWall": "#8E7AE0", "Shell/LaundryBand": "#F3B5D0", "Shell/DoorGlass":
         {"color": "#2F4A78", "emissive": "#1A3058"},
     "Shell/GarageWall": "#56616B", "Shell/RollerDoor": "#B8C0C6", "Shell/Hazard": "#F5C400",
@@ -54,12 +54,12 @@ MATERIALS = {
     "Shell/LivingWall": "#E2775B", "Shell/LivingDado": "#F5E6D3", "Shell/CurtainTeal": "#2B8A8E",
     "Shell/HallWall": "#E6E1D8", "Shell/HallDoor": "#7A8894", "Shell/Doorway": "#3B3F45",
     "Shell/Hedge": "#3E8A45", "Shell/HedgeLight": "#5AAE55", "Shell/Fence": "#F4EFE6", "Shell/Path": "#D9C7A0",
-    "Shell/PlayMat": "#E8574A", "Shell/PlayMatBlue": "#3C8DD9", "Shell/Slide": "#FFB627",
+    "Shell/PlayMat": "#E8574A", "Shell/PlayMatSoft": "#B98470", "Shell/Slide": "#FFB627",
     "Shell/Frame": "#3C8DD9", "Shell/Asphalt": "#5A5D63", "Shell/RoadLine": "#F2F2EE",
     "Shell/CarGreen": "#4BAE8C", "Shell/CarYellow": "#F2C232",
     "Shell/Shade": "#F2E6CC",
     # Floors a tone below the furniture, so tops stand out from the floor that loses.
-    "Shell/FloorKitchen": "#B8AD9C", "Shell/FloorBath": "#9FBCC0", "Shell/FloorLaundry": "#ABA6BA",
+    "Shell/FloorKitchen": "#B8AD9C", "Shell/FloorBath": "#86A4A9", "Shell/FloorLaundry": "#9890A8",
     "Shell/FloorShop": "#BDB3A2", "Shell/FloorDiner": "#B9A48E", "Shell/FloorHall": "#A9A49B",
     "Shell/BoardLine": "#8E6440", "Shell/TileLine": "#9A9288", "Shell/BathTileLine": "#86A3A8",
     "Shell/SlabLine": "#8A857D",
@@ -88,6 +88,7 @@ class Look:
     floor: str = None  # instead of the theme's floor
     lamp: str = "#FFE2B8"
     outdoor: bool = False
+    pendant: bool = True  # a lampshade hangs in the middle; without, the dressing has strip lights
 
 
 class Shell:
@@ -237,7 +238,7 @@ def dress_bathroom(s):
         s.add(box, "TowelRail", (x + 0.9, 1.85, WALL_FACE - 0.06), (0.6, 0.03, 0.03), "Room/Steel")
         s.add(box, "Towel", (x + 0.9, 1.62, WALL_FACE - 0.07), (0.4, 0.45, 0.04),
               ["Room/Pink", "Room/Yellow", "Room/Blue"][i % 3])
-    window(s, s.L * 0.5, s.H - 1.0, 1.0, 0.6)
+    window(s, s.L * 0.25, s.H - 1.0, 1.0, 0.6)
 
 
 def dress_laundry(s):
@@ -251,6 +252,7 @@ def dress_laundry(s):
         s.add(cyl, "DryerDoor", (x, 2.4, WALL_FACE - 0.43), 0.22, 0.02, "Shell/DoorGlass", rot=(90, 0, 0),
               segments=20, shadows=False)
         s.add(box, "DryerPanel", (x, 2.81, WALL_FACE - 0.41), (0.8, 0.1, 0.01), "Room/Steel", shadows=False)
+    strip_lights(s)
     # A line of washing above.
     s.add(box, "Line", (s.L / 2, s.H - 0.55, WALL_FACE - 0.3), (s.L - 1.0, 0.02, 0.02), "Room/White")
     colours = ["Room/Red", "Room/Yellow", "Room/Blue", "Room/Green", "Room/Pink"]
@@ -283,7 +285,11 @@ def dress_garage(s):
     for (dx, dy), (w, h), mat in tools:
         s.add(box, "Tool", (tx + dx, 2.1 + dy, WALL_FACE - 0.06), (w, h, 0.04), mat)
     window(s, 1.5 if tx > s.L / 2 else s.L - 1.4, s.H - 1.3, 1.2, 0.5, frame="Room/DarkSteel")
-    # Strip lights, lit from within: a garage has no lampshade.
+    strip_lights(s)
+
+
+def strip_lights(s):
+    """Tubes under the ceiling, lit from within, where a place has no lampshade."""
     for lx in s.spots(2, margin=2.0):
         s.add(box, "StripLight", (lx, s.H - 0.25, WALL_FACE - 0.4), (1.4, 0.08, 0.14), "Room/Bulb", shadows=False)
 
@@ -308,6 +314,7 @@ def dress_office(s):
 
 def dress_shop(s):
     s.flat("SignBand", s.L / 2, s.H - 0.4, s.L, 0.5, "Shell/ShopSign")
+    strip_lights(s)
     for i in range(int(s.L / 0.6)):
         if i % 2:
             s.flat("SignStripe", 0.3 + i * 0.6, s.H - 0.4, 0.3, 0.5, "Room/White", layer=2)
@@ -371,14 +378,14 @@ def dress_diner(s):
         s.add(box, "BoothBack", (x, 0.75, BACK_ROW + 0.2), (1.5, 1.5, 0.16), "Shell/DinerRed")
         s.add(box, "BoothTrim", (x, 1.52, BACK_ROW + 0.2), (1.5, 0.05, 0.18), "Shell/Chrome")
     # The neon sign: pink tubes round a blue bottle, lit from within and casting nothing.
-    nx, ny = s.L * 0.5, s.H - 1.3
+    nx, ny = s.L * 0.3, s.H - 1.3
     for dx, dy, w, h in ((0, 0.55, 1.9, 0.06), (0, -0.55, 1.9, 0.06), (-0.95, 0, 0.06, 1.16),
                          (0.95, 0, 0.06, 1.16)):
         s.add(box, "NeonTube", (nx + dx, ny + dy, WALL_FACE - 0.06), (w, h, 0.05), "Shell/NeonPink", shadows=False)
     for dx, dy, w, h in ((0, -0.15, 0.34, 0.6), (0, 0.24, 0.14, 0.22), (0, 0.4, 0.2, 0.06)):
         s.add(box, "NeonBottle", (nx + dx, ny + dy, WALL_FACE - 0.06), (w, h, 0.05), "Shell/NeonBlue",
               shadows=False)
-    window(s, s.L * 0.18, 2.5, 1.2, 1.0, frame="Shell/Chrome")
+    window(s, s.L * 0.75, 2.5, 1.2, 1.0, frame="Shell/Chrome")
 
 
 def dress_bedroom(s):
@@ -480,10 +487,11 @@ def dress_street(s):
 LOOKS = {
     "Kitchen": Look("Kitchen", "Shell/KitchenWall", 5.0, dress_kitchen, floor="Shell/FloorKitchen", lamp="#FFE4B0"),
     "Bathroom": Look("Bathroom", "Shell/BathWall", 4.6, dress_bathroom, floor="Shell/FloorBath", lamp="#F4F8FF"),
-    "Laundry": Look("Laundry", "Shell/LaundryWall", 4.2, dress_laundry, floor="Shell/FloorLaundry", lamp="#F4F4FF"),
-    "Garage": Look("Garage", "Shell/GarageWall", 6.6, dress_garage, lamp="#EEF4FF"),
+    "Laundry": Look("Laundry", "Shell/LaundryWall", 4.2, dress_laundry, floor="Shell/FloorLaundry", lamp="#F4F4FF",
+                    pendant=False),
+    "Garage": Look("Garage", "Shell/GarageWall", 6.6, dress_garage, lamp="#EEF4FF", pendant=False),
     "Office": Look("Office", "Shell/OfficeWall", 5.6, dress_office, lamp="#FFF6E8"),
-    "Shop": Look("Shop", "Shell/ShopWall", 6.0, dress_shop, floor="Shell/FloorShop"),
+    "Shop": Look("Shop", "Shell/ShopWall", 6.0, dress_shop, floor="Shell/FloorShop", pendant=False),
     "Market": Look("Market", "Shell/MarketWall", 6.8, dress_market, floor="Room/FloorWood"),
     "Cafe": Look("Cafe", "Shell/CafeWall", 5.2, dress_cafe, lamp="#FFD49A"),
     "Diner": Look("Diner", "Shell/DinerWall", 4.8, dress_diner, floor="Shell/FloorDiner", lamp="#FFE8D0"),
@@ -491,7 +499,7 @@ LOOKS = {
     "Living": Look("Living", "Shell/LivingWall", 5.4, dress_living),
     "Hall": Look("Hall", "Shell/HallWall", 4.4, dress_hall, floor="Shell/FloorHall"),
     "Park": Look("Park", None, 0, dress_park, outdoor=True),
-    "Playground": Look("Playground", None, 0, dress_playground, floor="Shell/PlayMatBlue", outdoor=True),
+    "Playground": Look("Playground", None, 0, dress_playground, floor="Shell/PlayMatSoft", outdoor=True),
     "Street": Look("Street", None, 0, dress_street, outdoor=True),
 }
 
@@ -546,14 +554,15 @@ def wall(s):
 
 
 def ceiling_lamp(s):
-    """A pendant lamp whose light stands well in front of the wall: the wall is lit evenly, without a hot
-    spot, and the tops under it more than the wall. Cord, shade and bulb cast no shadow."""
+    """The room's light stands well in front of the wall: the wall is lit evenly, without a hot spot, and
+    the tops under it more than the wall. A pendant's cord, shade and bulb cast no shadow."""
     x, top = s.L / 2, s.H
     shade_y = top - 1.0
-    parts = [cyl("Cord", (0, (top + shade_y) / 2, 0), 0.012, top - shade_y, "Room/Black", shadows=False),
-             cyl("Shade", (0, shade_y, 0), 0.32, 0.22, "Shell/Shade", shadows=False),
-             cyl("Bulb", (0, shade_y - 0.13, 0), 0.11, 0.06, "Room/Bulb", shadows=False),
-             point_light("Light", (0, shade_y - 0.4, -2.5), s.look.lamp, 0.7, 11.0)]
+    parts = [point_light("Light", (0, shade_y - 0.4, -2.5), s.look.lamp, 0.7, 11.0)]
+    if s.look.pendant:
+        parts = [cyl("Cord", (0, (top + shade_y) / 2, 0), 0.012, top - shade_y, "Room/Black", shadows=False),
+                 cyl("Shade", (0, shade_y, 0), 0.32, 0.22, "Shell/Shade", shadows=False),
+                 cyl("Bulb", (0, shade_y - 0.13, 0), 0.11, 0.06, "Room/Bulb", shadows=False)] + parts
     return obj("CeilingLamp", children=parts, pos=(x, 0, 0.7))
 
 
