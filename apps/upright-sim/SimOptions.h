@@ -61,9 +61,10 @@ struct SimOptions {
     // A play script: a file, or the steps themselves (PlayScript.h).
     std::string script;
 
-    // Room picture.
+    // Room picture, with prop templates (Prefab/Prop/NAME) standing in a row beside the bottle.
     std::string room;
     std::string shot;
+    std::vector<std::string> props;
     double roomAt = -1; // where along the room the camera stands, 0 to 1; below 0 at the spawn point
 };
 

@@ -240,6 +240,7 @@ RoomDef* LevelControl::AddRoomSync(const std::string& name) {
 }
 
 void LevelControl::AppendRoom(RoomDef& room) {
+    m_RoomStartX.push_back(lastSpawnedPosition.x);
     room.PlaceOnPosition(lastSpawnedPosition);
     lastSpawnedPosition = room.EndPointPos();
     const std::size_t placed = m_Rooms.size();
@@ -358,6 +359,8 @@ void LevelControl::ClearLevel() {
         }
     }
     m_Rooms.clear();
+    m_RoomStartX.clear();
+    m_BottleRoom = 0;
 }
 
 std::optional<float> LevelControl::SpawnX(const RoomDef* room) {
@@ -430,10 +433,25 @@ bool LevelControl::ReviveLevel() {
     return true;
 }
 
-void LevelControl::Update() {
-    if (GameManager::Instance()->m_GameState != GameState::Play || m_DistanceRequired <= 0) {
-        return;
+void LevelControl::SleepRoomsBehind(float bottleX) {
+    const int last = static_cast<int>(m_RoomStartX.size()) - 1;
+    while (m_BottleRoom < last && m_RoomStartX[static_cast<std::size_t>(m_BottleRoom + 1)] <= bottleX) {
+        ++m_BottleRoom;
     }
+    while (m_BottleRoom > 0 && m_RoomStartX[static_cast<std::size_t>(m_BottleRoom)] > bottleX) {
+        --m_BottleRoom;
+    }
+    // The room behind the bottle's stays awake: the bottle may still touch it, and a revive may go there.
+    for (int k = 0; k < static_cast<int>(m_Rooms.size()); ++k) {
+        RoomDef* room = m_Rooms[static_cast<std::size_t>(k)].Get();
+        const bool awake = k >= m_BottleRoom - 1;
+        if (room != nullptr && room->GetGameObject().ActiveSelf() != awake) {
+            room->GetGameObject().SetActive(awake);
+        }
+    }
+}
+
+void LevelControl::Update() {
     if (!m_BottleTra) {
         BottleControl* bottle = BottleControl::Instance();
         if (bottle == nullptr) {
@@ -441,7 +459,14 @@ void LevelControl::Update() {
         }
         m_BottleTra = &bottle->GetTransform();
     }
-    const float travelled = m_BottleTra->Position().x - m_StartX;
+    const float bottleX = m_BottleTra->Position().x;
+    if (m_Built) {
+        SleepRoomsBehind(bottleX);
+    }
+    if (GameManager::Instance()->m_GameState != GameState::Play || m_DistanceRequired <= 0) {
+        return;
+    }
+    const float travelled = bottleX - m_StartX;
     if (travelled - m_CurDistance > 0.1f) {
         m_CurDistance = travelled;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIComponents.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/UIAudio.h"
@@ -129,6 +130,41 @@ engine::Transform* UIManager::NormalLayer() {
         m_NormalLayer = engine::Ref<engine::Transform>(layer ? &layer->GetTransform() : nullptr);
     }
     return m_NormalLayer.Get();
+}
+
+namespace {
+bool HasControls(const engine::GameObject& window) {
+    bool found = false;
+    window.VisitHierarchy(false, [&found](const engine::GameObject& node) {
+        const auto* control = node.GetComponent<engine::Selectable>();
+        found = control != nullptr && control->IsActiveAndEnabled();
+        return !found;
+    });
+    return found;
+}
+
+// The last active child (drawn on top) that passes, or nullptr.
+engine::GameObject* TopmostChild(engine::Transform* layer, bool needsControls) {
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    const auto& children = layer->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::GameObject& child = (*it)->GetGameObject();
+        if (child.ActiveInHierarchy() && (!needsControls || HasControls(child))) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+engine::GameObject* UIManager::NavigationWindow() {
+    // Tips float in the top layer without controls and do not hold the keys.
+    if (engine::GameObject* top = TopmostChild(TopLayer(), true)) {
+        return top;
+    }
+    return TopmostChild(NormalLayer(), false);
 }
 
 engine::Transform* UIManager::TopLayer() {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Selectable.h"
 
 namespace upright {
@@ -15,6 +16,15 @@ void UIPointerListner::Awake() {
 }
 
 void UIPointerListner::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+    Press();
+}
+
+void UIPointerListner::OnSubmit(engine::BaseEventData& eventData) {
+    eventData.Use();
+    Press();
+}
+
+void UIPointerListner::Press() {
     // Handlers of screens are member functions; a list whose newest entry is a free function is ignored.
     if (onPressDown.empty() || !onPressDown.back().HasTarget()) {
         return;

@@ -27,7 +27,31 @@ def clear_of_rooms(x, z, boxes, margin=0.4):
     return all(not (x0 - margin <= x <= x1 + margin and z0 - margin <= z <= z1 + margin) for x0, x1, z0, z1 in boxes)
 
 
-def routes_and_spots(level_pos, level_length, camera_offset_x):
+# Roof terraces seen above the rooms' back walls: low enough that the game camera sees their people.
+TERRACE_MAX_HEIGHT = 9.5
+
+
+def stand(name, position, yaw, template, animation, hide_dialogue=False, offset=(0, 0, 0)):
+    return {"name": name, "components": [
+        {"type": "Transform", "position": [round(v, 2) for v in position], "rotation": [0, yaw, 0]},
+        {"type": "IdleAIConfig", "m_prefab": template, "m_animationControl": animation,
+         "m_hideDialogue": hide_dialogue, "m_dialogOffset": list(offset)}]}
+
+
+def terrace(keys, n, start, view_x, roofs):
+    """Two people on the flat roof nearest the menu's and the level start's view, if there is one."""
+    near = [t for t in roofs.get(start[2], []) if t[4] <= TERRACE_MAX_HEIGHT and abs(t[0] - view_x) < 14]
+    if not near:
+        return None
+    x, z, w, d, h = min(near, key=lambda t: abs(t[0] - view_x))
+    config = [stand("Stand0", (x - w / 4, h + 0.1, z - d / 4), 180, IDLE_TEMPLATES[(n + 3) % 5], "Idle_Wave"),
+              stand("Stand1", (x + w / 4, h + 0.1, z - d / 4), 200, IDLE_TEMPLATES[(n + 4) % 5], "Idle_LookAround")]
+    return {"name": f"Terrace{n}", "components": [
+        {"type": "IdleAISpawnPoint", "m_levelPos": keys,
+         "m_config": [f"Pedestrians/Spots/Terrace{n}/Stand{i}" for i in range(2)]}], "children": config}
+
+
+def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
     """AIPath and spot objects; each route and spot is checked clear of every room volume."""
     boxes = room_boxes(level_pos, level_length)
     paths, spots = [], []
@@ -49,20 +73,21 @@ def routes_and_spots(level_pos, level_length, camera_offset_x):
         for i, dx in enumerate((-2.6, 2.4, 3.3)):
             x = view_x + dx
             assert clear_of_rooms(x, z, boxes), (keys, x, z)
-            config.append({"name": f"Stand{i}", "components": [
-                {"type": "Transform", "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, 180 - 25 * (i - 1), 0]},
-                {"type": "IdleAIConfig", "m_prefab": IDLE_TEMPLATES[(n + i) % len(IDLE_TEMPLATES)],
-                 "m_animationControl": IDLES[(n + i) % len(IDLES)], "m_hideDialogue": i == 2,
-                 "m_dialogOffset": [0, 2.3, 0] if i == 1 else [0, 0, 0]}]})
+            config.append(stand(f"Stand{i}", (x, 0, z), 180 - 25 * (i - 1), IDLE_TEMPLATES[(n + i) % len(IDLE_TEMPLATES)],
+                                IDLES[(n + i) % len(IDLES)], hide_dialogue=i == 2,
+                                offset=(0, 2.3, 0) if i == 1 else (0, 0, 0)))
         spots.append({"name": f"Spot{n}", "components": [
             {"type": "IdleAISpawnPoint", "m_levelPos": keys,
              "m_config": [f"Pedestrians/Spots/Spot{n}/Stand{i}" for i in range(len(config))]}],
             "children": config})
+        up = terrace(keys, n, start, view_x, roofs)
+        if up:
+            spots.append(up)
     return paths, spots
 
 
-def pedestrians(level_pos, level_length, camera_offset_x):
-    paths, spots = routes_and_spots(level_pos, level_length, camera_offset_x)
+def pedestrians(level_pos, level_length, camera_offset_x, roofs):
+    paths, spots = routes_and_spots(level_pos, level_length, camera_offset_x, roofs)
     return [
         {"name": "Pedestrians", "children": [
             {"name": "PathPointManager", "components": [

@@ -82,7 +82,7 @@ def roof(rng, w, d, h, pitched):
             box("ParapetR", (w / 2 - t / 2, h + 0.35, 0), (t, 0.7, d), "Town/Parapet")]
 
 
-def building(rng, name, x, z, w, d, h, shop):
+def building(rng, name, x, z, w, d, h, shop, pitched):
     """A house (or a shop with flats above): walls, a window grid, a door, a pitched or a flat roof."""
     kids = [box("Block", (0, h / 2, 0), (w, h, d), rng.choice(WALLS))]
     floors = max(1, int((h - 0.4) // 2.6))
@@ -102,7 +102,7 @@ def building(rng, name, x, z, w, d, h, shop):
                       shadows=False),
                  box("Step", (0, 0.08, front - 0.35), (1.6, 0.16, 0.6), "Town/Curb", shadows=False)]
         kids += window_grid(w, h, d, floors, start_floor=1)
-    kids += roof(rng, w, d, h, pitched=rng.random() < 0.55 and h < 13)
+    kids += roof(rng, w, d, h, pitched)
     return obj(name, children=kids, pos=(x, 0, z))
 
 
@@ -138,7 +138,10 @@ def streets():
 
 
 def town(level_length):
+    """The town object, and the flat roofs of each street's front row: {depth: [(x, z, w, d, h)]}, where
+    people may stand in the game camera's view above the rooms."""
     rng = random.Random(7)
+    terraces = {}
     blocked = corridors(level_length)
     taken = []  # footprints of what stands already: x0, x1, z0, z1
 
@@ -173,7 +176,10 @@ def town(level_length):
                 z = depth + dz + d / 2
                 if clear(x - w / 2, x + w / 2, z - d / 2, z + d / 2):
                     shop = row == 0 and rng.random() < 0.4
-                    kids.append(building(rng, f"House{n}", x, z, w, d, h, shop))
+                    pitched = rng.random() < 0.55 and h < 13
+                    kids.append(building(rng, f"House{n}", x, z, w, d, h, shop, pitched))
+                    if row == 0 and not pitched:
+                        terraces.setdefault(depth, []).append((x, z, w, d, h))
                     taken.append((x - w / 2, x + w / 2, z - d / 2, z + d / 2))
                     n += 1
                 gap = rng.uniform(1.0, 4.5)
@@ -190,7 +196,7 @@ def town(level_length):
         if clear(x - reach, x + reach, z - reach, z + reach):
             kids.append(tree(f"Tree{i}", x, z, s))
             taken.append((x - reach, x + reach, z - reach, z + reach))
-    return obj("Town", children=kids)
+    return obj("Town", children=kids), terraces
 
 
 def batched(o, cell_size=0):
@@ -215,6 +221,7 @@ def scene(level_length):
     gx0, gx1, gz0, gz1 = GROUND
     cx, cz, w, d = (gx0 + gx1) / 2, (gz0 + gz1) / 2, gx1 - gx0, gz1 - gz0
     start, _, cam = LEVEL_POS[0]
+    town_object, terraces = town(level_length)
     roots = [
         obj("Main Camera", [
             {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400,
@@ -230,7 +237,7 @@ def scene(level_length):
             box("Grass", (0, -0.27, 0), (w, 0.5, d), "Town/Ground")], pos=(cx, 0, cz), layer="Ground")),
         obj("Roads", children=[box(f"Road{k}", (0, 0, 0), (w, 0.02, 5), "Town/Road", shadows=False)
                                for k in range(1)], pos=(cx, -0.01, 0.0)),
-        batched(casting_nothing(town(level_length)), cell_size=TOWN_CELL),
+        batched(casting_nothing(town_object), cell_size=TOWN_CELL),
         batched(casting_nothing(obj("Clouds", children=[
             sphere(f"Cloud{i}", (-200 + i * 45, 45 + (i * 7) % 12, 230 + (i * 13) % 30), 9, "Town/Cloud",
                    scale=(2.2, 0.6, 1)) for i in range(11)]))),
@@ -240,7 +247,7 @@ def scene(level_length):
         obj("BgAudio", [{"type": "AudioSource", "clip": "Audio/Music/BgMusic", "loop": True, "volume": 0.45,
                          "playOnAwake": True, "spatialBlend": 0}]),
     ]
-    roots.extend(pedestrians(LEVEL_POS, level_length, CAMERA_OFFSET_X))
+    roots.extend(pedestrians(LEVEL_POS, level_length, CAMERA_OFFSET_X, terraces))
     return {"roots": roots}
 
 

@@ -2,6 +2,7 @@
 // the bottle and camera at the start, progress, revive points, the finish, and builds that cannot finish.
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/TextUtility.h"
 #include "game/gameplay/FinishTrigger.h"
@@ -175,6 +176,54 @@ TEST_F(LevelControlTest, ReviveRebuildsTheRoomAndStandsTheBottleOnTheSavePointBe
         }
         EXPECT_EQ(Builder().Rooms().size(), 4u);
     }
+}
+
+TEST_F(LevelControlTest, RoomsTwoBehindTheBottleSleepAndWakeWhenItGoesBack) {
+    // Chain: Room_Empty -30..-24, Room_Gap -24..-16, Room_Table -16..-6, Room_Gap -6..2, Room_Table 2..12,
+    // Room_Empty 12..18.
+    WriteLevel("Room_Gap;Room_Table;Room_Gap;Room_Table");
+    StartBuilt();
+    ASSERT_EQ(Builder().Rooms().size(), 6u);
+    const auto awake = [&] {
+        std::vector<int> flags;
+        for (const auto& room : Builder().Rooms()) {
+            flags.push_back(room && room->GetGameObject().ActiveSelf() ? 1 : 0);
+        }
+        return flags;
+    };
+    const auto actors = [] { return engine::PhysicsWorld::Current()->ActorCount(); };
+    Frames(1);
+    const std::size_t allActors = actors();
+    struct Case {
+        const char* where;
+        float bottleX;
+        std::vector<int> awake;
+    };
+    const std::vector<Case> cases = {
+        {"in the first real room", -23, {1, 1, 1, 1, 1, 1}},
+        {"in the second", -10, {0, 1, 1, 1, 1, 1}},
+        {"in the third", 0, {0, 0, 1, 1, 1, 1}},
+        {"in the fourth", 5, {0, 0, 0, 1, 1, 1}},
+        {"blown back into the second", -10, {0, 1, 1, 1, 1, 1}},
+        {"in the trailing empty room", 15, {0, 0, 0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        HoldBottle(c.bottleX);
+        Frames(1);
+        EXPECT_EQ(awake(), c.awake);
+    }
+    EXPECT_LT(actors(), allActors) << "a sleeping room keeps no bodies or colliders in the physics world";
+
+    // A revive in the fourth room rebuilds it awake and leaves the rooms far behind asleep.
+    HoldBottle(5);
+    Frames(1);
+    Bottle().Body()->SetIsKinematic(false);
+    Game().m_GameState = GameState::GameOver;
+    Game().Revive();
+    Frames(2);
+    EXPECT_EQ(awake(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(LevelControlTest, ARoomThatCannotBeBuiltEndsTheBuildAndTheMenuComesBack) {

@@ -246,12 +246,13 @@ protected:
     engine::LogCapture log;
     engine::HeadlessRunner runner{1'700'000'000'000};
 
-private:
     // One frame; input fed before it stays for it (the runner's own loop would clear it first).
     void Step() {
         runner.GetRuntime().Step(1.0 / engine::Screen::TargetFrameRate());
         engine::Resources::WaitForIdle();
     }
+
+private:
 
     void WriteAssets() {
         namespace fs = std::filesystem;
