@@ -14,6 +14,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from uprightwindow import Display, Upright, run_tests  # noqa: E402
 import uprightwindow  # noqa: E402
 
+STAMINA = re.compile(r"\bstamina (\d+)\b")
+
 CONTINUE = "UIFreeContinueReward_Window"
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
 
@@ -55,7 +57,8 @@ class AdsInTheWindow(unittest.TestCase):
         return int(found[0].group(2)), int(found[0].group(3))
 
     def stamina(self):
-        values = [int(line.rsplit(" ", 1)[1]) for line in self.game.lines if "journal:" in line and " stamina " in line]
+        found = [STAMINA.search(line) for line in self.game.lines if "journal:" in line]
+        values = [int(m.group(1)) for m in found if m]
         return values[-1] if values else None
 
     def ask_for_stamina(self):
