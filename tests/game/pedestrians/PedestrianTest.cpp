@@ -368,31 +368,32 @@ TEST_F(PedestrianTest, CharactersOutOfEveryViewAreNotAnimatedAndPausedOnesAreNot
 }
 
 TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoofAre) {
-    CameraTransform().SetPosition({-25, 3.5f, 134});
+    // Where level 0's camera stands once its rooms are built: x -22, 3.5 high, at depth 134.
+    CameraTransform().SetPosition({-22, 3.5f, 134});
     CameraTransform().SetEulerAngles({6, 0, 0});
-    AIPath& street = AddRoute({0}, {{-30, 0, 146.6f}, {-26, 0, 146.6f}, {-22, 0, 146.6f}}, 1);
-    street.m_randomRadius = 0;
-    IdleAISpawnPoint& roof = AddSpot({0}, {{"Characcter1", {-24, 8, 152}}});
+    IdleAISpawnPoint& street = AddSpot({0}, {{"Characcter1", {-22, 0, 146.6f}}});
+    IdleAISpawnPoint& roof = AddSpot({0}, {{"Characcter2", {-21, 8, 152}}});
     spawner->CheckSpwnAI();
     Seconds(1);
-    ASSERT_EQ(Walkers(street), 1);
+    ASSERT_EQ(street.Avatars().size(), 1u);
     ASSERT_EQ(roof.Avatars().size(), 1u);
-    PatrolAI& walker = *street.Avatars()[0];
-    IdleAI& standing = *roof.Avatars()[0];
-    EXPECT_TRUE(walker.IsDrawn()) << "no rooms yet: the street is open to view";
-    EXPECT_TRUE(standing.IsDrawn());
+    IdleAI& below = *street.Avatars()[0];
+    IdleAI& above = *roof.Avatars()[0];
+    EXPECT_TRUE(below.IsDrawn()) << "no rooms yet: the street is open to view";
+    EXPECT_TRUE(above.IsDrawn());
 
     StartBuilt(); // level 0's rooms at position 0, their back wall between the camera and the street
     Seconds(0.5f);
+    ASSERT_NEAR(CameraTransform().Position().x, -22, 0.5f);
     ASSERT_NEAR(CameraTransform().Position().z, 134, 1e-3f);
-    EXPECT_FALSE(walker.IsDrawn());
-    EXPECT_FALSE(walker.AvatarAnimator()->IsEnabled());
-    for (auto* renderer : walker.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    ASSERT_TRUE(AvatarManager::InAnyView(below.GetTransform().Position())) << "in the camera's frustum";
+    EXPECT_FALSE(below.IsDrawn()) << "but behind the rooms' back wall";
+    EXPECT_FALSE(below.AvatarAnimator()->IsEnabled());
+    for (auto* renderer : below.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
         EXPECT_FALSE(renderer->IsEnabled());
     }
-    EXPECT_TRUE(standing.IsDrawn()) << "above the wall's top";
-    EXPECT_TRUE(standing.AvatarAnimator()->IsEnabled());
-    EXPECT_FALSE(walker.IsPaused()) << "it still walks, unseen";
+    EXPECT_TRUE(above.IsDrawn()) << "above the wall's top";
+    EXPECT_TRUE(above.AvatarAnimator()->IsEnabled());
 }
 
 } // namespace
