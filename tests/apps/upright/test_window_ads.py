@@ -15,6 +15,7 @@ from uprightwindow import Display, Upright, run_tests  # noqa: E402
 import uprightwindow  # noqa: E402
 
 CONTINUE = "UIFreeContinueReward_Window"
+STAMINA = re.compile(r"journal: [0-9.]+ state .* stamina (\d+) at game time")
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
 
 
@@ -55,8 +56,11 @@ class AdsInTheWindow(unittest.TestCase):
         return int(found[0].group(2)), int(found[0].group(3))
 
     def stamina(self):
-        values = [int(line.rsplit(" ", 1)[1]) for line in self.game.lines if "journal:" in line and " stamina " in line]
-        return values[-1] if values else None
+        """The stamina of the journal's last state line."""
+        for line in reversed(self.game.lines):
+            if m := STAMINA.search(line):
+                return int(m.group(1))
+        return None
 
     def ask_for_stamina(self):
         game = self.game
