@@ -115,7 +115,8 @@ void GameJournal::CheckGame() {
     const std::string game = "state " + std::string(GameStateName(state)) + " level " +
                              std::to_string(level) + " record " + std::to_string(data.CurRecordLevel()) +
                              " stamina " + std::to_string(data.Vit());
-    if (game != m_Game) {
+    const bool stateChanged = game != m_Game;
+    if (stateChanged) {
         m_Game = game;
         Write(game + " at game time " + GameTime());
     }
@@ -147,6 +148,11 @@ void GameJournal::CheckGame() {
     const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
     if (jumps > m_Jumps) {
         Write("kick " + std::to_string(jumps) + " at game time " + GameTime());
+    }
+    // Back to no kicks while playing on is a landing; a revive (the state changed too) is none.
+    if (jumps == 0 && m_Jumps > 0 && state == GameState::Play && !stateChanged && bottle != nullptr &&
+        !bottle->IsInAir()) {
+        Write("land after " + std::to_string(m_Jumps) + " kicks at game time " + GameTime());
     }
     m_Jumps = jumps;
 }

@@ -1,11 +1,12 @@
 """Takes the screenshots in docs/screens/ from the real window at 540×960: the menu with a playing
-cross-promotion GIF, the level screen with the bottle in flight over a test banner, the continue screen,
-the ad-loading screen and the test video overlay, in Simplified Chinese and in English. Run it through
-scripts/screens.sh (which builds first)."""
+cross-promotion GIF, the level screen with the bottle in flight over a test banner, a landing, a crash,
+the continue screen, the ad-loading screen, the test video overlay and a win, in Simplified Chinese and in
+English. Run it through scripts/screens.sh (which builds first)."""
 
 import argparse
 import functools
 import http.server
+import json
 import os
 import subprocess
 import sys
@@ -17,6 +18,9 @@ from uprightwindow import Display, GameError, Upright  # noqa: E402
 
 LANGUAGES = {"zh-Hans": "zh_CN.UTF-8", "en": "en_US.UTF-8"}
 CONTINUE = "UIFreeContinueReward_Window"
+SOLUTIONS = os.path.join(os.path.dirname(__file__), "..", "verifier", "solutions.json")
+# Solutions count from the level's start; the window's level stands built one headless frame later.
+HEADLESS_BUILD_SECONDS = 1 / 60
 
 
 def serve_promo():
@@ -51,25 +55,70 @@ def shoot(build_dir, out_dir, tag, language, gif_url):
         game.settle(2.0)  # slow motion after a beginner's first kick
         game.shot(os.path.join(out_dir, f"hud-flight-{tag}.png"))
 
-        # The level's free revive goes first; the second crash offers a video to continue.
+        # The level's free revive goes first; the second crash offers a video to continue. The crash is
+        # pictured as the bottle meets the floor, with the camera shaking.
         game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
+        start = len(game.lines)
         game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
+        game.wait_line(r"journal: .* state GameOver", start=start)
+        game.shot(os.path.join(out_dir, f"crash-{tag}.png"))
         game.wait_control("btnContinue")
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"continue-{tag}.png"))
 
-        start = len(game.lines)
+        asked = len(game.lines)
         game.tap("btnContinue")
         game.wait_window("UIAdLoading_Window")
         game.settle(1.2)
         game.shot(os.path.join(out_dir, f"ad-loading-{tag}.png"))
 
-        game.wait_line(r"AdOverlay: control Video/btnSkip at", start=start, timeout=10)
+        game.wait_line(r"AdOverlay: control Video/btnSkip at", start=asked, timeout=10)
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"ad-video-{tag}.png"))
+    except GameError as error:
+        sys.exit(f"screens: {tag}: {error}")
+    finally:
+        game.quit()
+        display.close()
+        data.cleanup()
+
+
+def shoot_win(build_dir, out_dir, tag, language):
+    """Plays the first level's stored solution: a landing after a double flip (dust, squash, sparks), then
+    the win with its confetti carried over the menu."""
+    with open(SOLUTIONS, encoding="utf-8") as file:
+        taps = json.load(file)["levels"]["0"]["taps"]
+    display = Display()
+    data = tempfile.TemporaryDirectory(prefix="upright-shots-")
+    game = Upright(build_dir, display, data.name, language)
+    landing = os.path.join(out_dir, f"landing-{tag}.png")
+    shot = []
+
+    def after_kick(index):
+        # The first double kick with time to spare before the next tap: pictured as it lands, while the
+        # dust, the squash and the sparks show.
+        double = 0 < index < len(taps) - 1 and taps[index] - taps[index - 1] < 0.8
+        if double and taps[index + 1] - taps[index] > 1.0 and not shot:
+            before = len(game.landings)
+            game.wait(lambda: len(game.landings) > before or game.state != "Play", "the double kick to land",
+                      timeout=5)
+            if game.state == "Play":
+                game.shot(landing)
+                shot.append(landing)
+
+    try:
+        game.tap("btnStart")
+        game.wait_control("mask")
+        game.wait(lambda: game.built_game_time is not None, "the level to be built")
+        game.play_taps(taps, game.built_game_time - HEADLESS_BUILD_SECONDS, while_paused=game.decline_offer,
+                       after_kick=after_kick)
+        game.wait_state("Win", timeout=20)
+        game.wait_window("UIMenu_Window")
+        game.settle(0.3)
+        game.shot(os.path.join(out_dir, f"win-{tag}.png"))
     except GameError as error:
         sys.exit(f"screens: {tag}: {error}")
     finally:
@@ -88,6 +137,7 @@ def main():
     try:
         for tag, language in LANGUAGES.items():
             shoot(args.build_dir, args.out, tag, language, gif_url)
+            shoot_win(args.build_dir, args.out, tag, language)
             print(f"screens: {tag} done")
     finally:
         server.shutdown()
