@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import kick  # noqa: E402
 import rooms  # noqa: E402
+import shells  # noqa: E402
 import bottle_and_goals as goals  # noqa: E402
 import world  # noqa: E402
 from furniture import CATALOG  # noqa: E402
@@ -236,7 +237,7 @@ def special_template(room):
 
 
 def write_all(made, levels):
-    for key, value in {**PALETTE, **world.PALETTE}.items():
+    for key, value in {**PALETTE, **world.PALETTE, **shells.MATERIALS}.items():
         write_json(os.path.join(RES, "Material", key + ".json"), material_json(value))
     for name, f in CATALOG.items():
         write_json(os.path.join(RES, "Prefab", "Furniture", name + ".json"), f.template())

@@ -1,8 +1,9 @@
 """Takes the screenshots in docs/screens/ from the real window at 540×960: the menu, the level screen
-with the bottle in flight, the continue screen and the ad-loading screen, in Simplified Chinese and in
-English. Run it through scripts/screens.sh (which builds first)."""
+with the bottle in flight, a landing, a crash, the continue screen, the ad-loading screen and a win, in
+Simplified Chinese and in English. Run it through scripts/screens.sh (which builds first)."""
 
 import argparse
+import json
 import os
 import sys
 import tempfile
@@ -12,6 +13,9 @@ from uprightwindow import Display, GameError, Upright  # noqa: E402
 
 LANGUAGES = {"zh-Hans": "zh_CN.UTF-8", "en": "en_US.UTF-8"}
 CONTINUE = "UIFreeContinueReward_Window"
+SOLUTIONS = os.path.join(os.path.dirname(__file__), "..", "verifier", "solutions.json")
+# Solutions count from the level's start; the window's level stands built one headless frame later.
+HEADLESS_BUILD_SECONDS = 1 / 60
 
 
 def shoot(build_dir, out_dir, tag, language):
@@ -31,12 +35,16 @@ def shoot(build_dir, out_dir, tag, language):
         game.settle(2.0)  # slow motion after a beginner's first kick
         game.shot(os.path.join(out_dir, f"hud-flight-{tag}.png"))
 
-        # The level's free revive goes first; the second crash offers a video to continue.
+        # The level's free revive goes first; the second crash offers a video to continue. The crash is
+        # pictured as the bottle meets the floor, with the camera shaking.
         game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
+        start = len(game.lines)
         game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
+        game.wait_line(r"journal: .* state GameOver", start=start)
+        game.shot(os.path.join(out_dir, f"crash-{tag}.png"))
         game.wait_control("btnContinue")
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"continue-{tag}.png"))
@@ -53,6 +61,47 @@ def shoot(build_dir, out_dir, tag, language):
         data.cleanup()
 
 
+def shoot_win(build_dir, out_dir, tag, language):
+    """Plays the first level's stored solution: a landing after a double flip (dust, squash, sparks), then
+    the win with its confetti carried over the menu."""
+    with open(SOLUTIONS, encoding="utf-8") as file:
+        taps = json.load(file)["levels"]["0"]["taps"]
+    display = Display()
+    data = tempfile.TemporaryDirectory(prefix="upright-shots-")
+    game = Upright(build_dir, display, data.name, language)
+    landing = os.path.join(out_dir, f"landing-{tag}.png")
+    shot = []
+
+    def after_kick(index):
+        # The first double kick with time to spare before the next tap: pictured as it lands, while the
+        # dust, the squash and the sparks show.
+        double = 0 < index < len(taps) - 1 and taps[index] - taps[index - 1] < 0.8
+        if double and taps[index + 1] - taps[index] > 1.0 and not shot:
+            before = len(game.landings)
+            game.wait(lambda: len(game.landings) > before or game.state != "Play", "the double kick to land",
+                      timeout=5)
+            if game.state == "Play":
+                game.shot(landing)
+                shot.append(landing)
+
+    try:
+        game.tap("btnStart")
+        game.wait_control("mask")
+        game.wait(lambda: game.built_game_time is not None, "the level to be built")
+        game.play_taps(taps, game.built_game_time - HEADLESS_BUILD_SECONDS, while_paused=game.decline_offer,
+                       after_kick=after_kick)
+        game.wait_state("Win", timeout=20)
+        game.wait_window("UIMenu_Window")
+        game.settle(0.3)
+        game.shot(os.path.join(out_dir, f"win-{tag}.png"))
+    except GameError as error:
+        sys.exit(f"screens: {tag}: {error}")
+    finally:
+        game.quit()
+        display.close()
+        data.cleanup()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build-dir", default="build")
@@ -61,6 +110,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for tag, language in LANGUAGES.items():
         shoot(args.build_dir, args.out, tag, language)
+        shoot_win(args.build_dir, args.out, tag, language)
         print(f"screens: {tag} done")
 
 

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/CoreUtils.h"
 #include "game/gameplay/Config.h"
 #include "tests/game/gameplay/HeldLoader.h"
@@ -364,6 +365,34 @@ TEST_F(PedestrianTest, CharactersOutOfEveryViewAreNotAnimatedAndPausedOnesAreNot
     spawner->CheckSpwnAI();
     Frames(1);
     EXPECT_EQ(AvatarManager::Instance()->Ticked(), 0) << "the old position's walkers cost no tick";
+}
+
+TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoofAre) {
+    CameraTransform().SetPosition({-25, 3.5f, 134});
+    CameraTransform().SetEulerAngles({6, 0, 0});
+    AIPath& street = AddRoute({0}, {{-30, 0, 146.6f}, {-26, 0, 146.6f}, {-22, 0, 146.6f}}, 1);
+    street.m_randomRadius = 0;
+    IdleAISpawnPoint& roof = AddSpot({0}, {{"Characcter1", {-24, 8, 152}}});
+    spawner->CheckSpwnAI();
+    Seconds(1);
+    ASSERT_EQ(Walkers(street), 1);
+    ASSERT_EQ(roof.Avatars().size(), 1u);
+    PatrolAI& walker = *street.Avatars()[0];
+    IdleAI& standing = *roof.Avatars()[0];
+    EXPECT_TRUE(walker.IsDrawn()) << "no rooms yet: the street is open to view";
+    EXPECT_TRUE(standing.IsDrawn());
+
+    StartBuilt(); // level 0's rooms at position 0, their back wall between the camera and the street
+    Seconds(0.5f);
+    ASSERT_NEAR(CameraTransform().Position().z, 134, 1e-3f);
+    EXPECT_FALSE(walker.IsDrawn());
+    EXPECT_FALSE(walker.AvatarAnimator()->IsEnabled());
+    for (auto* renderer : walker.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        EXPECT_FALSE(renderer->IsEnabled());
+    }
+    EXPECT_TRUE(standing.IsDrawn()) << "above the wall's top";
+    EXPECT_TRUE(standing.AvatarAnimator()->IsEnabled());
+    EXPECT_FALSE(walker.IsPaused()) << "it still walks, unseen";
 }
 
 } // namespace
