@@ -49,7 +49,8 @@ private:
     std::string m_Game;
     int m_Jumps = 0;
     bool m_Built = false;
-    // The bottle's flip limit as last written (-1: not yet).
+    // What the rewards change, as last written (-1: not yet).
+    int m_Vit = -1;
     int m_FlipLimit = -1;
     float m_TimeScale = -1;
     double m_NextClock = 0;
