@@ -119,7 +119,12 @@ void GameJournal::CheckGame() {
         m_Game = game;
         Write(game + " at game time " + GameTime());
     }
-    // What the triple-jump reward changes: the kicks the bottle may take in the air.
+    // What the ad rewards change: stamina, and the kicks the bottle may take in the air.
+    const int vit = GameDataManager::Instance()->Vit();
+    if (vit != m_Vit) {
+        m_Vit = vit;
+        Write("stamina " + std::to_string(vit));
+    }
     if (const BottleControl* bottle = BottleControl::Instance();
         bottle != nullptr && bottle->FlipLimit() != m_FlipLimit) {
         m_FlipLimit = bottle->FlipLimit();

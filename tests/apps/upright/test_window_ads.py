@@ -15,7 +15,7 @@ from uprightwindow import Display, Upright, run_tests  # noqa: E402
 import uprightwindow  # noqa: E402
 
 CONTINUE = "UIFreeContinueReward_Window"
-STAMINA = re.compile(r"journal: [0-9.]+ state .* stamina (\d+) at game time")
+STAMINA = re.compile(r"journal: [0-9.]+ stamina (\d+)$")
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
 
 
@@ -56,7 +56,7 @@ class AdsInTheWindow(unittest.TestCase):
         return int(found[0].group(2)), int(found[0].group(3))
 
     def stamina(self):
-        """The stamina of the journal's last state line."""
+        """The stamina of the journal's last stamina line."""
         for line in reversed(self.game.lines):
             if m := STAMINA.search(line):
                 return int(m.group(1))
