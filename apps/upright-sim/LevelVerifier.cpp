@@ -7,6 +7,7 @@
 #include <set>
 
 #include "apps/upright-sim/ProcessPool.h"
+#include "apps/upright-sim/ProofSettings.h"
 #include "apps/upright-sim/SolutionsFile.h"
 #include "engine/core/Log.h"
 #include "game/data/TableLoader.h"
@@ -14,11 +15,6 @@
 
 namespace upright::sim {
 namespace {
-
-// A person's timing: every tap of a proof must also win this much earlier and later.
-constexpr double TAP_SLACK = 0.04;
-// A level whose find fails its proof is searched again with this wider slack, once.
-constexpr double RETRY_SLACK = 0.07;
 
 struct LevelReport {
     int level = 0;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "apps/upright-sim/ProofSettings.h"
+
 namespace upright::sim {
 
 // What one run of upright-sim was asked to do.
@@ -52,8 +54,8 @@ struct SimOptions {
     LevelSelection levels;
     int jobs = 0; // 0: one per core
     std::string solutionsFile;
-    double searchBudgetSeconds = 240;
-    double searchSlack = 0.04;      // how far each tap of a find must still work moved either way
+    double searchBudgetSeconds = SEARCH_BUDGET_SECONDS;
+    double searchSlack = TAP_SLACK; // how far each tap of a find must still work moved either way
     bool searchIgnoreDrift = false; // a find need not hold from the bottle set aside by a moved earlier tap
     int searchLevel = -1;
     bool checkSolutions = false;

@@ -25,13 +25,14 @@ std::string_view OutcomeName(Outcome outcome) {
 PlayResult PlayOn(LevelSession& session, const std::vector<double>& taps, double endTime,
                   const std::function<bool()>& stop) {
     PlayResult result;
+    const int kicksBefore = session.Kicks();
     std::size_t next = 0;
     while (next < taps.size() && taps[next] + TAP_TOLERANCE < session.LevelTime()) {
         ++next; // already past: those were played before
     }
     for (long frame = 0; frame < MAX_FRAMES && !session.Ended() && session.LevelTime() < endTime; ++frame) {
         while (next < taps.size() && session.LevelTime() + TAP_TOLERANCE >= taps[next]) {
-            result.kicks += session.Tap() ? 1 : 0;
+            session.Tap();
             ++next;
         }
         if (next == taps.size() && stop && stop()) {
@@ -44,6 +45,7 @@ PlayResult PlayOn(LevelSession& session, const std::vector<double>& taps, double
                      : state == GameState::GameOver ? Outcome::Lost
                                                     : Outcome::Undecided;
     result.time = session.LevelTime();
+    result.kicks = session.Kicks() - kicksBefore;
     return result;
 }
 

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "apps/upright-sim/LevelSession.h"
+#include "apps/upright-sim/ProofSettings.h"
 
 namespace upright::sim {
 
 struct SearchSettings {
     // Wall seconds the search may take.
-    double budgetSeconds = 240;
+    double budgetSeconds = SEARCH_BUDGET_SECONDS;
     // How far a person's tap may be off: every tap of a solution must also win moved this much either way.
-    double tapSlack = 0.04;
+    double tapSlack = TAP_SLACK;
     // Landings kept for backtracking at each decision point, best first.
     int branching = 3;
     // A try must also land alike from the bottle left aside by a moved earlier tap. Stricter, so a find
