@@ -54,19 +54,59 @@ int ThreadCount() {
     return -1;
 }
 
-std::optional<std::string> RunForked(const std::function<std::string()>& work) {
+namespace {
+
+// Whether this process may fork a world now; the original then closes its store first, so the file is whole
+// on disk and no connection is shared.
+bool ReadyToFork() {
     if (const int threads = ThreadCount(); threads != 1) {
         engine::Log::Error("upright-sim: cannot fork a world while " + std::to_string(threads) +
                            " threads run");
+        return false;
+    }
+    engine::PreferencesStore::ResetDefault();
+    std::fflush(nullptr);
+    return true;
+}
+
+} // namespace
+
+int ForkWorld(const std::function<int()>& work, int out, int err) {
+    if (!ReadyToFork()) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    close(out);
+    close(err);
+    int code = 1;
+    {
+        ScratchFolder folder;
+        MoveSavedStateAside(folder);
+        try {
+            code = work();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error);
+            code = 1;
+        }
+        engine::PreferencesStore::ResetDefault();
+    }
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+std::optional<std::string> RunForked(const std::function<std::string()>& work) {
+    if (!ReadyToFork()) {
         return std::nullopt;
     }
-    // The original closes its store first, so the file is whole on disk and no connection is shared.
-    engine::PreferencesStore::ResetDefault();
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return std::nullopt;
     }
-    std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
         close(pipeFds[0]);

@@ -24,6 +24,12 @@ struct StepSample {
     int jumps = 0;
     GameState state = GameState::Init;
     float progress = 0;
+
+    // Within this many degrees of upright the bottle stands.
+    static constexpr float UPRIGHT_DEGREES = 3.0f;
+    bool Upright() const { return angle <= UPRIGHT_DEGREES || angle >= 360.0f - UPRIGHT_DEGREES; }
+    // On a surface and upright: what a player waits for before a kick from rest.
+    bool Stands() const { return hasBottle && !inAir && Upright(); }
 };
 
 // A fresh world playing one level headless: the whole game boots on a virtual clock (null render and audio,

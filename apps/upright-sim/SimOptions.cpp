@@ -153,6 +153,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
         ->check(CLI::NonNegativeNumber)
         ->group("");
+    app.add_option("--prove-level", options.proveLevel,
+                   "Prove one level's --taps and print the result (internal)")
+        ->check(CLI::NonNegativeNumber)
+        ->group("");
     app.add_flag("--check-solutions", options.checkSolutions,
                  "Replay every stored solution from a fresh start; fails when one no longer wins");
 
@@ -181,7 +185,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         exitCode = 2;
         return false;
     }
-    if (app.count("--taps") > 0 && options.level < 0) {
+    if (app.count("--taps") > 0 && options.level < 0 && options.proveLevel < 0) {
         fmt::print(stderr, "upright-sim: --taps needs --level\n");
         exitCode = 2;
         return false;
@@ -192,6 +196,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 SimMode ModeOf(const SimOptions& options) {
     if (options.searchLevel >= 0) {
         return SimMode::Search;
+    }
+    if (options.proveLevel >= 0) {
+        return SimMode::Prove;
     }
     if (options.verify) {
         return SimMode::Verify;

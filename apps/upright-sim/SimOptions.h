@@ -15,6 +15,7 @@ enum class SimMode {
     Replay,         // play one level with given taps (--level, --taps)
     Verify,         // search and prove every level (--verify)
     Search,         // one level's search, run by --verify in a child process (--search-level)
+    Prove,          // one level's proof of given taps, run by --verify in a child process (--prove-level)
     CheckSolutions, // replay every stored solution (--check-solutions)
     RoomShot,       // render one room template to a picture (--room, --shot)
     Script,         // play a script of taps and waits through the screens (--script)
@@ -58,6 +59,7 @@ struct SimOptions {
     double searchSlack = TAP_SLACK; // how far each tap of a find must still work moved either way
     bool searchIgnoreDrift = false; // a find need not hold from the bottle set aside by a moved earlier tap
     int searchLevel = -1;
+    int proveLevel = -1;
     bool checkSolutions = false;
 
     // A play script: a file, or the steps themselves (PlayScript.h).

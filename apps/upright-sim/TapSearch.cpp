@@ -28,7 +28,6 @@ constexpr float SAME_SPOT = 0.3f;
 // A resting bottle: on a surface, nearly still and upright, for this many physics steps.
 constexpr int REST_STEPS = 5;
 constexpr float REST_SPEED = 0.05f;
-constexpr float UPRIGHT_DEGREES = 3.0f;
 // Still but not upright this long: it lies on its side, which is no landing.
 constexpr int TILTED_STEPS = 25;
 // A try is abandoned this long after its last tap.
@@ -45,10 +44,6 @@ constexpr float MIN_DRIFT = 0.005f;
 double OnGrid(double t) {
     const double steps = std::ceil(t / TIME_GRID - 1e-6);
     return std::round(steps * TIME_GRID * 1000.0) / 1000.0;
-}
-
-bool Upright(float angle) {
-    return angle <= UPRIGHT_DEGREES || angle >= 360.0f - UPRIGHT_DEGREES;
 }
 
 // Where a try ended.
@@ -101,8 +96,8 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
             return;
         }
         const bool quiet = s.hasBottle && !s.inAir && s.speed < REST_SPEED;
-        still = quiet && Upright(s.angle) ? still + 1 : 0;
-        tilted = quiet && !Upright(s.angle) ? tilted + 1 : 0;
+        still = quiet && s.Upright() ? still + 1 : 0;
+        tilted = quiet && !s.Upright() ? tilted + 1 : 0;
         if (still == 1) {
             landing.restTime = s.time;
         }
