@@ -131,6 +131,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
                    "A replay ends undecided this many game seconds after its last tap")
         ->check(CLI::PositiveNumber);
     app.add_flag("--result-only", options.resultOnly, "Print only the final result line");
+    app.add_option("--joint-draw", options.jointDraw,
+                   "Play the taps as a person times them, every tap off at once by this draw of the proof")
+        ->check(CLI::NonNegativeNumber);
 
     app.add_flag("--verify", options.verify,
                  "Prove every level: stored taps that still prove one stand, the other levels are searched "

@@ -49,6 +49,8 @@ struct SimOptions {
     double settleSeconds = 6;
     // Print only the result line.
     bool resultOnly = false;
+    // Play the taps as a person times them, every tap off by this seeded draw of the joint proof (TapPlan.h).
+    int jointDraw = -1;
 
     // Verification.
     bool verify = false;

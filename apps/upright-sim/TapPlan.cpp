@@ -12,13 +12,14 @@ constexpr double TAP_TOLERANCE = 1e-6;
 // However the game pauses, a play never runs longer than this many frames.
 constexpr long MAX_FRAMES = 60L * 60 * 10;
 
-// The one play loop of both passes. dueOf(i) is when tap i is to come, or nothing while its anchor has not
-// happened; fired(i, due, stood) hears each tap as it is made, with the bottle's latest stand since the tap
-// before it.
-PlayResult
-PlayAnchored(LevelSession& session, std::size_t count, double settleSeconds,
-             const std::function<std::optional<double>(std::size_t, double, std::optional<double>)>& dueOf,
-             const std::function<void(std::size_t, double, std::optional<double>)>& fired) {
+using DueOf = std::function<std::optional<double>(std::size_t, double, std::optional<double>)>;
+using Fired = std::function<void(std::size_t, double, std::optional<double>)>;
+
+// The one play loop of both passes. dueOf(i, previous tap, stood) is when tap i is to come, or nothing while
+// its anchor has not happened; fired(i, due, stood) hears each tap as it is made, with the bottle's latest
+// stand since the tap before it; observe hears every physics step.
+PlayResult PlayAnchored(LevelSession& session, std::size_t count, double settleSeconds, const DueOf& dueOf,
+                        const Fired& fired, const std::function<void(const StepSample&)>& observe = {}) {
     PlayResult result;
     const int kicksBefore = session.Kicks();
     std::optional<double> stood;
@@ -29,6 +30,9 @@ PlayAnchored(LevelSession& session, std::size_t count, double settleSeconds,
             stood = s.time;
         }
         standing = now;
+        if (observe) {
+            observe(s);
+        }
     });
     double lastTap = 0;
     std::size_t next = 0;
@@ -115,7 +119,7 @@ TapPlan RecordTapPlan(LevelSession& session, const std::vector<double>& taps, do
 }
 
 PlayResult PlayTapPlan(LevelSession& session, const TapPlan& plan, const std::vector<double>& offsets,
-                       double settleSeconds) {
+                       double settleSeconds, const std::function<void(const StepSample&)>& observe) {
     const auto dueOf = [&](std::size_t i, double lastTap,
                            std::optional<double> stood) -> std::optional<double> {
         const TapPlan::Tap& tap = plan.taps[i];
@@ -128,7 +132,7 @@ PlayResult PlayTapPlan(LevelSession& session, const TapPlan& plan, const std::ve
         }
         return std::max(0.0, lastTap + tap.delay + offset);
     };
-    return PlayAnchored(session, plan.taps.size(), settleSeconds, dueOf, {});
+    return PlayAnchored(session, plan.taps.size(), settleSeconds, dueOf, {}, observe);
 }
 
 std::vector<double> DrawOffsets(std::uint64_t draw, std::size_t count, double slack) {

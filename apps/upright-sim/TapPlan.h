@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ TapPlan RecordTapPlan(LevelSession& session, const std::vector<double>& taps, do
 // Plays the plan on a started session, tap i moved by offsets[i] from its anchor. The play ends when the
 // level is won or lost, or undecided settleSeconds after the latest tap (a tap whose bottle never stands is
 // never made).
+// observe hears every physics step of the play.
 PlayResult PlayTapPlan(LevelSession& session, const TapPlan& plan, const std::vector<double>& offsets,
-                       double settleSeconds);
+                       double settleSeconds, const std::function<void(const StepSample&)>& observe = {});
 
 // One seeded draw of a person's timing: count offsets, each uniform within ±slack. The same draw gives the
 // same offsets on every machine.
