@@ -19,12 +19,13 @@ bool HasBootedSession() {
 }
 
 LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<LevelSession>& fresh,
-                                std::string& error) {
+                                std::string& error, std::function<void(const StepSample&)> observe) {
     LevelSession* session = nullptr;
     if (Kept() && Kept()->Booted() && Kept()->Seed() == seed) {
         // The copy's session belongs to the original (its saved state, its folder): it is used, never
         // destroyed here; a forked child ends without running destructors.
         session = Kept().release();
+        session->SetStepListener(std::move(observe));
         if (!session->Restart(level)) {
             error = session->Error();
             return nullptr;
@@ -32,6 +33,7 @@ LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<L
         return session;
     }
     fresh = std::make_unique<LevelSession>(level, seed);
+    fresh->SetStepListener(std::move(observe));
     if (!fresh->Start()) {
         error = fresh->Error();
         return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "apps/upright-sim/LevelSession.h"
 
@@ -13,8 +15,9 @@ void KeepBootedSession(std::unique_ptr<LevelSession> session);
 bool HasBootedSession();
 
 // The session a mode plays its level on: in a forked child, the kept booted one when its seed matches; else a
-// fresh one, owned by `fresh`. Null, with the error, when the level cannot be built.
+// fresh one, owned by `fresh`. observe hears every physics step from the level's start on. Null, with the
+// error, when the level cannot be built.
 LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<LevelSession>& fresh,
-                                std::string& error);
+                                std::string& error, std::function<void(const StepSample&)> observe = {});
 
 } // namespace upright::sim

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "apps/upright-sim/ScratchFolder.h"
 #include "engine/core/Log.h"
@@ -79,10 +80,16 @@ int ForkWorld(const std::function<int()>& work, int out, int err) {
     if (pid != 0) {
         return pid;
     }
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    close(out);
-    close(err);
+    for (const auto& [from, to] : {std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
+        if (from != to) {
+            dup2(from, to);
+        }
+    }
+    for (const int fd : {out, err}) {
+        if (fd != STDOUT_FILENO && fd != STDERR_FILENO) {
+            close(fd);
+        }
+    }
     int code = 1;
     {
         ScratchFolder folder;

@@ -51,7 +51,9 @@ int RunLevelSearch(const SimOptions& options) {
     settings.budgetSeconds =
         options.searchBudgetSeconds * std::max(1.0, static_cast<double>(rooms) / BUDGET_ROOMS);
     settings.tapSlack = options.searchSlack;
-    settings.followDrift = !options.searchIgnoreDrift;
+    settings.drift = options.searchDrift == "none"          ? DriftCheck::None
+                     : options.searchDrift == "accumulated" ? DriftCheck::Accumulated
+                                                            : DriftCheck::Largest;
     const SearchResult result = SearchTaps(*session, settings);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     nlohmann::ordered_json line = {{"level", options.searchLevel},

@@ -72,13 +72,13 @@ std::vector<std::string> ReplayArgs(int level, const std::vector<double>& taps, 
 struct SearchJob {
     int level;
     double slack;
-    bool followDrift;
+    std::string drift; // --search-drift
 };
 
-std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, bool followDrift) {
+std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, const std::string& drift) {
     std::vector<SearchJob> jobs;
     for (const int level : levels) {
-        jobs.push_back({level, slack, followDrift});
+        jobs.push_back({level, slack, drift});
     }
     return jobs;
 }
@@ -91,9 +91,7 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
         ChildRun run{{"--search-level", std::to_string(job.level), "--seed", std::to_string(options.seed),
                       "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
                       fmt::format("{}", job.slack)}};
-        if (!job.followDrift) {
-            run.args.push_back("--search-ignore-drift");
-        }
+        run.args.insert(run.args.end(), {"--search-drift", job.drift});
         runs.push_back(std::move(run));
     }
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
@@ -275,21 +273,21 @@ int RunLevelVerifier(const SimOptions& options) {
     StartChildrenWarm(pool, options.seed);
     std::map<int, LevelReport> reports;
     const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options);
-    Search(pool, reports, Jobs(unsolved, TAP_SLACK, true), options);
+    Search(pool, reports, Jobs(unsolved, TAP_SLACK, "largest"), options);
     Prove(pool, reports, options);
 
-    // Second tries: a find its proof breaks is searched again with a wider margin; a level the strict
-    // search could not find, without the check from a bottle set aside.
+    // Second tries: a find its proof breaks is searched again with the drift of all earlier taps at once
+    // checked; a level the search could not find, without the check from a bottle set aside.
     std::vector<SearchJob> retries;
     for (auto& [level, report] : reports) {
         if (report.found && !report.proven) {
-            fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level,
-                       report.why);
+            fmt::print("level {:3}: proof failed ({}); searching again against the accumulated drift\n",
+                       level, report.why);
             report.found = false;
-            retries.push_back({level, RETRY_SLACK, true});
+            retries.push_back({level, TAP_SLACK, "accumulated"});
         } else if (!report.found) {
             fmt::print("level {:3}: not found; searching again without following the drift\n", level);
-            retries.push_back({level, TAP_SLACK, false});
+            retries.push_back({level, TAP_SLACK, "none"});
         }
     }
     Search(pool, reports, retries, options);

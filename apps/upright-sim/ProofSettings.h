@@ -7,8 +7,6 @@ namespace upright::sim {
 
 // A person's tap is off by up to this many seconds either way.
 inline constexpr double TAP_SLACK = 0.04;
-// A level whose find fails its proof is searched again with this wider slack, once.
-inline constexpr double RETRY_SLACK = 0.07;
 // Draws of the joint proof: every tap off at once, each by its own amount within the slack.
 inline constexpr int JOINT_DRAWS = 40;
 // The share of those draws that must win.

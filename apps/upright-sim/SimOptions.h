@@ -51,6 +51,9 @@ struct SimOptions {
     bool resultOnly = false;
     // Play the taps as a person times them, every tap off by this seeded draw of the joint proof (TapPlan.h).
     int jointDraw = -1;
+    // Play the replay in a copy forked from a booted world, as the verifier's children do: it must print
+    // the same bytes as a fresh start.
+    bool warmStart = false;
 
     // Verification.
     bool verify = false;
@@ -58,8 +61,8 @@ struct SimOptions {
     int jobs = 0; // 0: one per core
     std::string solutionsFile;
     double searchBudgetSeconds = SEARCH_BUDGET_SECONDS;
-    double searchSlack = TAP_SLACK; // how far each tap of a find must still work moved either way
-    bool searchIgnoreDrift = false; // a find need not hold from the bottle set aside by a moved earlier tap
+    double searchSlack = TAP_SLACK;      // how far each tap of a find must still work moved either way
+    std::string searchDrift = "largest"; // how a find must hold from the bottle set aside by earlier taps
     int searchLevel = -1;
     int proveLevel = -1;
     bool checkSolutions = false;
