@@ -13,6 +13,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorAvatar.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -55,7 +56,8 @@ std::vector<std::string> NamesUnder(const nlohmann::json& document, const char* 
     return names;
 }
 
-void Play(const std::shared_ptr<engine::AnimatorController>& controller, std::string_view json) {
+void Play(const std::shared_ptr<engine::AnimatorController>& controller, std::string_view json,
+          const std::shared_ptr<engine::AnimatorAvatar>& rig) {
     const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     const auto parameters = NamesUnder(document, "parameters");
     const auto states = NamesUnder(document, "states");
@@ -72,6 +74,9 @@ void Play(const std::shared_ptr<engine::AnimatorController>& controller, std::st
     lid.AddComponent<Dial>();
     auto& animator = root.AddComponent<engine::Animator>();
     animator.SetController(controller);
+    if (rig) {
+        animator.SetAvatar(rig);
+    }
     for (int frame = 0; frame < 60; ++frame) {
         if (!parameters.empty() && frame % 7 == 0) {
             const std::string& name = parameters[frame / 7 % parameters.size()];
@@ -100,8 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto clip = engine::AnimationClip::Parse(json, "fuzz.anim.json")) {
         SampleEveryCurve(*clip);
     }
+    // A document may be a rig as well ("bones" beside "states"): the controller then plays through it.
+    const auto rig = engine::AnimatorAvatar::Parse(json, "fuzz.avatar.json");
+    if (rig) {
+        for (const auto& [bone, path] : rig->Bones()) {
+            (void)rig->Resolve(bone);
+        }
+    }
     if (const auto controller = engine::AnimatorController::Parse(json, "fuzz.controller.json")) {
-        Play(controller, json);
+        Play(controller, json, rig);
     }
     return 0;
 }

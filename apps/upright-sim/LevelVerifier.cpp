@@ -29,10 +29,12 @@ struct LevelReport {
     double gameSeconds = 0;
     double searchSeconds = 0;
     long probes = 0;
-    int draws = 0; // plays with every tap off at once, and how many of them won
+    bool wins = false; // the taps win as given
+    int draws = 0;     // plays with every tap off at once, and how many of them won
     int drawsWon = 0;
-    std::string why;  // when not proven
-    std::string room; // where the search got stuck
+    bool keptStored = false; // not proven; the stored taps, which still win, were kept
+    std::string why;         // when not proven
+    std::string room;        // where the search got stuck
 };
 
 std::optional<nlohmann::json> LastJsonLine(const std::string& output) {
@@ -142,6 +144,7 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
                              : fmt::format("the proof ended with status {}: {}", run.exitCode, run.errorTail);
             continue;
         }
+        report.wins = line->value("won", false);
         report.kicks = line->value("kicks", 0);
         report.gameSeconds = line->value("time", 0.0);
         report.why = line->value("why", std::string());
@@ -160,9 +163,10 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
 
 // Proves the stored taps of each level again, as a find is proven; returns the levels they no longer prove,
 // which are searched afresh. A level whose rooms changed is searched again this way without being named.
+// Stored taps that still win without proving the level go into `winning`, with what their proof measured.
 std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>& reports,
                                   const std::vector<int>& levels, const SolutionsFile& file,
-                                  const SimOptions& options) {
+                                  const SimOptions& options, std::map<int, LevelReport>& winning) {
     for (const int level : levels) {
         if (const auto stored = file.levels.find(level); stored != file.levels.end()) {
             LevelReport& report = reports[level];
@@ -178,6 +182,9 @@ std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>&
         if (report.proven) {
             fmt::print("level {:3}: the stored taps still prove it\n", level);
         } else {
+            if (report.wins) {
+                winning[level] = report;
+            }
             report = LevelReport{};
             unsolved.push_back(level);
         }
@@ -225,8 +232,9 @@ void PrintTable(const std::map<int, LevelReport>& reports, double seconds, int j
     PrintRatesByDecade(reports);
     for (const auto& [level, report] : reports) {
         if (!report.proven) {
-            fmt::print("level {} has no proof{}: {}\n", level,
-                       report.room.empty() ? "" : " (room " + report.room + ")", report.why);
+            fmt::print("level {} has no proof{}: {}{}\n", level,
+                       report.room.empty() ? "" : " (room " + report.room + ")", report.why,
+                       report.keptStored ? "; its stored taps still win and stay in the file" : "");
         }
     }
     fmt::print("{} of {} levels proven in {:.1f} s on {} processes at once\n", proven, reports.size(),
@@ -272,7 +280,8 @@ int RunLevelVerifier(const SimOptions& options) {
     ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
     StartChildrenWarm(pool, options.seed);
     std::map<int, LevelReport> reports;
-    const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options);
+    std::map<int, LevelReport> winning;
+    const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options, winning);
     Search(pool, reports, Jobs(unsolved, TAP_SLACK, "largest"), options);
     Prove(pool, reports, options);
 
@@ -293,9 +302,17 @@ int RunLevelVerifier(const SimOptions& options) {
     Search(pool, reports, retries, options);
     Prove(pool, reports, options);
 
-    for (const auto& [level, report] : reports) {
+    for (auto& [level, report] : reports) {
         file.levels.erase(level);
-        if (report.proven) {
+        if (!report.proven && winning.count(level) != 0) {
+            // Taps that still win stay, their rate saying they do not prove the level: a replay check keeps
+            // guarding the level, and the next verification starts from them.
+            const std::string why = report.why.empty() ? winning[level].why : report.why;
+            report = winning[level];
+            report.keptStored = true;
+            report.why = why;
+        }
+        if (report.proven || report.keptStored) {
             file.levels[level] = {report.taps, report.kicks, report.gameSeconds, JointRate(report)};
         }
     }

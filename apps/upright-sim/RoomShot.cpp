@@ -1,5 +1,6 @@
 #include "apps/upright-sim/RoomShot.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <memory>
 
@@ -27,6 +28,9 @@ namespace {
 constexpr const char* WORLD_SCENE = "Scene/World";
 // Frames run before the picture: templates wake, particles and water start.
 constexpr int WARM_UP_FRAMES = 3;
+// Props stand in a row this far apart, starting this far right of the bottle.
+constexpr float PROP_SPACING = 1.9f;
+constexpr float PROP_START = 1.4f;
 
 // Reads the picture after the last frame rendered and before it is shown.
 class Capture : public engine::IRuntimeSystem {
@@ -113,8 +117,29 @@ int RunRoomShot(const SimOptions& options) {
             }
         }
     }
+    // A row of props: the camera steps back so the whole row is in the picture.
+    engine::Vector3 view(focus.x, position.m_CameraPos.y, position.m_CameraPos.z);
+    if (!options.props.empty()) {
+        for (std::size_t i = 0; i < options.props.size(); ++i) {
+            const std::string propPath = "Prefab/Prop/" + options.props[i];
+            const auto prop = engine::Resources::Load<engine::Template>(propPath);
+            if (!prop) {
+                return Fail("no prop template " + propPath);
+            }
+            const engine::Vector3 at(focus.x + PROP_START + PROP_SPACING * static_cast<float>(i),
+                                     def->StartPoint() != nullptr ? def->StartPoint()->Position().y : 0.0f,
+                                     focus.z);
+            // Placed as a room's slot places it: the template's own turn is kept.
+            if (engine::GameObject* made = prop->Instantiate(&root->GetTransform())) {
+                made->GetTransform().SetPosition(at);
+            }
+        }
+        const float row = PROP_START + PROP_SPACING * static_cast<float>(options.props.size() - 1);
+        view.x = focus.x + row / 2;
+        view.z -= std::max(0.0f, row - 3.0f) * 0.5f;
+    }
     engine::Camera& camera = GameCamera();
-    camera.GetTransform().SetPosition({focus.x, position.m_CameraPos.y, position.m_CameraPos.z});
+    camera.GetTransform().SetPosition(view);
 
     Capture capture(app.GetRenderSystem());
     app.GetRuntime().AddSystem(&capture);
@@ -122,7 +147,7 @@ int RunRoomShot(const SimOptions& options) {
         capture.armed = frame + 1 == WARM_UP_FRAMES;
         app.GetRuntime().GetVirtualClock()->Advance(1.0 / 60.0);
         app.RunFrame();
-        camera.GetTransform().SetPosition({focus.x, position.m_CameraPos.y, position.m_CameraPos.z});
+        camera.GetTransform().SetPosition(view);
     }
     app.GetRuntime().RemoveSystem(&capture);
     if (!capture.captured || !engine::SavePng(capture.image, options.shot)) {

@@ -101,6 +101,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         "  upright-sim --verify [--levels A-B,C]        find and prove a winning tap sequence per level\n"
         "  upright-sim --check-solutions                replay every stored solution\n"
         "  upright-sim --room NAME --shot FILE.png      picture of one room template\n"
+        "  upright-sim --room NAME --props A,B --shot F picture of prop templates in a room\n"
         "  upright-sim --script \"tap Start; kick; wait 1.5\"  play through the screens"};
     app.add_option("--frames", options.frames, "Number of frames to run")
         ->check(CLI::Range(std::int64_t{0}, std::numeric_limits<std::int64_t>::max()));
@@ -171,6 +172,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 
     app.add_option("--room", options.room, "Room template under Prefab/Room/ to picture");
     app.add_option("--shot", options.shot, "PNG file the room picture is written to");
+    app.add_option("--props", options.props,
+                   "Prop templates under Prefab/Prop/ to stand in the pictured room")
+        ->delimiter(',');
     app.add_option("--script", options.script,
                    "Play a script, a file or the steps themselves separated by ';': tap NAME, kick, "
                    "key escape|space|return, wait SECONDS, wait-for NAME [SECONDS]; exits 1 at a step "
@@ -186,6 +190,11 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     if (!ParseTaps(taps, options.taps, error) ||
         (!levels.empty() && !ParseLevels(levels, options.levels, error))) {
         fmt::print(stderr, "upright-sim: {}\n", error);
+        exitCode = 2;
+        return false;
+    }
+    if (!options.props.empty() && options.room.empty()) {
+        fmt::print(stderr, "upright-sim: --props needs --room and --shot\n");
         exitCode = 2;
         return false;
     }

@@ -70,9 +70,10 @@ struct SimOptions {
     // A play script: a file, or the steps themselves (PlayScript.h).
     std::string script;
 
-    // Room picture.
+    // Room picture, with prop templates (Prefab/Prop/NAME) standing in a row beside the bottle.
     std::string room;
     std::string shot;
+    std::vector<std::string> props;
 };
 
 // The virtual wall clock's start for a boot or script run: now, moved by --clock-offset-hours.

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     CLI::App cli{
         "Upright: tap to kick the bottle and land it upright.\n"
-        "Mouse clicks and touches tap, Space kicks, Escape asks to quit, F11 toggles fullscreen.\n"
+        "Mouse clicks and touches tap, Space kicks, arrows move the focus and Enter presses it, Escape asks\n"
+        "to quit, F11 toggles fullscreen. A game controller: A kicks or presses, the d-pad moves, B is back.\n"
         "Saved state lives in $XDG_DATA_HOME/upright (UPRIGHT_DATA_DIR or --data-dir overrides it)."};
     Options options;
     cli.add_flag("--null-render", options.nullRender,

@@ -23,6 +23,12 @@ void RegisterAnimatorTypes() {
                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                     path + ".controller.json"));
             });
+        AssetLoaderRegistry::Register<AnimatorAvatar>(
+            {"avatar.json"}, [](const auto& bytes, const std::string& path) {
+                return std::static_pointer_cast<Asset>(AnimatorAvatar::Parse(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    path + ".avatar.json"));
+            });
         AssetLoaderRegistry::Register<AnimationClip>(
             {"anim.json"}, [](const auto& bytes, const std::string& path) {
                 return std::static_pointer_cast<Asset>(AnimationClip::Parse(
@@ -40,7 +46,16 @@ const bool s_Registered = (RegisterAnimatorTypes(), true);
 
 void Animator::DescribeFields(ComponentFields<Animator>& fields) {
     fields.Property("controller", &Animator::SetController, &Animator::Controller)
-        .Property("speed", &Animator::SetSpeed, &Animator::Speed);
+        .Property("speed", &Animator::SetSpeed, &Animator::Speed)
+        .Property("avatar", &Animator::SetAvatar, &Animator::Avatar);
+}
+
+void Animator::SetAvatar(std::shared_ptr<AnimatorAvatar> avatar) {
+    m_Avatar = std::move(avatar);
+    m_Bindings.clear();
+    if (m_Current != nullptr && m_Current->clip) {
+        Bind(*m_Current->clip);
+    }
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -108,11 +123,11 @@ void Animator::Enter(const AnimatorController::State& state) {
 
 void Animator::Bind(const AnimationClip& clip) {
     for (const auto& curve : clip.Curves()) {
-        Transform* transform =
-            curve.path == "." || curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
+        const std::string& path = m_Avatar ? m_Avatar->Resolve(curve.path) : curve.path;
+        Transform* transform = path == "." || path.empty() ? &GetTransform() : GetTransform().Find(path);
         if (transform == nullptr) {
             Log::Warning("Animator on \"" + GetGameObject().Name() + "\": clip " + clip.Path() +
-                         " animates missing \"" + curve.path + "\"");
+                         " animates missing \"" + path + "\"");
             continue;
         }
         Binding binding{&curve, Ref<Transform>(transform), nullptr, nullptr};

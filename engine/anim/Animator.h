@@ -6,13 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/AnimatorAvatar.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
-// Registers the controller and clip asset kinds and links the Animator component; safe to call more than once.
+// Registers the controller and clip asset kinds and links the Animator component; safe to call more than
+// once.
 void RegisterAnimatorTypes();
 
 class Transform;
@@ -21,7 +23,8 @@ struct FieldDescriptor;
 // Plays an AnimatorController on its object tree: starts in the entry state, follows transitions when
 // triggers are set, bools change or a state's clip has played out, and writes the current clip's keyed
 // values each frame (after Update hooks of earlier components, on game time). Switches are immediate.
-// Template fields: "controller" (resource path), "speed".
+// Template fields: "controller" (resource path), "speed", "avatar" (a rig's resource path: clips name bones,
+// the rig says which object each bone is).
 class Animator : public Component {
 public:
     std::string_view TypeName() const override { return "Animator"; }
@@ -30,6 +33,9 @@ public:
     // Replaces the controller and starts again from its entry state; parameters are kept.
     void SetController(std::shared_ptr<AnimatorController> controller);
     const std::shared_ptr<AnimatorController>& Controller() const { return m_Controller; }
+    // Replaces the rig; the current state binds again through it.
+    void SetAvatar(std::shared_ptr<AnimatorAvatar> avatar);
+    const std::shared_ptr<AnimatorAvatar>& Avatar() const { return m_Avatar; }
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
 
@@ -63,6 +69,7 @@ private:
     bool KnownParameter(const std::string& name, AnimatorController::ParameterKind kind) const;
 
     std::shared_ptr<AnimatorController> m_Controller;
+    std::shared_ptr<AnimatorAvatar> m_Avatar;
     float m_Speed = 1;
     std::string m_State;
     const AnimatorController::State* m_Current = nullptr;

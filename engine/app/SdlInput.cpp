@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/app/Window.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -38,6 +40,28 @@ std::optional<Key> MapKey(SDL_Keycode code) {
     }
 }
 
+std::optional<Key> MapControllerButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::Return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 int MapButton(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -52,7 +76,45 @@ int MapButton(Uint8 button) {
 }
 } // namespace
 
-SdlInput::SdlInput(Window& window) : m_Window(window) {}
+SdlInput::SdlInput(Window& window) : m_Window(window) {
+    // Controllers already plugged in arrive as device-added events on the first pump.
+    m_ControllersOn = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m_ControllersOn) {
+        Log::Warning(std::string("SdlInput: no game controllers: ") + SDL_GetError());
+    }
+}
+
+SdlInput::~SdlInput() {
+    for (const auto& [id, controller] : m_Controllers) {
+        SDL_GameControllerClose(controller);
+    }
+    m_Controllers.clear();
+    if (m_ControllersOn) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void SdlInput::OpenController(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        Log::Warning(std::string("SdlInput: cannot open game controller: ") + SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!m_Controllers.emplace(id, controller).second) {
+        SDL_GameControllerClose(controller); // already open: SDL counts opens
+        return;
+    }
+    const char* name = SDL_GameControllerName(controller);
+    Log::Info(std::string("SdlInput: game controller ") + (name ? name : "(unnamed)"));
+}
+
+void SdlInput::CloseController(int instanceId) {
+    if (const auto found = m_Controllers.find(instanceId); found != m_Controllers.end()) {
+        SDL_GameControllerClose(found->second);
+        m_Controllers.erase(found);
+    }
+}
 
 void SdlInput::OnInput() {
     Pump();
@@ -121,6 +183,18 @@ void SdlInput::Handle(const SDL_Event& event) {
         Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), phase, position);
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const auto key = MapControllerButton(event.cbutton.button)) {
+            Input::FeedKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const auto key = MapKey(event.key.keysym.sym)) {

@@ -14,6 +14,18 @@ namespace {
 struct Table {
     std::mutex mutex;
     std::vector<std::unique_ptr<ComponentType>> types;
+    // By concrete type index (ComponentCast.h); null where a class is not registered.
+    std::vector<const ComponentType*> byIndex;
+
+    void Index(const ComponentType& type) {
+        const std::uint32_t index = detail::ConcreteTypeIndex(type.type);
+        if (index >= byIndex.size()) {
+            byIndex.resize(index + 1, nullptr);
+        }
+        if (byIndex[index] == nullptr) {
+            byIndex[index] = &type;
+        }
+    }
 };
 
 // Every object has a Transform; templates set it through these fields rather than adding one.
@@ -37,6 +49,7 @@ Table& GetTable() {
                           },
                           {}});
         DescribeTransform(*transform);
+        created->Index(*transform);
         created->types.push_back(std::move(transform));
         return created;
     }();
@@ -56,6 +69,7 @@ const ComponentType* ComponentRegistry::Register(ComponentType type) {
         }
     }
     table.types.push_back(std::make_unique<ComponentType>(std::move(type)));
+    table.Index(*table.types.back());
     return table.types.back().get();
 }
 
@@ -79,6 +93,13 @@ const ComponentType* ComponentRegistry::Find(std::type_index typeIndex) {
         }
     }
     return nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(const Component& component) {
+    const std::uint32_t index = component.ConcreteTypeIndex();
+    Table& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    return index < table.byIndex.size() ? table.byIndex[index] : nullptr;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

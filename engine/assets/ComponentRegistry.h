@@ -78,6 +78,9 @@ public:
     // The type registered for this C++ type (exactly, not a base), or nullptr.
     static const ComponentType* Find(std::type_index type);
     template <typename C> static const ComponentType* Find() { return Find(std::type_index(typeid(C))); }
+    // The type registered for this component's concrete class, or nullptr; found by its type index, with
+    // no name compared (clones look every component up this way).
+    static const ComponentType* Find(const Component& component);
     // Every registered name, sorted (for error texts and tools).
     static std::vector<std::string> Names();
 };

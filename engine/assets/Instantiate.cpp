@@ -35,7 +35,7 @@ void CloneTree(const GameObject& source, GameObject& copy, const GameObject& clo
             continue;
         }
         const Component& held = *component;
-        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(held)));
+        const ComponentType* type = ComponentRegistry::Find(held);
         if (type == nullptr) {
             Log::Warning("Instantiate: component " + std::string(component->TypeName()) + " on \"" +
                          source.Name() + "\" is not registered and is not copied");

@@ -27,9 +27,12 @@ std::string TypeName(std::type_index type) {
     return name;
 }
 
+// A view of the assets alive, not their owner: whoever loaded an asset keeps it (the game's resource
+// queue holds at most its 256 entries), and a second load while it lives shares it. An asset nobody holds
+// any more is gone, and the next load reads it again.
 struct Cache {
     std::mutex mutex;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
+    std::map<std::pair<std::type_index, std::string>, std::weak_ptr<Asset>> assets;
 };
 Cache& GetCache() {
     static Cache* cache = new Cache(); // outlives the worker at exit
@@ -40,7 +43,7 @@ std::shared_ptr<Asset> Cached(std::type_index type, const std::string& path) {
     Cache& cache = GetCache();
     std::lock_guard lock(cache.mutex);
     const auto found = cache.assets.find({type, path});
-    return found == cache.assets.end() ? nullptr : found->second;
+    return found == cache.assets.end() ? nullptr : found->second.lock();
 }
 
 // Finds, reads and decodes; logs why when nothing comes of it. Safe on any thread.
@@ -81,8 +84,12 @@ std::shared_ptr<Asset> LoadUncached(std::type_index type, const std::string& pat
             Cache& cache = GetCache();
             std::lock_guard lock(cache.mutex);
             // Another thread may have loaded it meanwhile; keep one shared copy.
-            auto [entry, inserted] = cache.assets.try_emplace({type, path}, asset);
-            return entry->second;
+            std::weak_ptr<Asset>& entry = cache.assets[{type, path}];
+            if (std::shared_ptr<Asset> alive = entry.lock()) {
+                return alive;
+            }
+            entry = asset;
+            return asset;
         }
     }
     Log::Warning("Resources: no " + TypeName(type) + " at \"" + path + "\"");
@@ -224,7 +231,7 @@ bool Resources::Exists(std::type_index type, std::string_view path) {
 void Resources::UnloadUnusedAssets() {
     Cache& cache = GetCache();
     std::lock_guard lock(cache.mutex);
-    std::erase_if(cache.assets, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(cache.assets, [](const auto& entry) { return entry.second.expired(); });
 }
 
 void Resources::ClearCache() {

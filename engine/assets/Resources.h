@@ -12,7 +12,8 @@ namespace engine {
 // Packaged resources under the resources folder (Paths' assets/Resources), addressed by path without
 // extension: "Prefab/Room/Room_Empty" is Prefab/Room/Room_Empty.json for a Template. Each asset type loads
 // through the loaders registered for it (AssetLoaderRegistry); templates and texts are registered here,
-// textures, materials and clips by their modules. Loaded assets are cached by type and path and shared.
+// textures, materials and clips by their modules. Loaded assets are shared by type and path while someone
+// holds them; the cache here only finds them and owns nothing (the game's resource queue owns its assets).
 class Resources {
 public:
     // Loads at once; nullptr with a log line when nothing is there or the file is malformed.
@@ -34,7 +35,7 @@ public:
     }
     static bool Exists(std::type_index type, std::string_view path);
 
-    // Drops cached assets nobody else holds.
+    // Forgets the entries of assets nobody holds any more (their memory is already free).
     static void UnloadUnusedAssets();
     // Drops the whole cache (tests; a changed resources folder).
     static void ClearCache();

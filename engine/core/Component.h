@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -44,6 +45,13 @@ public:
 
     // A name that templates and messages know this component type by.
     virtual std::string_view TypeName() const { return "Component"; }
+    // A small number naming this component's concrete class, for lookups by type (ComponentCast).
+    std::uint32_t ConcreteTypeIndex() const {
+        if (m_TypeIndex == NO_TYPE_INDEX) {
+            m_TypeIndex = detail::ConcreteTypeIndex(std::type_index(typeid(*this)));
+        }
+        return m_TypeIndex;
+    }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -118,6 +126,8 @@ private:
     std::uint8_t m_ContactCallbacks = ALL_CONTACT_CALLBACKS;
     static inline std::uint64_t s_ListenerChanges = 1;
     std::size_t m_Slot = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t NO_TYPE_INDEX = ~std::uint32_t{0};
+    mutable std::uint32_t m_TypeIndex = NO_TYPE_INDEX;
     std::unordered_map<std::string, MessageHandler> m_Messages;
 };
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ public:
     // The first component of type T on this object, or nullptr. Components pending destruction still count.
     template <typename T> T* GetComponent() const {
         for (const auto& component : m_Components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = ComponentCast<T>(component.get())) {
                 return typed;
             }
         }
@@ -74,7 +75,7 @@ public:
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_Components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = ComponentCast<T>(component.get())) {
                 found.push_back(typed);
             }
         }

@@ -44,12 +44,12 @@ std::string DescribeCurrentException() {
 
 } // namespace
 
-void LogCurrentException(std::string_view where) noexcept {
+void LogCurrentException(std::string_view where, LogLevel level) noexcept {
     try {
         std::string text(where);
         text += ": ";
         text += DescribeCurrentException();
-        Log::Exception(text);
+        Log::Write(level, text);
     } catch (...) {
         // Out of memory while describing a failure: nothing better is left to do than to go on.
     }

@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// Keys the game and the UI know. Escape is the back key on phones.
-enum class Key { Escape, Space, Return, Backspace, Tab, Up, Down, Left, Right, F11, Count };
+// Keys the game and the UI know. Escape is the back key on phones. A gamepad's d-pad arrives as the arrow
+// keys and its B and Back buttons as Escape; its A button is a key of its own (it kicks in play and
+// presses the focused control in a window).
+enum class Key { Escape, Space, Return, Backspace, Tab, Up, Down, Left, Right, F11, GamepadA, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -35,12 +35,14 @@ Runtime::Runtime(std::unique_ptr<IClock> clock) : m_Clock(std::move(clock)), m_T
     m_StartClockSeconds = m_LastClockSeconds = m_Clock->Seconds();
     g_Live.push_back(this);
     g_Current = this;
+    ++s_SystemChanges;
     m_Scene = std::make_unique<Scene>();
 }
 
 Runtime::~Runtime() {
     Runtime* previous = g_Current;
     g_Current = this;
+    ++s_SystemChanges;
     // Objects die while the scene is still reachable: their OnDestroy may look objects up or create some.
     m_Scene->DestroyAll();
     m_Scene.reset();
@@ -57,6 +59,7 @@ Runtime::~Runtime() {
     }
     std::erase(g_Live, this);
     g_Current = previous != this ? previous : (g_Live.empty() ? nullptr : g_Live.back());
+    ++s_SystemChanges;
 }
 
 Runtime& Runtime::Current() {
@@ -69,11 +72,14 @@ bool Runtime::HasCurrent() {
 void Runtime::AddSystem(IRuntimeSystem* system) {
     if (std::find(m_Systems.begin(), m_Systems.end(), system) == m_Systems.end()) {
         m_Systems.push_back(system);
+        ++s_SystemChanges;
     }
 }
 
 void Runtime::RemoveSystem(IRuntimeSystem* system) {
-    std::erase(m_Systems, system);
+    if (std::erase(m_Systems, system) > 0) {
+        ++s_SystemChanges;
+    }
 }
 
 template <typename Hook> void Runtime::ForEachSystem(Hook hook) {
@@ -171,13 +177,19 @@ void Runtime::Frame() {
         Runtime& runtime;
         Runtime* previous = g_Current;
         explicit FrameScope(Runtime& r) : runtime(r) {
-            g_Current = &runtime;
+            Become(&runtime);
             ++runtime.m_FrameDepth;
         }
         ~FrameScope() {
             --runtime.m_FrameDepth;
             const bool alive = std::find(g_Live.begin(), g_Live.end(), previous) != g_Live.end();
-            g_Current = alive ? previous : &runtime;
+            Become(alive ? previous : &runtime);
+        }
+        static void Become(Runtime* current) {
+            if (g_Current != current) {
+                g_Current = current;
+                ++s_SystemChanges;
+            }
         }
     } scope(*this);
     AdvanceTime();

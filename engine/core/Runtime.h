@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,17 +32,23 @@ public:
     static bool HasCurrent();
     // The newest system of type T registered with the current runtime, or nullptr (the rule in
     // RuntimeSystem.h): a second one made for a while takes over until it goes.
+    // The answer is kept until a runtime or a system comes or goes, so a lookup per body or per sound costs
+    // one compare.
     template <typename T> static T* CurrentSystem() {
-        if (!HasCurrent()) {
-            return nullptr;
+        static std::uint64_t s_AskedAt = 0;
+        static T* s_Found = nullptr;
+        if (s_AskedAt == s_SystemChanges) {
+            return s_Found;
         }
-        const std::vector<IRuntimeSystem*>& systems = Current().m_Systems;
-        for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
-            if (auto* typed = dynamic_cast<T*>(*it)) {
-                return typed;
+        s_Found = nullptr;
+        if (HasCurrent()) {
+            const std::vector<IRuntimeSystem*>& systems = Current().m_Systems;
+            for (auto it = systems.rbegin(); it != systems.rend() && s_Found == nullptr; ++it) {
+                s_Found = dynamic_cast<T*>(*it);
             }
         }
-        return nullptr;
+        s_AskedAt = s_SystemChanges;
+        return s_Found;
     }
 
     // Runs one frame with the time the clock advanced since the last one.
@@ -93,6 +100,8 @@ private:
     void Resume(RoutineState& state);
     void Compact();
 
+    // Counts runtimes and systems coming and going (and the current runtime changing), from 1.
+    static inline std::uint64_t s_SystemChanges = 1;
     std::unique_ptr<IClock> m_Clock;
     VirtualClock* m_VirtualClock = nullptr;
     double m_LastClockSeconds = 0;

@@ -26,7 +26,8 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 Vector3 Transform::Position() const {
-    return m_Parent ? Vector3(m_Parent->LocalToWorldMatrix() * Vector4(m_LocalPosition, 1.0f)) : m_LocalPosition;
+    return m_Parent ? Vector3(m_Parent->LocalToWorldMatrix() * Vector4(m_LocalPosition, 1.0f))
+                    : m_LocalPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -41,7 +42,9 @@ void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(m_Parent ? glm::inverse(m_Parent->Rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::LossyScale() const { return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale; }
+Vector3 Transform::LossyScale() const {
+    return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
@@ -128,9 +131,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     std::erase(SiblingList(), this);
     m_Parent = parent;
     SiblingList().push_back(this);
+    ++s_ParentChanges;
 
     if (keepWorld) {
-        m_LocalPosition = m_Parent ? Vector3(m_Parent->WorldToLocalMatrix() * Vector4(position, 1.0f)) : position;
+        m_LocalPosition =
+            m_Parent ? Vector3(m_Parent->WorldToLocalMatrix() * Vector4(position, 1.0f)) : position;
         m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->Rotation()) * rotation) : rotation;
         const Vector3 parentScale = m_Parent ? m_Parent->LossyScale() : Vector3(1.0f);
         for (int axis = 0; axis < 3; ++axis) {
@@ -168,9 +173,13 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* node = this; node != nullptr; node = node->m_Parent) {

@@ -72,6 +72,8 @@ public:
     void ClearChanged() { m_HasChanged = false; }
     // Counts the changes of every transform, so physics can tell in one look that none happened.
     static std::uint64_t Changes() { return s_Changes; }
+    // Counts re-parentings of every transform, so layouts that follow the hierarchy can tell none happened.
+    static std::uint64_t ParentChanges() { return s_ParentChanges; }
 
 private:
     friend class Scene;
@@ -85,6 +87,7 @@ private:
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
     static inline std::uint64_t s_Changes = 0;
+    static inline std::uint64_t s_ParentChanges = 0;
 };
 
 } // namespace engine

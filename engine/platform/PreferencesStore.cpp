@@ -192,7 +192,11 @@ bool PreferencesStore::Open() {
     if (m_File.has_parent_path()) {
         fs::create_directories(m_File.parent_path(), ignored);
     }
-    return OpenFile();
+    if (!OpenFile()) {
+        return false;
+    }
+    LoadAll();
+    return true;
 }
 
 // Opens, checks and prepares; on a file that is not a sound store, moves it aside and starts empty once.
@@ -212,6 +216,11 @@ bool PreferencesStore::OpenFile() {
                 code = SQLITE_ERROR;
             }
         }
+        if (code == SQLITE_OK && sqlite3_db_readonly(m_Db, "main") == 1) {
+            // SQLite opens a file it may not write read-only without a word; every set would then fail.
+            failure = "the file is read-only";
+            code = SQLITE_READONLY;
+        }
         if (code == SQLITE_OK) {
             code = sqlite3_exec(m_Db, SETUP_SQL, nullptr, nullptr, nullptr);
         }
@@ -225,11 +234,7 @@ bool PreferencesStore::OpenFile() {
                 failure = check;
             }
         }
-        if (code == SQLITE_OK && Prepare(&m_Select, "SELECT value FROM prefs WHERE key = ?1") &&
-            Prepare(&m_Upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
-            Prepare(&m_Delete, "DELETE FROM prefs WHERE key = ?1") &&
-            Prepare(&m_DeleteAll, "DELETE FROM prefs")) {
+        if (code == SQLITE_OK && PrepareStatements()) {
             if (!salvaged.empty()) {
                 if (RestoreSalvaged(m_Db, m_Upsert, salvaged)) {
                     Log::Warning("carried " + std::to_string(salvaged.size()) +
@@ -257,6 +262,11 @@ bool PreferencesStore::OpenFile() {
             --attempt;
             continue;
         }
+        if (!corrupt && OpenReadOnlyCopy()) {
+            Log::Error("cannot write the preferences store " + m_File.string() + " (" + failure +
+                       "); playing on what it holds, nothing is saved");
+            return true;
+        }
         if (!corrupt || attempt > 0) {
             Log::Error("cannot open the preferences store " + m_File.string() + ": " + failure);
             return false;
@@ -266,7 +276,70 @@ bool PreferencesStore::OpenFile() {
     return false;
 }
 
+bool PreferencesStore::PrepareStatements() {
+    return Prepare(&m_Upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
+           Prepare(&m_Delete, "DELETE FROM prefs WHERE key = ?1") &&
+           Prepare(&m_DeleteAll, "DELETE FROM prefs");
+}
+
+namespace {
+// The file as an SQLite URI path: '?', '#' and '%' would end or escape it.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (const char c : file.string()) {
+        switch (c) {
+        case '?':
+            out += "%3f";
+            break;
+        case '#':
+            out += "%23";
+            break;
+        case '%':
+            out += "%25";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool PreferencesStore::OpenReadOnlyCopy() {
+    std::error_code error;
+    if (!fs::is_regular_file(m_File, error)) {
+        return false;
+    }
+    // Read-only first, which sees a write-ahead log left beside the file; immutable when even the log's
+    // index cannot be made (a folder that cannot be written).
+    sqlite3* file = nullptr;
+    bool copied = false;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + UriPath(m_File) + mode;
+        if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_open(":memory:", &m_Db) == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(m_Db, "main", file, "main");
+            copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+        sqlite3_close(file);
+        file = nullptr;
+        int code = SQLITE_OK;
+        if (copied && QueryText(m_Db, "PRAGMA integrity_check", &code) == "ok" &&
+            sqlite3_exec(m_Db, SETUP_SQL, nullptr, nullptr, nullptr) == SQLITE_OK && PrepareStatements()) {
+            m_ReadOnly = true;
+            return true;
+        }
+        copied = false;
+        Close();
+    }
+    return false;
+}
+
 void PreferencesStore::MoveCorruptFileAside(const std::string& reason) {
+    m_WasReset = true;
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -291,7 +364,7 @@ bool PreferencesStore::Prepare(sqlite3_stmt** statement, const char* sql) {
 }
 
 void PreferencesStore::Close() {
-    for (sqlite3_stmt** statement : {&m_Select, &m_Upsert, &m_Delete, &m_DeleteAll}) {
+    for (sqlite3_stmt** statement : {&m_Upsert, &m_Delete, &m_DeleteAll}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -301,76 +374,75 @@ void PreferencesStore::Close() {
     }
 }
 
-PreferencesStore::ValueType PreferencesStore::Find(std::string_view key) {
-    if (m_Db == nullptr) {
-        return ValueType::Missing;
+void PreferencesStore::LoadAll() {
+    m_Values.clear();
+    sqlite3_stmt* all = nullptr;
+    int code = sqlite3_prepare_v2(m_Db, "SELECT key, value FROM prefs", -1, &all, nullptr);
+    while (code == SQLITE_OK && (code = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        Stored value;
+        value.type = sqlite3_column_type(all, 1);
+        if (value.type == SQLITE_INTEGER) {
+            value.integer = sqlite3_column_int64(all, 1);
+        } else if (value.type == SQLITE_FLOAT) {
+            value.real = sqlite3_column_double(all, 1);
+        } else if (value.type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+            value.text.assign(text != nullptr ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
+        }
+        m_Values.insert_or_assign(
+            std::string(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0))),
+            std::move(value));
+        code = SQLITE_OK;
     }
-    sqlite3_reset(m_Select);
-    BindKey(m_Select, key);
-    const int code = sqlite3_step(m_Select);
-    if (code == SQLITE_DONE) {
-        return ValueType::Missing;
+    if (code != SQLITE_DONE) {
+        LogSqlError("cannot read the preferences store", code);
     }
-    if (code != SQLITE_ROW) {
-        LogSqlError("cannot read preference " + std::string(key), code);
-        return ValueType::Missing;
-    }
-    switch (sqlite3_column_type(m_Select, 0)) {
-    case SQLITE_INTEGER:
-        return ValueType::Int;
-    case SQLITE_FLOAT:
-        return ValueType::Float;
-    case SQLITE_TEXT:
-        return ValueType::String;
-    default:
-        return ValueType::Other;
-    }
+    sqlite3_finalize(all);
 }
 
-void PreferencesStore::WarnType(std::string_view key, ValueType stored, std::string_view asked) {
-    if (stored == ValueType::Missing) {
+const PreferencesStore::Stored* PreferencesStore::Find(std::string_view key) const {
+    const auto found = m_Values.find(key);
+    return found != m_Values.end() ? &found->second : nullptr;
+}
+
+void PreferencesStore::WarnType(std::string_view key, const Stored* stored, std::string_view asked) {
+    if (stored == nullptr) {
         return;
     }
-    const int type = sqlite3_column_type(m_Select, 0);
-    Log::Warning("preference " + std::string(key) + " holds " + std::string(TypeName(type)) + ", not " +
-                 std::string(asked) + "; using the default");
+    Log::Warning("preference " + std::string(key) + " holds " + std::string(TypeName(stored->type)) +
+                 ", not " + std::string(asked) + "; using the default");
 }
 
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(m_Mutex);
-    StatementReset reset{m_Select};
-    const ValueType type = Find(key);
-    if (type == ValueType::Int) {
-        const sqlite3_int64 value = sqlite3_column_int64(m_Select, 0);
-        if (value >= INT_MIN && value <= INT_MAX) {
-            return static_cast<int>(value);
-        }
+    const Stored* stored = Find(key);
+    if (stored != nullptr && stored->type == SQLITE_INTEGER && stored->integer >= INT_MIN &&
+        stored->integer <= INT_MAX) {
+        return static_cast<int>(stored->integer);
     }
-    WarnType(key, type, "an int");
+    WarnType(key, stored, "an int");
     return defaultValue;
 }
 
 float PreferencesStore::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(m_Mutex);
-    StatementReset reset{m_Select};
-    const ValueType type = Find(key);
-    if (type == ValueType::Float) {
-        return static_cast<float>(sqlite3_column_double(m_Select, 0));
+    const Stored* stored = Find(key);
+    if (stored != nullptr && stored->type == SQLITE_FLOAT) {
+        return static_cast<float>(stored->real);
     }
-    WarnType(key, type, "a float");
+    WarnType(key, stored, "a float");
     return defaultValue;
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) {
     std::lock_guard lock(m_Mutex);
-    StatementReset reset{m_Select};
-    const ValueType type = Find(key);
-    if (type == ValueType::String) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select, 0));
-        return std::string(text != nullptr ? text : "",
-                           static_cast<std::size_t>(sqlite3_column_bytes(m_Select, 0)));
+    const Stored* stored = Find(key);
+    if (stored != nullptr && stored->type == SQLITE_TEXT) {
+        return stored->text;
     }
-    WarnType(key, type, "a string");
+    WarnType(key, stored, "a string");
     return std::string(defaultValue);
 }
 
@@ -381,7 +453,10 @@ bool PreferencesStore::SetInt(std::string_view key, int value) {
     }
     BindKey(m_Upsert, key);
     sqlite3_bind_int64(m_Upsert, 2, value);
-    return RunWrite(m_Upsert, key, "store");
+    Stored stored;
+    stored.type = SQLITE_INTEGER;
+    stored.integer = value;
+    return Remember(RunWrite(m_Upsert, key, "store"), key, std::move(stored));
 }
 
 bool PreferencesStore::SetFloat(std::string_view key, float value) {
@@ -391,7 +466,10 @@ bool PreferencesStore::SetFloat(std::string_view key, float value) {
     }
     BindKey(m_Upsert, key);
     sqlite3_bind_double(m_Upsert, 2, static_cast<double>(value));
-    return RunWrite(m_Upsert, key, "store");
+    Stored stored;
+    stored.type = SQLITE_FLOAT;
+    stored.real = static_cast<double>(value);
+    return Remember(RunWrite(m_Upsert, key, "store"), key, std::move(stored));
 }
 
 bool PreferencesStore::SetString(std::string_view key, std::string_view value) {
@@ -401,13 +479,23 @@ bool PreferencesStore::SetString(std::string_view key, std::string_view value) {
     }
     BindKey(m_Upsert, key);
     sqlite3_bind_text(m_Upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    return RunWrite(m_Upsert, key, "store");
+    Stored stored;
+    stored.type = SQLITE_TEXT;
+    stored.text = std::string(value);
+    return Remember(RunWrite(m_Upsert, key, "store"), key, std::move(stored));
+}
+
+bool PreferencesStore::Remember(bool written, std::string_view key, Stored value) {
+    // Only what reached the disk is served: a failed write leaves the last stored value.
+    if (written) {
+        m_Values.insert_or_assign(std::string(key), std::move(value));
+    }
+    return written;
 }
 
 bool PreferencesStore::HasKey(std::string_view key) {
     std::lock_guard lock(m_Mutex);
-    StatementReset reset{m_Select};
-    return Find(key) != ValueType::Missing;
+    return Find(key) != nullptr;
 }
 
 bool PreferencesStore::DeleteKey(std::string_view key) {
@@ -416,12 +504,23 @@ bool PreferencesStore::DeleteKey(std::string_view key) {
         return RunWrite(nullptr, key, "delete");
     }
     BindKey(m_Delete, key);
-    return RunWrite(m_Delete, key, "delete");
+    if (!RunWrite(m_Delete, key, "delete")) {
+        return false;
+    }
+    const auto found = m_Values.find(key);
+    if (found != m_Values.end()) {
+        m_Values.erase(found);
+    }
+    return true;
 }
 
 bool PreferencesStore::DeleteAll() {
     std::lock_guard lock(m_Mutex);
-    return RunWrite(m_DeleteAll, "(all keys)", "delete");
+    if (!RunWrite(m_DeleteAll, "(all keys)", "delete")) {
+        return false;
+    }
+    m_Values.clear();
+    return true;
 }
 
 void PreferencesStore::Save() {

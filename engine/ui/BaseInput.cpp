@@ -19,7 +19,8 @@ float BaseInput::GetAxisRaw(std::string_view axis) const {
 
 bool BaseInput::GetButtonDown(std::string_view button) const {
     if (button == "Submit") {
-        return Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+        return Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
+               Input::GetKeyDown(Key::GamepadA);
     }
     if (button == "Cancel") {
         return Input::GetKeyDown(Key::Escape);

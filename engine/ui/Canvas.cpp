@@ -167,6 +167,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    m_LaidOutFor = {};
     if (m_Sequence == 0) {
         m_Sequence = g_NextSequence++;
     }
@@ -191,25 +192,32 @@ bool Canvas::IsRootCanvas() const {
 }
 
 void Canvas::UpdateLayout() {
-    RectTransform& rect = GetOrAddRectTransform(GetGameObject());
-    if (!IsRootCanvas()) {
-        rect.ApplyLayout();
+    const bool root = IsRootCanvas();
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const float scale = root ? ScaleFactor() : 1.0f;
+    const LaidOutFor now{true, screen, scale, Transform::ParentChanges()};
+    if (m_LaidOutFor == now) {
         return;
     }
-    const float scale = ScaleFactor();
-    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    Transform& transform = GetTransform();
-    if (transform.LocalScale() != Vector3(scale, scale, scale)) {
-        transform.SetLocalScale({scale, scale, scale});
-    }
-    const Vector2 size = screen / scale;
-    if (rect.SizeDelta() != size || rect.AnchoredPosition() != screen * 0.5f ||
-        rect.AnchorMin() != Vector2(0, 0) || rect.AnchorMax() != Vector2(0, 0) ||
-        rect.Pivot() != Vector2(0.5f, 0.5f)) {
-        rect.SetPlacement({0, 0}, {0, 0}, {0.5f, 0.5f}, screen * 0.5f, size);
-    } else {
+    RectTransform& rect = GetOrAddRectTransform(GetGameObject());
+    if (!root) {
         rect.ApplyLayout();
+    } else {
+        Transform& transform = GetTransform();
+        if (transform.LocalScale() != Vector3(scale, scale, scale)) {
+            transform.SetLocalScale({scale, scale, scale});
+        }
+        const Vector2 size = screen / scale;
+        if (rect.SizeDelta() != size || rect.AnchoredPosition() != screen * 0.5f ||
+            rect.AnchorMin() != Vector2(0, 0) || rect.AnchorMax() != Vector2(0, 0) ||
+            rect.Pivot() != Vector2(0.5f, 0.5f)) {
+            rect.SetPlacement({0, 0}, {0, 0}, {0.5f, 0.5f}, screen * 0.5f, size);
+        } else {
+            rect.ApplyLayout();
+        }
     }
+    // Read after the layout: adding the rect transform may not re-parent, but be exact about it.
+    m_LaidOutFor = {true, screen, scale, Transform::ParentChanges()};
 }
 
 void Canvas::BuildDrawList(DrawList2D& list) const {

@@ -41,7 +41,8 @@ public:
     // No canvas above this one.
     bool IsRootCanvas() const;
 
-    // Fits the root rectangle to the screen and writes the layout of the whole tree.
+    // Fits the root rectangle to the screen and writes the layout of the whole tree, when the screen, the
+    // scale or the hierarchy changed since the last time (setters lay out what they change themselves).
     void UpdateLayout();
     // Appends this canvas's graphics to a draw list, in drawing order.
     void BuildDrawList(DrawList2D& list) const;
@@ -50,7 +51,7 @@ public:
 
     // Enabled root canvases, in drawing order (sorting order, then creation order).
     static std::vector<Canvas*> RootCanvases();
-    // Lays out every root canvas now (done each frame before input and again before drawing).
+    // Lays out every root canvas that needs it (each frame after the late updates and before drawing).
     static void ForceUpdateCanvases();
     // Raycasts every root canvas; topmost first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
@@ -60,8 +61,18 @@ protected:
     void OnDisable() override;
 
 private:
+    // What the last layout was made for; the same again means nothing to lay out.
+    struct LaidOutFor {
+        bool valid = false;
+        Vector2 screen{0, 0};
+        float scale = 0;
+        std::uint64_t parents = 0;
+        friend bool operator==(const LaidOutFor&, const LaidOutFor&) = default;
+    };
+
     int m_SortingOrder = 0;
     std::uint64_t m_Sequence = 0;
+    LaidOutFor m_LaidOutFor;
 };
 
 } // namespace engine

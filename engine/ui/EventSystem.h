@@ -27,6 +27,10 @@ public:
     GameObject* FirstSelectedGameObject() const { return m_FirstSelected.Get(); }
     void SetFirstSelectedGameObject(GameObject* object) { m_FirstSelected = Ref<GameObject>(object); }
 
+    // Navigation moves only between selectables under this object (a modal window), or anywhere when null.
+    GameObject* NavigationScope() const { return m_NavigationScope.Get(); }
+    void SetNavigationScope(GameObject* scope) { m_NavigationScope = Ref<GameObject>(scope); }
+
     bool SendNavigationEvents() const { return m_SendNavigationEvents; }
     void SetSendNavigationEvents(bool send) { m_SendNavigationEvents = send; }
     // Pixels a pointer must move before a drag begins.
@@ -50,6 +54,7 @@ private:
 
     Ref<GameObject> m_Selected;
     Ref<GameObject> m_FirstSelected;
+    Ref<GameObject> m_NavigationScope;
     Ref<BaseInputModule> m_CurrentModule;
     bool m_Selecting = false;
     bool m_SendNavigationEvents = true;

@@ -19,7 +19,7 @@ template <typename Handler> std::vector<Handler*> Handlers(GameObject* target) {
         return found;
     }
     for (const auto& component : target->Components()) {
-        auto* handler = dynamic_cast<Handler*>(component.get());
+        auto* handler = ComponentCast<Handler>(component.get());
         if (handler && component->IsActiveAndEnabled()) {
             found.push_back(handler);
         }

@@ -7,15 +7,31 @@ namespace engine {
 
 UPRIGHT_COMPONENT(RectTransform);
 
+void RectTransform::Awake() {
+    // A new node may be the parent some node's rectangle was worked out without.
+    SizesChanged();
+    ApplyLayout();
+}
+
+void RectTransform::OnDestroy() {
+    SizesChanged();
+}
+
+RectTransform::LayoutStamp RectTransform::CurrentLayoutStamp() {
+    return {s_SizeChanges, Transform::ParentChanges()};
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     SyncFromTransform();
     m_AnchorMin = anchor;
+    SizesChanged();
     ApplyLayout();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
     SyncFromTransform();
     m_AnchorMax = anchor;
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -23,12 +39,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncFromTransform();
     m_AnchorMin = min;
     m_AnchorMax = max;
+    SizesChanged();
     ApplyLayout();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     SyncFromTransform();
     m_Pivot = pivot;
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -45,6 +63,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 void RectTransform::SetSizeDelta(Vector2 size) {
     SyncFromTransform();
     m_SizeDelta = size;
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -60,6 +79,7 @@ void RectTransform::SetOffsetMin(Vector2 offset) {
     const Vector2 change = offset - OffsetMin();
     m_SizeDelta -= change;
     m_AnchoredPosition += change * (Vector2(1, 1) - m_Pivot);
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -67,6 +87,7 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
     const Vector2 change = offset - OffsetMax();
     m_SizeDelta += change;
     m_AnchoredPosition += change * m_Pivot;
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -75,6 +96,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 parent = ParentSize();
     const int a = axis == 0 ? 0 : 1;
     m_SizeDelta[a] = size - parent[a] * (m_AnchorMax[a] - m_AnchorMin[a]);
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -83,6 +105,7 @@ void RectTransform::Stretch() {
     m_AnchorMax = {1, 1};
     m_SizeDelta = {0, 0};
     m_AnchoredPosition = {0, 0};
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -94,6 +117,7 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 p
     m_AnchoredPosition = anchoredPosition;
     m_SizeDelta = sizeDelta;
     m_Written = false;
+    SizesChanged();
     ApplyLayout();
 }
 
@@ -122,8 +146,15 @@ Rect RectTransform::ParentRectLocal() const {
 }
 
 Rect RectTransform::GetRect() const {
+    const LayoutStamp now = CurrentLayoutStamp();
+    if (m_RectKnown && m_RectStamp == now) {
+        return m_Rect;
+    }
     const Vector2 size = ParentSize() * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
-    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    m_Rect = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    m_RectStamp = now;
+    m_RectKnown = true;
+    return m_Rect;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -155,11 +186,16 @@ void RectTransform::ApplyPosition() {
 }
 
 void RectTransform::ApplyLayout() {
+    ++s_LayoutPasses;
+    ApplyLayoutBelow();
+}
+
+void RectTransform::ApplyLayoutBelow() {
     SyncFromTransform();
     ApplyPosition();
-    for (Transform* child : GetTransform().Children()) {
-        if (auto* rect = child->GetComponent<RectTransform>()) {
-            rect->ApplyLayout();
+    for (const UINodeParts::Child& child : Parts().children) {
+        if (RectTransform* rect = child.rect.Get()) {
+            rect->ApplyLayoutBelow();
         }
     }
 }

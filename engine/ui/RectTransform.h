@@ -20,7 +20,8 @@ public:
     std::string_view TypeName() const override { return "RectTransform"; }
     // Template fields (see ComponentRegistry).
     static void DescribeFields(ComponentFields<RectTransform>& fields);
-    void Awake() override { ApplyLayout(); }
+    void Awake() override;
+    void OnDestroy() override;
 
     Vector2 AnchorMin() const { return m_AnchorMin; }
     void SetAnchorMin(Vector2 anchor);
@@ -48,7 +49,8 @@ public:
     void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                       Vector2 sizeDelta);
 
-    // The rectangle in this node's own space (the pivot is the origin).
+    // The rectangle in this node's own space (the pivot is the origin). Worked out again only after a
+    // change to some node's size or to the hierarchy (LayoutStamp), so a frame that moves nothing reads it.
     Rect GetRect() const;
     Vector2 Size() const { return GetRect().Size(); }
     // Corners in world space, counter-clockwise from the bottom-left.
@@ -61,8 +63,20 @@ public:
 
     // The parent's rect transform, or nullptr at a UI root.
     RectTransform* ParentRect() const;
-    // Writes the placement into the Transform, for this node and its descendants.
+    // Writes the placement into the Transform, for this node and its descendants. Every setter does this
+    // at once for what it changed, so only a change of screen or of parents leaves a layout to redo.
     void ApplyLayout();
+
+    // What sizes and parents of rect transforms were when something was last worked out from them: two
+    // equal stamps mean no node's rectangle or parent changed in between.
+    struct LayoutStamp {
+        std::uint64_t sizes = 0;
+        std::uint64_t parents = 0;
+        friend bool operator==(const LayoutStamp&, const LayoutStamp&) = default;
+    };
+    static LayoutStamp CurrentLayoutStamp();
+    // Counts layouts of whole trees (ApplyLayout calls on any node), so tests can see a pass was skipped.
+    static std::uint64_t LayoutPasses() { return s_LayoutPasses; }
     // The node's graphics, groups, mask and children, kept up to date (for drawing and raycasts).
     const UINodeParts& Parts() const {
         m_Parts.Refresh(GetGameObject());
@@ -75,6 +89,9 @@ private:
     Vector2 AnchorReference() const;
     void SyncFromTransform() const;
     void ApplyPosition();
+    void ApplyLayoutBelow();
+    // A value that shapes this node's rectangle (and so its children's) changed.
+    static void SizesChanged() { ++s_SizeChanges; }
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};
@@ -90,6 +107,11 @@ private:
     mutable Ref<RectTransform> m_CachedParentRect;
     mutable bool m_ParentCached = false;
     mutable UINodeParts m_Parts;
+    mutable Rect m_Rect{};
+    mutable LayoutStamp m_RectStamp{};
+    mutable bool m_RectKnown = false;
+    static inline std::uint64_t s_SizeChanges = 1;
+    static inline std::uint64_t s_LayoutPasses = 0;
 };
 
 // The rect transform of an object, added when it has none.

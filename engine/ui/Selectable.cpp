@@ -145,8 +145,13 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     const Vector2 dir = glm::normalize(direction);
     Selectable* best = nullptr;
     float bestScore = 0;
+    const EventSystem* system = EventSystem::Current();
+    const GameObject* scope = system ? system->NavigationScope() : nullptr;
     for (Selectable* other : Registry()) {
         if (other == this || !other->IsInteractable() || !other->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (scope != nullptr && !other->GetTransform().IsChildOf(scope->GetTransform())) {
             continue;
         }
         const Vector2 offset = GetOrAddRectTransform(other->GetGameObject()).WorldRect().Center() - from;

@@ -56,7 +56,8 @@ public:
 
     // Makes this the event system's selected object.
     virtual void Select();
-    // The nearest interactable selectable whose centre lies in the direction, or nullptr.
+    // The nearest interactable selectable whose centre lies in the direction, or nullptr; only those under
+    // the event system's navigation scope when it has one.
     Selectable* FindSelectable(Vector2 direction) const;
     static const std::vector<Selectable*>& AllSelectables();
 

@@ -16,15 +16,15 @@ void UINodeParts::ScanComponents(const GameObject& object) {
     for (const auto& component : object.Components()) {
         Component* c = component.get();
         m_ComponentIds.push_back(c->InstanceId());
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        if (auto* graphic = ComponentCast<Graphic>(c)) {
             if (graphicCount < MAX_GRAPHICS) {
                 graphics[graphicCount++] = graphic;
             }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentCast<CanvasGroup>(c)) {
             if (groupCount < MAX_GROUPS) {
                 groups[groupCount++] = group;
             }
-        } else if (auto* found = dynamic_cast<RectMask2D*>(c)) {
+        } else if (auto* found = ComponentCast<RectMask2D>(c)) {
             if (mask == nullptr) {
                 mask = found;
             }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,7 +38,8 @@ GameObject* UITap::TopmostAt(Vector2 screen) {
 
 std::optional<Vector2> UITap::TapPoint(const GameObject& node) {
     const auto* rect = node.GetComponent<RectTransform>();
-    if (!node.ActiveInHierarchy() || rect == nullptr) {
+    // A control whose group holds it (a window just opened) cannot be pressed yet.
+    if (!node.ActiveInHierarchy() || rect == nullptr || !CanvasGroup::Combined(node).interactable) {
         return std::nullopt;
     }
     const Rect bounds = rect->WorldRect();

@@ -22,7 +22,8 @@ public:
     static GameObject* FindTappable(std::string_view name);
     // A screen point (pixels, origin bottom-left) inside node's rectangle where the topmost raycast hit
     // is node or one of its children: the centre when it is uncovered, else the first uncovered point of
-    // a 7×7 grid over the rectangle. Nothing when the node is inactive, has no rectangle or is covered.
+    // a 7×7 grid over the rectangle. Nothing when the node is inactive, has no rectangle, is covered, or a
+    // canvas group above holds it non-interactable.
     static std::optional<Vector2> TapPoint(const GameObject& node);
     // The topmost UI object a press at this screen point reaches, or nullptr.
     static GameObject* TopmostAt(Vector2 screen);

@@ -17,6 +17,7 @@
 #include "game/data/ResourceItem.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/TextUtility.h"
+#include "game/pedestrians/AISpawner.h"
 
 // The window manager and the prompts take their steps of the boot as soon as their code is there.
 #if __has_include("game/ui/UIManager.h")
@@ -57,9 +58,15 @@ void GameStart::Start() {
     SetupEnvironent();
     ShowMenu();
     WarnIfProgressCannotBeSaved();
-    // The pedestrians of the record level's position are spawned here once the spawner lands:
-    //   AISpawner::Instance()->CheckSpwnAI();
+    SpawnPedestrians();
     engine::Log::Info("GameStart: boot done");
+}
+
+void GameStart::SpawnPedestrians() {
+    // A world without pedestrians (a bare camera, a test scene) boots without them.
+    if (AISpawner* spawner = AISpawner::Instance()) {
+        spawner->CheckSpwnAI();
+    }
 }
 
 void GameStart::Update() {
@@ -148,7 +155,18 @@ void GameStart::ShowQuitPrompt() {
 void GameStart::WarnIfProgressCannotBeSaved() {
     // Every save would fail quietly from here on; the player hears it once, with the folder to fix.
     engine::PreferencesStore& store = engine::PreferencesStore::Default();
-    if (store.IsOpen()) {
+    if (store.WasReset()) {
+        // The store kept the damaged file aside and started afresh; said once, at the boot that found it.
+        engine::Log::Warning("GameStart: the saved game was damaged and starts afresh");
+#ifdef UPRIGHT_HAS_UI_UTILITY
+        if (UIUtility* utility = UIUtility::Instance()) {
+            utility->ShowPrompt(TextUtility::GetText(TEXT_SAVE_RESET), nullptr, nullptr, std::nullopt,
+                                std::nullopt, true);
+        }
+#endif
+    }
+    // A save that reads but cannot be written is played from memory: the same warning as no save at all.
+    if (store.IsWritable()) {
         return;
     }
     const std::string folder = store.FilePath().parent_path().string();

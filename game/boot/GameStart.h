@@ -16,6 +16,8 @@ public:
     static constexpr const char* WATER_TEMPLATE = "Prefab/Environent/Water/MeshWaterPerformance";
     // Windows load from "Prefab/GUI/" + their name.
     static constexpr const char* MENU_TEMPLATE = "Prefab/GUI/UIMenu_Window";
+    // The prompt at the boot that found the save damaged and started it afresh.
+    static constexpr int TEXT_SAVE_RESET = 202;
 
     std::string_view TypeName() const override { return "GameStart"; }
 
@@ -30,7 +32,10 @@ private:
     // Puts the animated water in place of the static one.
     void OnWaterLoaded(const std::shared_ptr<ResourceItem>& item, const std::shared_ptr<ResLoadParam>& param);
     void ShowMenu();
+    // Populates the record level's position with pedestrians.
+    void SpawnPedestrians();
     void ShowQuitPrompt();
+    // Tells the player once when the save was damaged and reset, or cannot be written.
     void WarnIfProgressCannotBeSaved();
 };
 

@@ -45,6 +45,8 @@ namespace {
 std::optional<nlohmann::ordered_json> g_ResAppConfig;
 std::optional<nlohmann::ordered_json> g_AppConfig;
 std::unique_ptr<std::unordered_map<std::string, std::string>> g_UIResMap;
+// The last stored language name found unknown, so each is reported once.
+std::string g_ReportedLanguage;
 
 std::string WithoutByteOrderMark(std::string text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
@@ -203,20 +205,26 @@ const std::unordered_map<std::string, std::string>& CoreUtils::UIResMap() {
 
 SystemLanguage CoreUtils::GetSystemLanguage() {
     const std::string stored = engine::PreferencesStore::Default().GetString(KEY_LANGUAGE, "");
-    if (stored.empty()) {
+    const auto language = stored.empty() ? std::nullopt : SystemLanguageFromName(stored);
+    if (language) {
+        return *language;
+    }
+    if (m_curLan == SystemLanguage::Unknown) {
+        m_curLan = LanguageFromLocale(engine::DeviceLocale());
         if (m_curLan == SystemLanguage::Unknown) {
-            m_curLan = LanguageFromLocale(engine::DeviceLocale());
-            if (m_curLan == SystemLanguage::Unknown) {
-                m_curLan = SystemLanguage::English;
-            }
+            m_curLan = SystemLanguage::English;
         }
-        return m_curLan;
     }
-    const auto language = SystemLanguageFromName(stored);
-    if (!language) {
-        throw std::invalid_argument(fmt::format("stored language \"{}\" is not a language name", stored));
+    if (!stored.empty()) {
+        // A name from a newer or an edited store: the default language serves, and the stored text stays
+        // for a version that knows it. Every text asks, so one line per stored name is enough.
+        if (g_ReportedLanguage != stored) {
+            g_ReportedLanguage = stored;
+            engine::Log::Error(fmt::format("stored language \"{}\" is not a language name; using {}", stored,
+                                           SystemLanguageName(m_curLan)));
+        }
     }
-    return *language;
+    return m_curLan;
 }
 
 void CoreUtils::SetSystemLanguage(SystemLanguage value) {
@@ -290,6 +298,7 @@ void CoreUtils::ResetForTests() {
     g_AppConfig.reset();
     g_UIResMap.reset();
     m_curLan = SystemLanguage::Unknown;
+    g_ReportedLanguage.clear();
 }
 
 } // namespace upright

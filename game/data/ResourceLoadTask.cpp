@@ -1,7 +1,6 @@
 #include "game/data/ResourceLoadTask.h"
 
-#include <exception>
-
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "game/data/ResourcesManager.h"
 
@@ -37,11 +36,7 @@ void ResourceLoadTask::LoadTask(ResourcesManager& manager) {
         state = LoadTaskState::Error;
     }
     auto item = std::make_shared<ResourceItem>(path, std::move(asset));
-    try {
-        manager.Cache(path, item);
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("cache asset error: ") + error.what());
-    }
+    engine::Guarded(engine::LogLevel::Error, "cache asset error", [&] { manager.Cache(path, item); });
     NortifyLoaded(item);
 }
 
@@ -54,10 +49,9 @@ void ResourceLoadTask::NortifyLoaded(const std::shared_ptr<ResourceItem>& resour
         if (!next.callback || next.callback.IsTargetDestroyed()) {
             continue;
         }
-        try {
-            next.callback(resourceItem, next.customParam);
-        } catch (const std::exception& error) {
-            engine::Log::Error(std::string("nortify load asset error: ") + error.what());
+        // Whatever a callback throws stops the ones after it, and never the dispatcher that called it.
+        if (!engine::Guarded(engine::LogLevel::Error, "nortify load asset error",
+                             [&] { next.callback(resourceItem, next.customParam); })) {
             callbacks->clear();
             return;
         }

@@ -42,7 +42,7 @@ SystemLanguage TextUtility::CurrentLanguage() {
     }
 }
 
-std::string TextUtility::LocalizeText(const Txt& text, SystemLanguage systemLanguage) {
+std::string TextUtility::LocalizeText(const LanguageColumns& text, SystemLanguage systemLanguage) {
     if (systemLanguage == SystemLanguage::Unknown) {
         systemLanguage = CurrentLanguage();
     }

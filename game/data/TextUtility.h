@@ -24,9 +24,10 @@ public:
     // The Txt table (a copy of its map); empty, after logging why, when it cannot be read.
     static TableLoader<int, Txt>::Table TextList();
 
-    // The row's text for the language (Unknown: the current one). Simplified Chinese (and Chinese) read
+    // A text row's line for the language (Unknown: the current one). Simplified Chinese (and Chinese) read
     // txt, traditional Chinese reads traditional, every other language english.
-    static std::string LocalizeText(const Txt& text, SystemLanguage systemLanguage = SystemLanguage::Unknown);
+    static std::string LocalizeText(const LanguageColumns& text,
+                                    SystemLanguage systemLanguage = SystemLanguage::Unknown);
 
     // The text of the id in the current language, coloured unless None; "" (logged) for a missing id.
     static std::string GetText(int id, CommonColor commonColor = CommonColor::None);

@@ -1,6 +1,7 @@
 #include "game/flow/CryptoPrefs.h"
 
 #include <fmt/format.h>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
@@ -35,6 +36,33 @@ engine::PreferencesStore& Store() {
     return engine::PreferencesStore::Default();
 }
 
+// A key's digest and the last text deciphered for it: both are pure functions of their input, so the
+// stamina widget's read each frame costs two lookups instead of an MD5 and an AES pass.
+struct Known {
+    std::string hash;
+    std::string cipher;
+    std::optional<std::string> plain;
+    bool deciphered = false;
+};
+
+Known& KnownFor(std::string_view key) {
+    static std::map<std::string, Known, std::less<>> known;
+    auto found = known.find(key);
+    if (found == known.end()) {
+        found = known.emplace(std::string(key), Known{engine::Crypto::Md5Hex(key), {}, {}, false}).first;
+    }
+    return found->second;
+}
+
+const std::optional<std::string>& DecipherFor(Known& known, const std::string& cipher) {
+    if (!known.deciphered || known.cipher != cipher) {
+        known.plain = CryptoPrefs::Decrypt(cipher);
+        known.cipher = cipher;
+        known.deciphered = true;
+    }
+    return known.plain;
+}
+
 } // namespace
 
 std::string CryptoPrefs::GetHash(std::string_view key) {
@@ -67,15 +95,16 @@ void CryptoPrefs::SetString(std::string_view key, std::string_view value) {
                            "\" ends in a zero byte, which zero padding cannot keep; not stored");
         return;
     }
-    Store().SetString(GetHash(key), Encrypt(value));
+    Store().SetString(KnownFor(key).hash, Encrypt(value));
 }
 
 std::string CryptoPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const std::string stored = Store().GetString(GetHash(key), defaultValue);
+    Known& known = KnownFor(key);
+    const std::string stored = Store().GetString(known.hash, defaultValue);
     if (stored == defaultValue) {
         return stored;
     }
-    std::optional<std::string> text = Decrypt(stored);
+    const std::optional<std::string>& text = DecipherFor(known, stored);
     if (!text) {
         engine::Log::Error("CryptoPrefs: the stored value of \"" + std::string(key) +
                            "\" does not decipher; reading the default");
@@ -101,11 +130,11 @@ float CryptoPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 bool CryptoPrefs::HasKey(std::string_view key) {
-    return Store().HasKey(GetHash(key));
+    return Store().HasKey(KnownFor(key).hash);
 }
 
 void CryptoPrefs::DeleteKey(std::string_view key) {
-    Store().DeleteKey(GetHash(key));
+    Store().DeleteKey(KnownFor(key).hash);
 }
 
 void CryptoPrefs::DeleteAll() {

@@ -179,7 +179,10 @@ void GameDataManager::CreditTimeAway(double milliseconds) {
 }
 
 void GameDataManager::RecordTimestamp() const {
-    Prefs().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(CoreUtils::GetCurTimeStampMillisecond()));
+    // The stamp is where the current period began, so the part of it already waited survives a relaunch.
+    const double waited = std::max(0.0, Config::VIT_ADD_DURATION - static_cast<double>(m_countdown));
+    const auto stamp = CoreUtils::GetCurTimeStampMillisecond() - static_cast<std::int64_t>(waited * 1000.0);
+    Prefs().SetString(Consts::CUR_TIMESTAMP_KEY, std::to_string(stamp));
 }
 
 void GameDataManager::InitCurVit() {
@@ -198,6 +201,12 @@ void GameDataManager::InitCurVit() {
     const std::int64_t steps =
         std::min<std::int64_t>(elapsed / Config::VIT_ADD_DURATION, Config::VIT_LIMIT_START);
     SetVit(vit + static_cast<int>(std::max<std::int64_t>(steps, -Config::VIT_LIMIT_START)));
+    if (IsCountingDown()) {
+        // The stamp moves by whole periods: the rest of the time away is already waited of the next one
+        // (a clock set back waits nothing).
+        const std::int64_t waited = std::max<std::int64_t>(0, elapsed % Config::VIT_ADD_DURATION);
+        m_countdown = static_cast<float>(Config::VIT_ADD_DURATION - waited);
+    }
     RecordTimestamp();
 }
 

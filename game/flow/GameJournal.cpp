@@ -111,9 +111,10 @@ void GameJournal::CheckGame() {
             level = current->level;
         }
     }
+    GameDataManager& data = *GameDataManager::Instance();
     const std::string game = "state " + std::string(GameStateName(state)) + " level " +
-                             std::to_string(level) + " record " +
-                             std::to_string(GameDataManager::Instance()->CurRecordLevel());
+                             std::to_string(level) + " record " + std::to_string(data.CurRecordLevel()) +
+                             " stamina " + std::to_string(data.Vit());
     if (game != m_Game) {
         m_Game = game;
         Write(game + " at game time " + GameTime());

@@ -13,6 +13,7 @@
 #include "game/gameplay/BottleControl.h"
 #include "game/gameplay/Config.h"
 #include "game/gameplay/LevelControl.h"
+#include "game/pedestrians/AISpawner.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/NativeBrige.h"
 #include "game/platform/ReportEventName.h"
@@ -113,13 +114,20 @@ void GameManager::BeginLevel(bool charged) {
 void GameManager::OnLevelBuildFailed(const std::string& error) {
     engine::Log::Error("GameManager: the level cannot be played (" + error + "), back to the menu");
     m_GameState = GameState::Init;
-    if (m_StartCharged) {
+    const bool refund = m_StartCharged;
+    if (refund) {
         GameDataManager& data = *GameDataManager::Instance();
         data.SetVit(data.Vit() + Config::VIT_COST_PER_LEVEL);
         m_StartCharged = false;
     }
     UIManager::Instance()->CloseWindow(WindowEnum::UIMain_Window, true);
     UIManager::Instance()->ShowWindow(WindowEnum::UIMenu_Window, true, WindowLayer::Normal);
+    if (UIUtility* utility = UIUtility::Instance()) {
+        const std::string content =
+            refund ? TextUtility::GetTextAndFormat(TEXT_LEVEL_FAILED_REFUNDED, Config::VIT_COST_PER_LEVEL)
+                   : TextUtility::GetText(TEXT_LEVEL_FAILED);
+        utility->ShowPrompt(content, nullptr, nullptr, std::nullopt, std::nullopt, true);
+    }
 }
 
 void GameManager::GameOver() {
@@ -159,8 +167,9 @@ void GameManager::Win() {
     AfterLevelWindAd();
     ReportLevelComplete();
     data.GoNextLevel();
-    // The pedestrians move to the new level position here once the spawner lands:
-    //   AISpawner::Instance()->CheckSpwnAI();
+    if (AISpawner* spawner = AISpawner::Instance()) {
+        spawner->CheckSpwnAI();
+    }
     EventDispatcher::TriggerEvent(EventID::EVENT_LEVEL_WIN);
 }
 

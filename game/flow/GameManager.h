@@ -28,6 +28,10 @@ public:
     static constexpr float MENU_DELAY_AFTER_WIN = 0.6f;
     // Seconds before a closed banner comes back.
     static constexpr float BANNER_REOPEN_DELAY = 3.0f;
+    // The prompt over the menu when a level cannot be built: with the stamina given back, or (a restart,
+    // not paid for) without.
+    static constexpr int TEXT_LEVEL_FAILED_REFUNDED = 200;
+    static constexpr int TEXT_LEVEL_FAILED = 201;
 
     GameManager() = default;
     GameManager(const GameManager&) = delete;
@@ -80,8 +84,8 @@ public:
 
     GameState m_GameState = GameState::Init;
 
-    // The level could not be built: back to the menu, with the stamina of a charged start returned, so the
-    // player is never left in a level without a bottle.
+    // The level could not be built: back to the menu, with the stamina of a charged start returned and a
+    // prompt that says so, so the player is never left in a level without a bottle or without a word.
     void OnLevelBuildFailed(const std::string& error);
 
     // Every ad result, before it is raised under its placement name.

@@ -185,7 +185,11 @@ void BottleControl::SmartFlipBottle() {
 }
 
 void BottleControl::OnCollisionEnter(const engine::Collision& collision) {
-    Vibrate();
+    // The hit that loses still vibrates; the tumble after it, under the continue screen, does not.
+    const GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->GameStatus() != GameState::GameOver) {
+        Vibrate();
+    }
     engine::GameObject* other = collision.GetGameObject();
     if (other != nullptr && other->Layer() == engine::Layers::NameToLayer("Ground")) {
         GameManager::Instance()->GameOver();

@@ -2,11 +2,16 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+
+#include "engine/core/Random.h"
 
 #include "engine/core/Log.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/SystemLanguage.h"
+#include "game/data/CharacterText.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TextUtility.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/Config.h"
@@ -19,6 +24,9 @@ namespace upright {
 namespace {
 
 // The room-list row of a level, or nullptr when a row is missing or a table cannot be read (logged).
+// Rows of the character line table, counted on first use.
+std::optional<int> s_CharacterTextCount;
+
 std::shared_ptr<const RandomRoom> RoomListOf(int level) {
     try {
         const auto row = TableLoader<int, Level>::GetItem(level);
@@ -73,6 +81,25 @@ bool GameUtility::IsOversea() {
     }
     return NativeBrige::SelectedNativeManager() == NativeManagerKind::iOS &&
            CoreUtils::GetSystemLanguage() != SystemLanguage::ChineseSimplified;
+}
+
+std::string GameUtility::GetCharacterRandomText() {
+    try {
+        if (!s_CharacterTextCount) {
+            s_CharacterTextCount = static_cast<int>(TableLoader<int, CharacterText>::GetTable().size());
+        }
+        const int id = engine::Random::Range(1, *s_CharacterTextCount);
+        const auto row = TableLoader<int, CharacterText>::GetItem(id);
+        return row ? TextUtility::LocalizeText(*row) : std::string();
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+        return {};
+    }
+}
+
+void GameUtility::ResetCharacterTextForTests() {
+    s_CharacterTextCount.reset();
+    TableLoader<int, CharacterText>::SetDataDirty(true);
 }
 
 } // namespace upright

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace upright {
@@ -25,6 +26,12 @@ public:
     static bool ShouldIgnoreAD() { return false; }
     // An overseas edition, or iOS with a system language other than simplified Chinese.
     static bool IsOversea();
+
+    // A random line of the character line table in the current language: ids 1 to n - 1 of its n rows
+    // (the row count is read once). Empty, logged, when the table cannot be read or lacks the id.
+    static std::string GetCharacterRandomText();
+    // Reads the row count again on the next line (tests that write their own table).
+    static void ResetCharacterTextForTests();
 };
 
 } // namespace upright

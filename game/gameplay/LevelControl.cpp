@@ -60,13 +60,14 @@ void LevelControl::SetUpWorld() {
     const int record = GameDataManager::Instance()->CurRecordLevel();
     const auto level = FindRow<Level>(record);
     if (!level) {
-        FailBuild("LevelControl: no level row for level " + std::to_string(record));
+        FailBuild("LevelControl: no level row for level " + std::to_string(record) + " in Table/" +
+                  Level::TABLE_NAME + ".csv");
         return;
     }
     SetCurLevel(level);
     if (!m_CurRoomList) {
         FailBuild("LevelControl: no room list " + std::to_string(level->room) + " for level " +
-                  std::to_string(record));
+                  std::to_string(record) + " in Table/" + RandomRoom::TABLE_NAME + ".csv");
         return;
     }
     if (m_CurRoomList->roomList.empty()) {
@@ -239,6 +240,7 @@ RoomDef* LevelControl::AddRoomSync(const std::string& name) {
 }
 
 void LevelControl::AppendRoom(RoomDef& room) {
+    m_RoomStartX.push_back(lastSpawnedPosition.x);
     room.PlaceOnPosition(lastSpawnedPosition);
     lastSpawnedPosition = room.EndPointPos();
     const std::size_t placed = m_Rooms.size();
@@ -357,6 +359,8 @@ void LevelControl::ClearLevel() {
         }
     }
     m_Rooms.clear();
+    m_RoomStartX.clear();
+    m_BottleRoom = 0;
 }
 
 std::optional<float> LevelControl::SpawnX(const RoomDef* room) {
@@ -429,10 +433,25 @@ bool LevelControl::ReviveLevel() {
     return true;
 }
 
-void LevelControl::Update() {
-    if (GameManager::Instance()->m_GameState != GameState::Play || m_DistanceRequired <= 0) {
-        return;
+void LevelControl::SleepRoomsBehind(float bottleX) {
+    const int last = static_cast<int>(m_RoomStartX.size()) - 1;
+    while (m_BottleRoom < last && m_RoomStartX[static_cast<std::size_t>(m_BottleRoom + 1)] <= bottleX) {
+        ++m_BottleRoom;
     }
+    while (m_BottleRoom > 0 && m_RoomStartX[static_cast<std::size_t>(m_BottleRoom)] > bottleX) {
+        --m_BottleRoom;
+    }
+    // The room behind the bottle's stays awake: the bottle may still touch it, and a revive may go there.
+    for (int k = 0; k < static_cast<int>(m_Rooms.size()); ++k) {
+        RoomDef* room = m_Rooms[static_cast<std::size_t>(k)].Get();
+        const bool awake = k >= m_BottleRoom - 1;
+        if (room != nullptr && room->GetGameObject().ActiveSelf() != awake) {
+            room->GetGameObject().SetActive(awake);
+        }
+    }
+}
+
+void LevelControl::Update() {
     if (!m_BottleTra) {
         BottleControl* bottle = BottleControl::Instance();
         if (bottle == nullptr) {
@@ -440,7 +459,14 @@ void LevelControl::Update() {
         }
         m_BottleTra = &bottle->GetTransform();
     }
-    const float travelled = m_BottleTra->Position().x - m_StartX;
+    const float bottleX = m_BottleTra->Position().x;
+    if (m_Built) {
+        SleepRoomsBehind(bottleX);
+    }
+    if (GameManager::Instance()->m_GameState != GameState::Play || m_DistanceRequired <= 0) {
+        return;
+    }
+    const float travelled = bottleX - m_StartX;
     if (travelled - m_CurDistance > 0.1f) {
         m_CurDistance = travelled;
     }

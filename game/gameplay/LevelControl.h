@@ -53,7 +53,8 @@ public:
     std::shared_ptr<const RandomRoom> CurRoomList();
     const LevelPosition& CurLevelPosition() const { return m_CurLevelPosition; }
 
-    // The rooms in chain order; entries read null once destroyed.
+    // The rooms in chain order; entries read null once destroyed. Rooms two or more behind the one the
+    // bottle is in are inactive: no revive goes back that far, so they cost nothing per frame.
     const std::vector<engine::Ref<RoomDef>>& Rooms() const { return m_Rooms; }
     const engine::Vector3& LastCheckpoint() const { return m_LastCheckpoint; }
     // Share of the chain the bottle has passed, 0..1, never falling within a level.
@@ -94,10 +95,15 @@ private:
     void FailBuild(const std::string& error);
     void CheckBuilt();
     int ReviveRoomIndex(float bottleX) const;
+    // Puts the rooms two or more behind the bottle's to sleep (inactive) and wakes them should it go back.
+    void SleepRoomsBehind(float bottleX);
     // The spawn point's world x of a room, or nothing when it has none.
     static std::optional<float> SpawnX(const RoomDef* room);
 
     std::vector<engine::Ref<RoomDef>> m_Rooms;
+    // Where each room of m_Rooms begins along the chain (world x), and the room the bottle was last in.
+    std::vector<float> m_RoomStartX;
+    int m_BottleRoom = 0;
     engine::Vector3 lastSpawnedPosition{0.0f};
     engine::Vector3 m_LastCheckpoint{0.0f};
     std::vector<std::shared_ptr<ResourceItem>> m_LevelBuildMask;

@@ -71,10 +71,12 @@ std::filesystem::path AndroidManager::ScreenshotFolder() {
 #endif
 }
 
-void AndroidManager::CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) {
+std::filesystem::path AndroidManager::CaptureScreenShot(const std::string& filename,
+                                                        const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path file =
         NativeBrige::WriteScreenshot(ScreenshotFolder(), filename, bytes, "AndroidManager");
     mCurrentActivity().Call("scanFile", {file.string()});
+    return file;
 }
 
 } // namespace upright

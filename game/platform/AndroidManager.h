@@ -27,7 +27,8 @@ public:
     // The host has no rating prompt of its own: always granted, no host call.
     bool RequestStoreReview() override { return true; }
     // Writes the picture into the screenshot folder and tells the host's media scanner about it.
-    void CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) override;
+    std::filesystem::path CaptureScreenShot(const std::string& filename,
+                                            const std::vector<std::uint8_t>& bytes) override;
 
     // The bytes of a file of the application package ("UIAssetMap.json", "Table/Txt.csv").
     std::vector<std::uint8_t> ReadByteFromAssets(const std::string& path);

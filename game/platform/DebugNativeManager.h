@@ -21,7 +21,9 @@ public:
     void ReportEvent(const std::string&) override {}
     void RebootDevice() override {}
     bool RequestStoreReview() override { return true; }
-    void CaptureScreenShot(const std::string&, const std::vector<std::uint8_t>&) override {}
+    std::filesystem::path CaptureScreenShot(const std::string&, const std::vector<std::uint8_t>&) override {
+        return {};
+    }
 
 private:
     friend class Singleton<DebugNativeManager>;

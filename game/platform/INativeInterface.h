@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ public:
     virtual void RebootDevice() = 0;
     // Asks for the store's rating prompt.
     virtual bool RequestStoreReview() = 0;
-    // Stores a PNG image under the file name in the device's picture folder.
-    virtual void CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) = 0;
+    // Stores a PNG image under the file name in the device's picture folder; answers the file it went to
+    // (empty when the host does not say). Throws when it could not be stored.
+    virtual std::filesystem::path CaptureScreenShot(const std::string& filename,
+                                                    const std::vector<std::uint8_t>& bytes) = 0;
 };
 
 } // namespace upright

@@ -28,7 +28,7 @@ std::tm LocalTimeNow() {
     return local;
 }
 
-engine::Routine CaptureRoutine(std::function<void()> action) {
+engine::Routine CaptureRoutine(NativeBrige::CaptureDone done) {
     co_await engine::WaitEndOfFrame{};
     std::vector<std::uint8_t> png;
     if (g_Capture) {
@@ -37,18 +37,28 @@ engine::Routine CaptureRoutine(std::function<void()> action) {
     if (png.empty()) {
         engine::Log::Warning(
             "NativeBrige.CaptureScreenShot: screen capture is not available, nothing was stored");
+        if (done) {
+            done(false, {});
+        }
         co_return;
     }
     const std::string fileName = NativeBrige::ScreenshotFileName(LocalTimeNow());
+    std::filesystem::path file;
     try {
-        NativeBrige::NativeInterface().CaptureScreenShot(fileName, png);
+        file = NativeBrige::NativeInterface().CaptureScreenShot(fileName, png);
     } catch (const std::exception& error) {
         engine::Log::Error(
             fmt::format("NativeBrige.CaptureScreenShot: {} was not stored: {}", fileName, error.what()));
+        if (done) {
+            done(false, {});
+        }
         co_return;
     }
-    if (action) {
-        action();
+    if (!file.empty()) {
+        engine::Log::Info("NativeBrige.CaptureScreenShot: saved " + file.string());
+    }
+    if (done) {
+        done(true, file);
     }
 }
 
@@ -108,12 +118,12 @@ bool NativeBrige::RequestStoreReview() {
     return NativeInterface().RequestStoreReview();
 }
 
-void NativeBrige::CaptureScreenShot(std::function<void()> action) {
+void NativeBrige::CaptureScreenShot(CaptureDone done) {
     SceneUtils* host = SceneUtils::Instance();
     if (host == nullptr) {
         return;
     }
-    host->StartRoutine(CaptureRoutine(std::move(action)));
+    host->StartRoutine(CaptureRoutine(std::move(done)));
 }
 
 void NativeBrige::SetScreenCapture(ScreenCapture capture) {

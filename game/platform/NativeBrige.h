@@ -33,10 +33,12 @@ public:
     static void Vibrate(std::int64_t duration);
     static void RebootApp();
     static bool RequestStoreReview();
+    // Told whether the screenshot was stored, and the file it went to (empty when the host does not say).
+    using CaptureDone = std::function<void(bool stored, const std::filesystem::path& file)>;
     // After the current frame has been drawn: captures the screen to a PNG, stores it as
-    // ScreenshotFileName(now) through the native interface, then calls action. Without a screen capture
-    // (see SetScreenCapture) it logs that and stores nothing.
-    static void CaptureScreenShot(std::function<void()> action = nullptr);
+    // ScreenshotFileName(now) through the native interface, then calls done. Without a screen capture
+    // (see SetScreenCapture) or when storing fails it logs that, stores nothing and says so to done.
+    static void CaptureScreenShot(CaptureDone done = nullptr);
     // Installed by the renderer.
     static void SetScreenCapture(ScreenCapture capture);
     // "IMG" + local time as yyyy_MM_dd_HH_mm_ss + ".png".

@@ -10,8 +10,9 @@ void iOSManager::LoadAd(const std::string& jsonStr) {
     engine::Log::Info("iOSManager.LoadAd: " + jsonStr);
 }
 
-void iOSManager::CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) {
-    NativeBrige::WriteScreenshot(engine::Paths::PersistentDataPath(), filename, bytes, "iOSManager");
+std::filesystem::path iOSManager::CaptureScreenShot(const std::string& filename,
+                                                    const std::vector<std::uint8_t>& bytes) {
+    return NativeBrige::WriteScreenshot(engine::Paths::PersistentDataPath(), filename, bytes, "iOSManager");
 }
 
 } // namespace upright

@@ -20,7 +20,8 @@ public:
     void ReportEvent(const std::string&) override {}
     void RebootDevice() override {}
     bool RequestStoreReview() override { return true; }
-    void CaptureScreenShot(const std::string& filename, const std::vector<std::uint8_t>& bytes) override;
+    std::filesystem::path CaptureScreenShot(const std::string& filename,
+                                            const std::vector<std::uint8_t>& bytes) override;
 
 private:
     friend class Singleton<iOSManager>;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/ObjectExtensions.h"
@@ -13,6 +14,16 @@ namespace upright {
 
 void LogMissingControl(std::string_view window, std::string_view control) {
     engine::Log::Error(std::string(window) + ": no control " + std::string(control));
+}
+
+std::string ShortPath(const std::filesystem::path& path) {
+    const std::filesystem::path home = engine::Paths::HomeDirectory().lexically_normal();
+    const std::filesystem::path full = path.lexically_normal();
+    const std::filesystem::path inside = full.lexically_relative(home);
+    if (home.empty() || home == "/" || inside.empty() || *inside.begin() == "..") {
+        return full.string();
+    }
+    return inside == "." ? "~" : (std::filesystem::path("~") / inside).string();
 }
 
 std::string WholeSecondsLeft(float seconds) {

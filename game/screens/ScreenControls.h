@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ void AddPress(std::string_view window, std::string_view control, engine::Transfo
 std::string WholeSecondsLeft(float seconds);
 // Puts the image asset path on the node's image through its image container, asynchronously.
 void SetSpriteOf(engine::Transform* node, const std::string& path);
+// The path as a player reads it: the home folder written "~".
+std::string ShortPath(const std::filesystem::path& path);
 // Logs that the window's template lacks the control.
 void LogMissingControl(std::string_view window, std::string_view control);
 

@@ -117,8 +117,10 @@ void UIFreeContinueReward_Window::InitWindow() {
     SetActive(m_btnRevive.Get(), reviveEnabled);
     SetActive(m_freeReviveHeart.Get(), reviveEnabled);
     if (continueEnabled) {
+        // The revive the video buys uses one of its grants at once: the offer names what is left after
+        // it, which is what the next crash shows.
         SetText(GetTrans("txtContent"),
-                TextUtility::GetTextAndFormat(TEXT_CONTINUE_OFFER, GameUtility::AddedReviveAtContinue()));
+                TextUtility::GetTextAndFormat(TEXT_CONTINUE_OFFER, GameUtility::AddedReviveAtContinue() - 1));
     } else {
         SetCountdownFill(0);
         SetCountdownText("");
@@ -153,9 +155,11 @@ void UIFreeContinueReward_Window::Update() {
         return;
     }
     if (m_countdown <= 0) {
-        // The continue offer is gone; restart and, when enabled, skip remain.
-        SetActive(m_BtnSkip.Get(), SkipBtnEnabled());
+        // The continue offer is gone; restart and, when enabled, skip remain, and the text says so.
+        const bool skipEnabled = SkipBtnEnabled();
+        SetActive(m_BtnSkip.Get(), skipEnabled);
         SetActive(m_btnContinueTran.Get(), !ContinueBtnEnabled());
+        SetText(GetTrans("txtContent"), TextUtility::GetText(skipEnabled ? TEXT_TIME_UP_SKIP : TEXT_TIME_UP));
         StopContinueCountDown();
         return;
     }

@@ -27,6 +27,9 @@ public:
     static constexpr int TEXT_RESTART_OFFER = 29;
     static constexpr int TEXT_NO_VIDEO = 2;
     static constexpr int TEXT_FINAL_LEVEL = 4;
+    // After the countdown has taken the continue offer away: restart only, or restart and skip.
+    static constexpr int TEXT_TIME_UP = 203;
+    static constexpr int TEXT_TIME_UP_SKIP = 204;
 
     UIFreeContinueReward_Window() { SetWantsFrameHooks(true); }
 

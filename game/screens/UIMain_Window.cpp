@@ -180,11 +180,12 @@ void UIMain_Window::ShowTripleJumpTime() {
 
 void UIMain_Window::OnCaptureClicked() {
     SetActive(GetTrans("btnCapture"), false);
-    NativeBrige::CaptureScreenShot([ref = engine::Ref<UIMain_Window>(this)] {
-        if (ref) {
-            ref->OnCaptureScreenShot();
-        }
-    });
+    NativeBrige::CaptureScreenShot(
+        [ref = engine::Ref<UIMain_Window>(this)](bool stored, const std::filesystem::path& file) {
+            if (ref) {
+                ref->OnCaptureScreenShot(stored, file);
+            }
+        });
     StartRoutine(DelayShowBtnCapture());
 }
 
@@ -194,7 +195,16 @@ engine::Routine UIMain_Window::DelayShowBtnCapture() {
     SetActive(GetTrans("btnCapture"), true);
 }
 
-void UIMain_Window::OnCaptureScreenShot() {
+void UIMain_Window::OnCaptureScreenShot(bool stored, const std::filesystem::path& file) {
+    if (!stored) {
+        UIUtility::Instance()->ShowTips(TextUtility::GetText(TEXT_SCREENSHOT_FAILED));
+        return;
+    }
+    if (!file.empty()) {
+        // The folder, not the file: the tip is one line, and the folder is where the player looks.
+        UIUtility::Instance()->ShowTips(
+            TextUtility::GetTextAndFormat(TEXT_SCREENSHOT_SAVED, ShortPath(file.parent_path())));
+    }
     auto close = [ref = engine::Ref<UIMain_Window>(this)] {
         if (ref) {
             ref->OnCloseScreenShotPrompt();

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -22,6 +23,9 @@ public:
     static constexpr int TEXT_GUIDE_SECOND_KICK = 22;
     static constexpr int TEXT_SHARE_PROMPT = 24;
     static constexpr int TEXT_LINK_COPIED = 35;
+    // The tip after the camera button: where the picture went, or that it could not be stored.
+    static constexpr int TEXT_SCREENSHOT_SAVED = 205;
+    static constexpr int TEXT_SCREENSHOT_FAILED = 206;
     static constexpr int TEXT_TRIPLE_JUMP_LEFT = 125;
     // The store page a copied share link points to.
     static constexpr const char* SHARE_LINK =
@@ -43,7 +47,8 @@ public:
     void OnCancelTripleReward();
     void OnMaskPressDown(engine::GameObject* obj);
     void OnCaptureClicked();
-    void OnCaptureScreenShot();
+    // The picture was stored (in the folder of file, when the host says) or not.
+    void OnCaptureScreenShot(bool stored, const std::filesystem::path& file);
     void OnCloseScreenShotPrompt();
     void StartResumeGame();
 

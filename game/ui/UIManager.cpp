@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIComponents.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/UIAudio.h"
@@ -15,6 +16,7 @@
 #include "game/core/EventID.h"
 #include "game/core/MemoryObserver.h"
 #include "game/data/ResourcesManager.h"
+#include "game/ui/UIPressGuard.h"
 #include "game/ui/UIUtility.h"
 #include "game/ui/UIWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -130,6 +132,41 @@ engine::Transform* UIManager::NormalLayer() {
     return m_NormalLayer.Get();
 }
 
+namespace {
+bool HasControls(const engine::GameObject& window) {
+    bool found = false;
+    window.VisitHierarchy(false, [&found](const engine::GameObject& node) {
+        const auto* control = node.GetComponent<engine::Selectable>();
+        found = control != nullptr && control->IsActiveAndEnabled();
+        return !found;
+    });
+    return found;
+}
+
+// The last active child (drawn on top) that passes, or nullptr.
+engine::GameObject* TopmostChild(engine::Transform* layer, bool needsControls) {
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    const auto& children = layer->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::GameObject& child = (*it)->GetGameObject();
+        if (child.ActiveInHierarchy() && (!needsControls || HasControls(child))) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+engine::GameObject* UIManager::NavigationWindow() {
+    // Tips float in the top layer without controls and do not hold the keys.
+    if (engine::GameObject* top = TopmostChild(TopLayer(), true)) {
+        return top;
+    }
+    return TopmostChild(NormalLayer(), false);
+}
+
 engine::Transform* UIManager::TopLayer() {
     if (!m_TopLayer || !m_WindowRoot) {
         engine::Transform* root = WindowRoot();
@@ -179,6 +216,8 @@ bool UIManager::IsTopWindow(WindowEnum windowEnum) const {
 
 void UIManager::ShowWindow(WindowEnum windowEnum, bool fullCover, WindowLayer windowLayer) {
     const bool open = IsWindowOpen(windowEnum);
+    // Asked before a full cover closes the level screen: a window that takes its place counts too.
+    const bool overPlay = windowEnum != WindowEnum::UIMain_Window && IsWindowOpen(WindowEnum::UIMain_Window);
     if (open && !fullCover) {
         engine::Log::Error("could not display same window at the same time!!!: " + IdName(windowEnum));
         return;
@@ -205,6 +244,9 @@ void UIManager::ShowWindow(WindowEnum windowEnum, bool fullCover, WindowLayer wi
     window->GetGameObject().SetActive(true);
     window->GetTransform().SetAsLastSibling();
     window->OnOpenWindow();
+    if (overPlay) {
+        UIPressGuard::Hold(window->GetGameObject());
+    }
     WindowStackOpened().Push(WindowStackInfo(window->GetTransform().SiblingIndex(), windowEnum, true));
 }
 

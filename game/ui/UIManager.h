@@ -89,6 +89,10 @@ public:
     // Re-parents a UI node into a layer, keeping its local placement.
     void SetTransInWindowsLayer(engine::Transform* trans, WindowLayer windowLayer);
 
+    // The window keys and the gamepad move in: the topmost open prompt (or other top-layer window with
+    // controls), else the topmost window of the normal layer; nullptr when nothing is open.
+    engine::GameObject* NavigationWindow();
+
     engine::Transform* WindowRoot();
     engine::Transform* NormalLayer();
     engine::Transform* TopLayer();

@@ -17,11 +17,16 @@ public:
     void AddListener(const Handler& action) { onPressDown.push_back(action); }
     void ClearAllListener() { onPressDown.clear(); }
     void OnPointerDown(engine::PointerEventData& eventData) override;
+    // The submit key (Enter, a gamepad's A) on the focused control presses it as a finger would.
+    void OnSubmit(engine::BaseEventData& eventData) override;
 
     std::vector<Handler> onPressDown;
 
 protected:
     void Awake() override;
+
+private:
+    void Press();
 };
 
 } // namespace upright

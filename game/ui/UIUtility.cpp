@@ -11,6 +11,7 @@
 #include "game/ui/PromptBox.h"
 #include "game/ui/TextExt.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPressGuard.h"
 #include "game/ui/WindowInfo.h"
 
 namespace upright {
@@ -27,6 +28,9 @@ PromptBox* UIUtility::ShowPrompt(const std::string& content, std::function<void(
     box->GetGameObject().SetActive(true);
     box->GetTransform().SetAsLastSibling();
     box->OnOpenWindow();
+    if (UIManager* ui = UIManager::Instance(); ui != nullptr && ui->IsWindowOpen(WindowEnum::UIMain_Window)) {
+        UIPressGuard::Hold(box->GetGameObject());
+    }
     return box;
 }
 

@@ -253,7 +253,7 @@ def write_all(out, made, levels):
         write_json(os.path.join(out, rel), data)
         written.append(rel)
 
-    for key, value in PALETTE.items():
+    for key, value in {**PALETTE, **world.PALETTE}.items():
         put(os.path.join(RES, "Material", key + ".json"), material_json(value))
     for name, f in CATALOG.items():
         put(os.path.join(RES, "Prefab", "Furniture", name + ".json"), f.template())

@@ -130,6 +130,53 @@ TEST_F(SdlInputTest, KeysFocusTouchAndQuit) {
     EXPECT_TRUE(Input::QuitRequested());
 }
 
+TEST_F(SdlInputTest, AGameControllerPlugsInAndItsButtonsArriveAsKeys) {
+    // A test window may not hold the focus of a shared X server; controllers are read regardless.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    pad.name = "Upright test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    app->RunFrame();
+    app->RunFrame();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "SdlInput: game controller Upright test pad"));
+    const struct {
+        SDL_GameControllerButton button;
+        engine::Key key;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, engine::Key::GamepadA},
+        {SDL_CONTROLLER_BUTTON_B, engine::Key::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, engine::Key::Return},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::Key::Right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, c.button, SDL_PRESSED), 0) << SDL_GetError();
+        app->RunFrame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << "a press is the key's press, in the same frame";
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, c.button, SDL_RELEASED), 0);
+        app->RunFrame();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key));
+    }
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    app->RunFrame(); // the controller goes, and nothing is left open on it
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+}
+
 TEST_F(SdlInputTest, ScreenFollowsTheDrawableSize) {
     EXPECT_EQ(Screen::Width(), app->GetWindow()->DrawableWidth());
     EXPECT_EQ(Screen::Height(), app->GetWindow()->DrawableHeight());

@@ -1,10 +1,13 @@
 #include "engine/platform/PreferencesStore.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Paths.h"
@@ -128,6 +131,7 @@ TEST_F(PreferencesStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     PreferencesStore store(StorePath());
     ASSERT_TRUE(store.IsOpen());
     EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "is damaged"));
+    EXPECT_TRUE(store.WasReset()) << "so the game can tell the player";
     EXPECT_TRUE(store.SetInt("A", 1));
     EXPECT_EQ(store.GetInt("A"), 1);
 
@@ -206,6 +210,61 @@ TEST_F(PreferencesStoreTest, UnopenableStoreFailsLoudlyAndReturnsDefaults) {
     EXPECT_EQ(store.GetInt("A", 9), 9);
     EXPECT_FALSE(store.HasKey("A"));
     EXPECT_FALSE(store.DeleteAll());
+}
+
+// Runs the check in a child process that cannot write the folder (root writes anywhere, so a root run
+// becomes nobody there); the child's exit status is the number of failed expectations.
+int InFolderThatCannotBeWritten(const fs::path& folder, const std::function<int()>& check) {
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(100);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST_F(PreferencesStoreTest, AStoreInAFolderThatCannotBeWrittenIsReadAndPlayedInMemory) {
+    {
+        PreferencesStore store(StorePath());
+        ASSERT_TRUE(store.SetInt("LEVEL", 42));
+        ASSERT_TRUE(store.SetString("NAME", "体力"));
+    }
+    const auto before = fs::file_size(StorePath());
+    const int failures = InFolderThatCannotBeWritten(m_Temp.Path(), [&] {
+        PreferencesStore store(StorePath());
+        int failed = 0;
+        failed += !store.IsOpen();             // the save is read...
+        failed += store.IsWritable();          // ...and known to be unsaveable
+        failed += store.GetInt("LEVEL") != 42; // what the player had
+        failed += store.GetString("NAME") != "体力";
+        failed += !store.SetInt("LEVEL", 43);  // play goes on
+        failed += store.GetInt("LEVEL") != 43; // and keeps this run's values
+        failed += !m_Log.Contains(LogLevel::Error, "cannot write the preferences store");
+        failed += m_Log.Contains(LogLevel::Error, "is damaged"); // never taken for damage and reset
+        return failed;
+    });
+    EXPECT_EQ(failures, 0) << "the child's failed checks (100+: it could not run)";
+    PreferencesStore store(StorePath());
+    EXPECT_TRUE(store.IsWritable());
+    EXPECT_FALSE(store.WasReset());
+    EXPECT_EQ(store.GetInt("LEVEL"), 42) << "nothing of the read-only run reached the file";
+    EXPECT_GE(fs::file_size(StorePath()), before);
+    int asideFiles = 0;
+    for (const auto& entry : fs::directory_iterator(m_Temp.Path())) {
+        asideFiles += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    }
+    EXPECT_EQ(asideFiles, 0) << "a readable save is never moved aside";
 }
 
 TEST_F(PreferencesStoreTest, DefaultStoreLivesInThePersistentDataFolder) {

@@ -14,6 +14,7 @@
 #include "engine/host/HostSignalSystem.h"
 #include "engine/host/HostSignals.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PreferencesStore.h"
 #include "game/boot/GameStart.h"
 #include "game/boot/ManagerSystem.h"
 #include "game/core/CoreUtils.h"
@@ -92,6 +93,20 @@ TEST_F(GameStartTest, BootInitialisesEachManagerOnceInRegistryOrderWithoutErrors
         ASSERT_NE(item, nullptr) << path;
         EXPECT_NE(item->Resource(), nullptr) << path;
     }
+}
+
+TEST_F(GameStartTest, AStoredLanguageTheGameDoesNotKnowStillBootsInTheDefault) {
+    // Written by a newer version or by hand; the menu's language check used to throw on it mid-boot.
+    engine::PreferencesStore::Default().SetString(CoreUtils::KEY_LANGUAGE, "Esperanto");
+    engine::GameObject::Create("GameStart").AddComponent<GameStart>();
+    RunLoading(5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameStart: boot done"), 1);
+    EXPECT_EQ(ManagerSystem::Managers().size(), ManagerSystem::Registrations().size());
+    EXPECT_EQ(CoreUtils::GetSystemLanguage(), SystemLanguage::English);
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u) << errors.front();
+    EXPECT_NE(errors.front().find("stored language \"Esperanto\" is not a language name"), std::string::npos)
+        << errors.front();
 }
 
 #if !__has_include("game/ui/UIUtility.h")

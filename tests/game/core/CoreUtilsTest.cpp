@@ -145,9 +145,23 @@ TEST_F(CoreUtilsPackage, LanguageDefaultsToEnglishAndChangesRaiseOneEvent) {
     EXPECT_EQ(engine::PreferencesStore::Default().GetString(CoreUtils::KEY_LANGUAGE), "ChineseTraditional");
     EXPECT_EQ(CoreUtils::GetSystemLanguage(), SystemLanguage::ChineseTraditional);
 
-    engine::PreferencesStore::Default().SetString(CoreUtils::KEY_LANGUAGE, "chinesetraditional");
-    EXPECT_THROW(CoreUtils::GetSystemLanguage(), std::invalid_argument);
     EventDispatcher::RemoveEventListener(EventID::EVENT_LANGUAGE_CHANGE, listener);
+}
+
+TEST_F(CoreUtilsPackage, AStoredNameTheGameDoesNotKnowFallsBackToTheDefaultOnce) {
+    // Names are exact: another letter case is no language either.
+    for (const char* stored : {"chinesetraditional", "Klingon"}) {
+        SCOPED_TRACE(stored);
+        engine::PreferencesStore::Default().SetString(CoreUtils::KEY_LANGUAGE, stored);
+        EXPECT_EQ(CoreUtils::GetSystemLanguage(), SystemLanguage::English);
+        EXPECT_EQ(CoreUtils::GetSystemLanguage(), SystemLanguage::English);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("stored language \"") + stored +
+                                                         "\" is not a language name; using English"),
+                  1)
+            << "one line per stored name, however often texts ask";
+        EXPECT_EQ(engine::PreferencesStore::Default().GetString(CoreUtils::KEY_LANGUAGE), stored)
+            << "the stored choice is kept for a version that knows it";
+    }
 }
 
 TEST_F(CoreUtilsPackage, DeviceLanguageComesFromTheLocale) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -229,6 +230,44 @@ TEST_F(ResourcesManagerTest, FailingCallbackStopsTheLaterOnes) {
     Frames(1);
     EXPECT_EQ(journal.calls, std::vector<std::string>{"before"});
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"nortify load asset error: boom"});
+}
+
+TEST_F(ResourcesManagerTest, ACallbackThrowingAnythingStopsOnlyTheCallbacksAfterIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a standard exception", [] { throw std::out_of_range("no such row"); },
+         "nortify load asset error: no such row"},
+        {"a number", [] { throw 42; }, "nortify load asset error: a non-standard exception (int)"},
+        {"a text", [] { throw "broken"; },
+         "nortify load asset error: a non-standard exception (const char*): broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = std::string("p/") + c.what;
+        const std::string next = path + "/next";
+        loader->Put(path);
+        loader->Put(next);
+        journal.calls.clear();
+        log.Clear();
+        manager.LoadAssetAsync(path,
+                               ResLoadCallback::FromCallable([&](const auto&, const auto&) { c.fail(); }));
+        manager.LoadAssetAsync(path, journal.Callback("dropped"));
+        Frames(1);
+        loader->CompleteAll();
+        Frames(1);
+        EXPECT_TRUE(journal.calls.empty());
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.logged});
+        // The dispatcher runs on: a later request still arrives.
+        manager.LoadAssetAsync(next, journal.Callback("later"));
+        Frames(1);
+        loader->CompleteAll();
+        Frames(1);
+        EXPECT_EQ(journal.calls, std::vector<std::string>{"later"});
+    }
 }
 
 // A component that asked for a resource and was destroyed before it came.

@@ -55,8 +55,8 @@ TEST_F(GameDataManagerTest, RegeneratesFiveAfterSixMinutesOfRealTimeThenStops) {
     Run(358);
     EXPECT_EQ(data.Vit(), 297);
     const std::int64_t stamp = std::stoll(Store().GetString(Consts::CUR_TIMESTAMP_KEY, "0"));
-    EXPECT_GT(stamp, Now() - 10'000) << "the time stamp is written every 10 s";
-    EXPECT_LE(stamp, Now());
+    EXPECT_NEAR(static_cast<double>(stamp), static_cast<double>(Now() - 359'000), 1'000)
+        << "the stamp is where the running period began, rewritten every 10 s";
     Run(1);
     EXPECT_EQ(data.Vit(), 300);
     EXPECT_EQ(vitChanges, 2);
@@ -128,6 +128,23 @@ TEST_F(GameDataManagerTest, TimeAwayCountsTheSameHoweverItPassed) {
     }
 }
 
+TEST_F(GameDataManagerTest, RelaunchKeepsThePartOfAPeriodAlreadyWaited) {
+    {
+        GameDataManager first;
+        first.Init();
+        first.SetVit(100);
+        Run(125); // quit with 02:05 of the period waited, after the last 10 s stamp
+        ASSERT_EQ(first.GetVitCoundownStr(), "03:55");
+    }
+    Clock().ShiftWallClock(60'000); // a minute closed
+    GameDataManager second;
+    second.Init();
+    EXPECT_EQ(second.Vit(), 100);
+    EXPECT_EQ(second.GetVitCoundownStr(), "02:55") << "the countdown does not start again at 06:00";
+    Run(175);
+    EXPECT_EQ(second.Vit(), 105) << "the period ends when it would have without the relaunch";
+}
+
 TEST_F(GameDataManagerTest, WallClockTimeWhileAsleepCountsAsTimeAway) {
     // A device asleep stops the monotonic clock regeneration runs on, while its wall clock goes on.
     GameDataManager data;
@@ -136,7 +153,8 @@ TEST_F(GameDataManagerTest, WallClockTimeWhileAsleepCountsAsTimeAway) {
     Clock().ShiftWallClock(3'600'000);
     Run(5);
     EXPECT_EQ(data.Vit(), 110) << "one per whole period, as for time away between runs";
-    EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()));
+    EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now() - 10'000))
+        << "the stamp is where the running period began, ten seconds of play ago";
 
     Clock().ShiftWallClock(-7'200'000); // set back while playing: nothing is taken during play
     Run(10);
@@ -159,6 +177,7 @@ struct CatchUpCase {
     int storedVit;
     std::optional<std::string> stamp; // absent: no stamp; "now-3600000": relative to now
     int expectedVit;
+    int waited = 0; // seconds of the next period already waited
 };
 
 class GameDataCatchUp : public test::GameDataFixture, public ::testing::WithParamInterface<CatchUpCase> {};
@@ -177,14 +196,21 @@ TEST_P(GameDataCatchUp, AddsOnePerWholePeriodAway) {
     data.Init();
     EXPECT_EQ(data.Vit(), c.expectedVit);
     if (c.storedVit < 300) {
-        EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now()));
+        EXPECT_EQ(Store().GetString(Consts::CUR_TIMESTAMP_KEY), std::to_string(Now() - c.waited * 1000))
+            << "the stamp moves by whole periods";
+    }
+    if (c.expectedVit < 300) {
+        EXPECT_EQ(data.GetVitCoundownStr(), GameDataManager::FormatCountdown(360.0f - c.waited))
+            << "the countdown goes on from the part of a period already waited";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GameData, GameDataCatchUp,
     ::testing::Values(CatchUpCase{"OneHourAway", 200, "now-3600000", 210},
-                      CatchUpCase{"JustUnderOnePeriod", 200, "now-359000", 200},
+                      CatchUpCase{"JustUnderOnePeriod", 200, "now-359000", 200, 359},
+                      CatchUpCase{"HalfAPeriod", 200, "now-180000", 200, 180},
+                      CatchUpCase{"AnHourAndAHalfPeriod", 200, "now-3780000", 210, 180},
                       CatchUpCase{"OnePeriod", 200, "now-360000", 201},
                       CatchUpCase{"CappedAtMaximum", 299, "now-36000000", 300},
                       CatchUpCase{"NoStampCountsAsNow", 200, std::nullopt, 200},

@@ -307,6 +307,30 @@ TEST_F(BottleControlTest, ContactsVibrateAtMostEverySixTenthsAndNeverWhenSwitche
     EXPECT_EQ(Vibrations() - before, 3) << "vibration switched off";
 }
 
+TEST_F(BottleControlTest, TheLosingHitVibratesAndTheTumbleAfterItDoesNot) {
+    BottleControl& bottle = BottleOnTable();
+    engine::GameObject& floor = Box("Floor", engine::Vector3(0, -40, 0), engine::Vector3(1, 1, 1),
+                                    engine::Layers::NameToLayer("Ground"));
+    engine::GameObject& chair = Box("Chair", engine::Vector3(0, 30, 0), engine::Vector3(1, 1, 1), 0);
+    Frames(40); // past the spawn's own contact
+    Game().m_GameState = GameState::Play;
+    const int before = Vibrations();
+    bottle.OnCollisionEnter(Contact(floor, {0, 1, 0}));
+    ASSERT_EQ(Game().GameStatus(), GameState::GameOver);
+    EXPECT_EQ(Vibrations() - before, 1) << "the losing hit";
+    // The continue screen stays up while the bottle tumbles into the floor and the furniture.
+    for (int i = 0; i < 10; ++i) {
+        Frames(40);
+        bottle.OnCollisionEnter(Contact(i % 2 == 0 ? chair : floor, {1, 0, 0}));
+    }
+    EXPECT_EQ(Vibrations() - before, 1) << "hits after the loss vibrated";
+    // A revive puts the level back in play, and contacts vibrate again.
+    Game().m_GameState = GameState::Play;
+    Frames(40);
+    bottle.OnCollisionEnter(Contact(chair, {1, 0, 0}));
+    EXPECT_EQ(Vibrations() - before, 2);
+}
+
 TEST_F(BottleControlTest, TheTumbleIsTheSameForTheSameSeed) {
     std::vector<engine::Vector3> spins;
     for (int run = 0; run < 2; ++run) {

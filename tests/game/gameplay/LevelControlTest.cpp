@@ -2,7 +2,9 @@
 // the bottle and camera at the start, progress, revive points, the finish, and builds that cannot finish.
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/TextUtility.h"
 #include "game/gameplay/FinishTrigger.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 #include "tests/game/gameplay/HeldLoader.h"
@@ -176,6 +178,54 @@ TEST_F(LevelControlTest, ReviveRebuildsTheRoomAndStandsTheBottleOnTheSavePointBe
     }
 }
 
+TEST_F(LevelControlTest, RoomsTwoBehindTheBottleSleepAndWakeWhenItGoesBack) {
+    // Chain: Room_Empty -30..-24, Room_Gap -24..-16, Room_Table -16..-6, Room_Gap -6..2, Room_Table 2..12,
+    // Room_Empty 12..18.
+    WriteLevel("Room_Gap;Room_Table;Room_Gap;Room_Table");
+    StartBuilt();
+    ASSERT_EQ(Builder().Rooms().size(), 6u);
+    const auto awake = [&] {
+        std::vector<int> flags;
+        for (const auto& room : Builder().Rooms()) {
+            flags.push_back(room && room->GetGameObject().ActiveSelf() ? 1 : 0);
+        }
+        return flags;
+    };
+    const auto actors = [] { return engine::PhysicsWorld::Current()->ActorCount(); };
+    Frames(1);
+    const std::size_t allActors = actors();
+    struct Case {
+        const char* where;
+        float bottleX;
+        std::vector<int> awake;
+    };
+    const std::vector<Case> cases = {
+        {"in the first real room", -23, {1, 1, 1, 1, 1, 1}},
+        {"in the second", -10, {0, 1, 1, 1, 1, 1}},
+        {"in the third", 0, {0, 0, 1, 1, 1, 1}},
+        {"in the fourth", 5, {0, 0, 0, 1, 1, 1}},
+        {"blown back into the second", -10, {0, 1, 1, 1, 1, 1}},
+        {"in the trailing empty room", 15, {0, 0, 0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        HoldBottle(c.bottleX);
+        Frames(1);
+        EXPECT_EQ(awake(), c.awake);
+    }
+    EXPECT_LT(actors(), allActors) << "a sleeping room keeps no bodies or colliders in the physics world";
+
+    // A revive in the fourth room rebuilds it awake and leaves the rooms far behind asleep.
+    HoldBottle(5);
+    Frames(1);
+    Bottle().Body()->SetIsKinematic(false);
+    Game().m_GameState = GameState::GameOver;
+    Game().Revive();
+    Frames(2);
+    EXPECT_EQ(awake(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(LevelControlTest, ARoomThatCannotBeBuiltEndsTheBuildAndTheMenuComesBack) {
     struct Case {
         const char* rooms;
@@ -200,6 +250,11 @@ TEST_F(LevelControlTest, ARoomThatCannotBeBuiltEndsTheBuildAndTheMenuComesBack) 
         EXPECT_EQ(Game().GameStatus(), GameState::Init);
         EXPECT_EQ(Data().Vit(), vit) << "the failed attempt costs nothing";
         EXPECT_EQ(Opened("UIMenu_Window"), 1);
+        PromptBox* told = OpenPrompt();
+        ASSERT_NE(told, nullptr) << "the player is told, not dropped at the menu without a word";
+        EXPECT_EQ(told->Content(), TextUtility::GetTextAndFormat(GameManager::TEXT_LEVEL_FAILED_REFUNDED,
+                                                                 Config::VIT_COST_PER_LEVEL));
+        told->OnOkClick();
         EXPECT_FALSE(UIManager::Instance()->GetWindow(WindowEnum::UIMain_Window)->IsOpened());
         // The menu can start again, and a good level then plays.
         WriteLevel("Room_Table");
@@ -217,6 +272,9 @@ TEST_F(LevelControlTest, ARoomThatCannotBeBuiltEndsTheBuildAndTheMenuComesBack) 
     EXPECT_FALSE(BuildUntilDone());
     EXPECT_EQ(Game().GameStatus(), GameState::Init);
     EXPECT_EQ(Data().Vit(), vit);
+    ASSERT_NE(OpenPrompt(), nullptr);
+    EXPECT_EQ(OpenPrompt()->Content(), TextUtility::GetText(GameManager::TEXT_LEVEL_FAILED))
+        << "no stamina is promised back for an attempt that cost none";
 }
 
 TEST_F(LevelControlTest, AMissingLevelRowIsReportedAndLeavesTheMenu) {
@@ -228,8 +286,52 @@ TEST_F(LevelControlTest, AMissingLevelRowIsReportedAndLeavesTheMenu) {
     Game().StartLevel();
     EXPECT_TRUE(Builder().BuildFailed());
     EXPECT_NE(Builder().BuildError().find("no room list 9"), std::string::npos) << Builder().BuildError();
+    EXPECT_NE(Builder().BuildError().find("Table/RandomRoom.csv"), std::string::npos)
+        << "the log names the file to look at: " << Builder().BuildError();
+    ASSERT_NE(OpenPrompt(), nullptr) << "the menu comes back with a word for the player";
     EXPECT_EQ(Game().GameStatus(), GameState::Init);
     EXPECT_EQ(Opened("UIMenu_Window"), 1);
+}
+
+} // namespace
+} // namespace upright::test
+
+namespace upright::test {
+namespace {
+
+TEST_F(LevelControlTest, ADamagedTableGivesTheStaminaBackAndSaysSo) {
+    struct Case {
+        const char* table;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"RandomRoom", "id,roomList,levelPos,roomLength\nint,string,int,float\n-,-,-,-\n"
+                             "-,-,-,-\n1,Room_Table,zero,\"30\n"},
+          Case{"Level", "level,room\nint,int\n-,-\n-,-\n0,\"1\n"}}) {
+        SCOPED_TRACE(c.table);
+        WriteLevel("Room_Table");
+        std::ofstream(assets.Path() / "StreamingAssets/Table" / (std::string(c.table) + ".csv")) << c.text;
+        TableLoader<int, Level>::SetDataDirty(true);
+        TableLoader<int, RandomRoom>::SetDataDirty(true);
+        Builder().SetCurLevel(nullptr);
+        const int vit = Data().Vit();
+        Game().StartGame();
+        Frames(2);
+        EXPECT_TRUE(Builder().BuildFailed());
+        EXPECT_EQ(Game().GameStatus(), GameState::Init);
+        EXPECT_EQ(Data().Vit(), vit) << "the 3 stamina are given back";
+        const std::string file = "Table/" + std::string(c.table) + ".csv";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file) ||
+                    log.Contains(engine::LogLevel::Exception, file))
+            << "the log names the damaged file: " << ::testing::PrintToString(log.Errors());
+        EXPECT_TRUE(UIManager::Instance()->IsWindowOpen(WindowEnum::UIMenu_Window));
+        PromptBox* told = OpenPrompt();
+        ASSERT_NE(told, nullptr) << "no blank screen and no silent menu";
+        EXPECT_EQ(told->Content(), TextUtility::GetTextAndFormat(GameManager::TEXT_LEVEL_FAILED_REFUNDED,
+                                                                 Config::VIT_COST_PER_LEVEL));
+        told->OnOkClick();
+        log.Clear();
+    }
 }
 
 } // namespace

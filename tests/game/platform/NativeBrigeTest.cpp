@@ -215,22 +215,28 @@ TEST_F(NativeBrigeTest, AScreenshotThatCannotBeWrittenIsAHostErrorFromEitherMana
 TEST_F(NativeBrigeTest, CaptureRunsAfterTheFrameAndNamesTheFileByLocalTime) {
     engine::GameObject::Create("SceneUtils").AddComponent<SceneUtils>();
     NativeBrige::SetScreenCapture([] { return std::vector<std::uint8_t>{'p', 'n', 'g'}; });
-    int done = 0;
-    NativeBrige::CaptureScreenShot([&done] { ++done; });
-    EXPECT_EQ(done, 0);
+    std::vector<std::pair<bool, std::filesystem::path>> done;
+    const auto tell = [&done](bool stored, const std::filesystem::path& file) {
+        done.emplace_back(stored, file);
+    };
+    NativeBrige::CaptureScreenShot(tell);
+    EXPECT_TRUE(done.empty());
     Frames(1);
-    EXPECT_EQ(done, 1);
     const std::time_t seconds = 1'700'000'000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    EXPECT_EQ(ReadText(folder.Path() / "pictures/Screenshots" / NativeBrige::ScreenshotFileName(local)),
-              "png");
+    const auto file = folder.Path() / "pictures/Screenshots" / NativeBrige::ScreenshotFileName(local);
+    EXPECT_EQ(ReadText(file), "png");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].first);
+    EXPECT_EQ(done[0].second, file) << "the caller learns where the picture went";
 
-    // Without a screen capture nothing is stored and the caller is not told it was.
+    // Without a screen capture nothing is stored, and the caller is told so.
     NativeBrige::SetScreenCapture(nullptr);
-    NativeBrige::CaptureScreenShot([&done] { ++done; });
+    NativeBrige::CaptureScreenShot(tell);
     Frames(1);
-    EXPECT_EQ(done, 1);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_FALSE(done[1].first);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "screen capture is not available"), 1);
 }
 

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/ADManager.h"
+#include "game/ads/AdResult.h"
 #include "game/data/TextUtility.h"
 #include "game/gameplay/Config.h"
+#include "game/gameplay/GameUtility.h"
 #include "game/screens/UIFreeContinueReward_Window.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -35,18 +38,6 @@ protected:
         return engine::GetOrAddRectTransform(*Node(LOSE, path)).WorldRect().height;
     }
     UIFreeContinueReward_Window& Lose() { return *static_cast<UIFreeContinueReward_Window*>(Window(LOSE)); }
-    // Tips on screen with the text.
-    static int TipsShowing(const std::string& text) {
-        int count = 0;
-        for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
-            engine::GameObject& tip = child->GetGameObject();
-            if (tip.Name() == "Tips" && tip.ActiveSelf() &&
-                tip.FindChild("text")->GetComponent<engine::Text>()->GetText() == text) {
-                ++count;
-            }
-        }
-        return count;
-    }
 };
 
 TEST_F(ContinueScreenTest, OffersDependOnFreeRevivesLevelAndDistance) {
@@ -60,11 +51,11 @@ TEST_F(ContinueScreenTest, OffersDependOnFreeRevivesLevelAndDistance) {
     };
     const std::vector<Case> cases = {
         {"one free revive left", 7, 1, 0.6f, true, false, false, TextUtility::GetTextAndFormat(30, 1)},
-        {"none left at level 3", 3, 0, 0.6f, false, true, false, TextUtility::GetTextAndFormat(26, 2)},
-        {"none left at level 7, early", 7, 0, 0.3f, false, true, false, TextUtility::GetTextAndFormat(26, 2)},
-        {"none left at level 7, 60 %", 7, 0, 0.6f, false, true, true, TextUtility::GetTextAndFormat(26, 2)},
-        {"none left at level 5, 60 %", 5, 0, 0.6f, false, true, true, TextUtility::GetTextAndFormat(26, 2)},
-        {"none left at level 4, 60 %", 4, 0, 0.6f, false, true, false, TextUtility::GetTextAndFormat(26, 2)},
+        {"none left at level 3", 3, 0, 0.6f, false, true, false, TextUtility::GetTextAndFormat(26, 1)},
+        {"none left at level 7, early", 7, 0, 0.3f, false, true, false, TextUtility::GetTextAndFormat(26, 1)},
+        {"none left at level 7, 60 %", 7, 0, 0.6f, false, true, true, TextUtility::GetTextAndFormat(26, 1)},
+        {"none left at level 5, 60 %", 5, 0, 0.6f, false, true, true, TextUtility::GetTextAndFormat(26, 1)},
+        {"none left at level 4, 60 %", 4, 0, 0.6f, false, true, false, TextUtility::GetTextAndFormat(26, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +98,9 @@ TEST_F(ContinueScreenTest, ContinueCountdownRunsSixSecondsThenTakesTheOfferAway)
     EXPECT_FALSE(Shown(LOSE, "Panel/btnContinue")) << "the continue offer is gone";
     EXPECT_TRUE(Shown(LOSE, "Panel/BtnSkip")) << "a skip offer stays after the countdown";
     EXPECT_TRUE(Shown(LOSE, "Panel/btnRestart"));
+    EXPECT_EQ(TextOf(LOSE, "Panel/txtContent"),
+              TextUtility::GetText(UIFreeContinueReward_Window::TEXT_TIME_UP_SKIP))
+        << "no video offer above the empty place of its button";
     EXPECT_EQ(TextOf(LOSE, "Panel/CountdownBg/txtCountdown"), "");
     EXPECT_FLOAT_EQ(FillOf(LOSE, "Panel/CountdownBg/progressCountdown"), 0.0f);
     EXPECT_FALSE(Shown(LOSE, "Panel/CountdownBg")) << "an empty ring stays off the screen";
@@ -121,6 +115,29 @@ TEST_F(ContinueScreenTest, CountdownTakesSixSecondsOfGameTime) {
     EXPECT_FALSE(Lose().CountdownRunning());
     EXPECT_FALSE(Shown(LOSE, "Panel/btnContinue"));
     EXPECT_FALSE(Shown(LOSE, "Panel/BtnSkip")) << "no skip below level 5";
+    EXPECT_EQ(TextOf(LOSE, "Panel/txtContent"),
+              TextUtility::GetText(UIFreeContinueReward_Window::TEXT_TIME_UP))
+        << "the text offers what is left: a restart";
+}
+
+TEST_F(ContinueScreenTest, TheContinueOfferNamesTheFreeRevivesTheNextCrashShows) {
+    ASSERT_NO_FATAL_FAILURE(CrashAt(3, 0, 0.6f));
+    const int afterContinue = GameUtility::AddedReviveAtContinue() - 1;
+    EXPECT_EQ(TextOf(LOSE, "Panel/txtContent"), TextUtility::GetTextAndFormat(26, afterContinue));
+    // The video is watched to its end: the continue revives at once and uses one of its grants.
+    Tap(LOSE, "Panel/btnContinue");
+    for (const AdState state : {AdState::Complete, AdState::Close}) {
+        AdResult result(Config::CONTINUE_FREE_REWARD);
+        result.state = state;
+        ADManager::Deliver(result);
+    }
+    Frames(1);
+    ASSERT_EQ(GameManager::Instance()->m_GameState, GameState::Play);
+    GameManager::Instance()->GameOver();
+    Frames(1);
+    ASSERT_TRUE(Open(LOSE));
+    EXPECT_EQ(TextOf(LOSE, "Panel/txtContent"), TextUtility::GetTextAndFormat(30, afterContinue))
+        << "the next crash shows the number the offer named";
 }
 
 TEST_F(ContinueScreenTest, AFreeReviveClosesTheScreenAndPlaysOn) {

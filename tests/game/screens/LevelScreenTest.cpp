@@ -2,15 +2,19 @@
 // beginner and ends with the second, and the pause after a triple-jump offer ends with a 3 s countdown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/RichText.h"
 #include "game/core/EventID.h"
 #include "game/data/TextUtility.h"
 #include "game/gameplay/Config.h"
 #include "game/platform/NativeBrige.h"
+#include "game/screens/ScreenControls.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace upright::test {
@@ -161,14 +165,27 @@ TEST_F(LevelScreenTest, ProgressBarFollowsTheBottle) {
     EXPECT_EQ(TextOf(WindowEnum::UIMain_Window, "Level/LevelBadge/TxtLevel"), "0");
 }
 
-TEST_F(LevelScreenTest, ScreenshotButtonHidesForASecondAndThePromptCopiesTheLink) {
+TEST_F(LevelScreenTest, ScreenshotButtonSavesToThePicturesFolderSaysWhereAndThePromptCopiesTheLink) {
     NativeBrige::SetScreenCapture([] { return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}; });
+    const std::filesystem::path pictures = data.Path() / "pictures"; // outside the home folder
+    engine::Paths::SetPicturesPath(pictures);
+    NativeBrige::SelectNativeManager(NativeManagerKind::Android); // the desktop game's writer
     StartLevel();
     Tap(WindowEnum::UIMain_Window, "btnCapture");
     EXPECT_FALSE(Shown(WindowEnum::UIMain_Window, "btnCapture"));
     PromptBox* prompt = OpenPrompt();
     ASSERT_NE(prompt, nullptr) << "the capture is done: the share prompt opens";
     EXPECT_EQ(prompt->Content(), TextUtility::GetText(24));
+    const std::filesystem::path folder = pictures / "Screenshots";
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << "one picture, in the user's pictures folder";
+    Frames(1);
+    EXPECT_EQ(
+        TipsShowing(TextUtility::GetTextAndFormat(UIMain_Window::TEXT_SCREENSHOT_SAVED, folder.string())), 1)
+        << "a tip says where";
+    engine::Paths::SetPicturesPath({});
+    NativeBrige::SelectNativeManager(NativeManagerKind::Debug);
     Seconds(1.2);
     EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "btnCapture")) << "back after about a second";
     engine::Clipboard::SetText("");
@@ -184,6 +201,25 @@ TEST_F(LevelScreenTest, CaptureThatNeverAnswersStillBringsTheButtonBack) {
     Seconds(1.2);
     EXPECT_TRUE(Shown(WindowEnum::UIMain_Window, "btnCapture"));
     EXPECT_EQ(OpenPrompt(), nullptr) << "no picture, no prompt";
+    EXPECT_EQ(TipsShowing(TextUtility::GetText(UIMain_Window::TEXT_SCREENSHOT_FAILED)), 1)
+        << "and the player hears it was not saved";
+}
+
+TEST(ScreenShortPath, TheHomeFolderReadsAsATilde) {
+    const std::filesystem::path home = engine::Paths::HomeDirectory();
+    const struct {
+        std::filesystem::path path;
+        std::string shown;
+    } cases[] = {
+        {home / "Pictures" / "Screenshots", "~/Pictures/Screenshots"},
+        {home, "~"},
+        {home / "Pictures" / ".." / "Photos", "~/Photos"},
+        {"/var/tmp/shots", "/var/tmp/shots"},
+        {home.string() + "2/shots", home.string() + "2/shots"}, // beside home, not in it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortPath(c.path), c.shown) << c.path;
+    }
 }
 
 TEST_F(LevelScreenTest, GuideAndCountersLetPressesThroughToThePlayArea) {

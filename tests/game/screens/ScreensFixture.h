@@ -19,6 +19,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -166,6 +167,10 @@ protected:
         engine::GameObject* node = Node(id, path);
         ASSERT_NE(node, nullptr) << path;
         ASSERT_TRUE(node->ActiveInHierarchy()) << path << " is hidden";
+        // A player's finger comes once the control takes presses (a window opened over play holds them).
+        for (int i = 0; i < 60 && !engine::CanvasGroup::Combined(*node).interactable; ++i) {
+            Frames(1);
+        }
         engine::Canvas::ForceUpdateCanvases();
         TapAt(engine::GetOrAddRectTransform(*node).WorldRect().Center());
     }
@@ -201,6 +206,18 @@ protected:
     }
 
     // The prompt box on screen, if any.
+    // Tips on screen with the text.
+    static int TipsShowing(const std::string& text) {
+        int count = 0;
+        for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
+            engine::GameObject& tip = child->GetGameObject();
+            if (tip.Name() == "Tips" && tip.ActiveSelf() &&
+                tip.FindChild("text")->GetComponent<engine::Text>()->GetText() == text) {
+                ++count;
+            }
+        }
+        return count;
+    }
     static PromptBox* OpenPrompt() {
         for (const engine::Ref<PromptBox>& box : UIUtility::PromptBoxes()) {
             if (box && box->IsOpened()) {
@@ -229,12 +246,13 @@ protected:
     engine::LogCapture log;
     engine::HeadlessRunner runner{1'700'000'000'000};
 
-private:
     // One frame; input fed before it stays for it (the runner's own loop would clear it first).
     void Step() {
         runner.GetRuntime().Step(1.0 / engine::Screen::TargetFrameRate());
         engine::Resources::WaitForIdle();
     }
+
+private:
 
     void WriteAssets() {
         namespace fs = std::filesystem;

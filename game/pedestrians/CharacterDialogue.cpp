@@ -1,0 +1,175 @@
+#include "game/pedestrians/CharacterDialogue.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventID.h"
+#include "game/gameplay/Config.h"
+#include "game/gameplay/GameUtility.h"
+#include "game/gameplay/LevelControl.h"
+#include "game/pedestrians/Avatar.h"
+
+namespace upright {
+namespace {
+
+// The box a built room takes up around its chain of start and end points: its floor runs 2.3 m towards the
+// camera, its back wall stands 1.4 m behind and 6 m high.
+constexpr float ROOM_FRONT = 2.3f;
+constexpr float ROOM_BACK = 2.5f;
+constexpr float ROOM_HEIGHT = 6.0f;
+
+} // namespace
+
+UPRIGHT_COMPONENT(CharacterDialogue);
+
+void CharacterDialogue::Awake() {
+    if (engine::GameObject* child = GetGameObject().FindChild("Text")) {
+        m_text = engine::Ref<engine::Text>(child->GetComponent<engine::Text>());
+    }
+    DrawDuration();
+    ShowRandomLine();
+}
+
+void CharacterDialogue::Start() {
+    Place();
+    EventDispatcher::AddEventListener(EventID::EVENT_LANGUAGE_CHANGE,
+                                      Callback<>(this, &CharacterDialogue::OnLanguageChange));
+    m_listening = true;
+}
+
+void CharacterDialogue::OnDestroy() {
+    if (m_listening) {
+        EventDispatcher::RemoveEventListener(EventID::EVENT_LANGUAGE_CHANGE,
+                                             Callback<>(this, &CharacterDialogue::OnLanguageChange));
+    }
+}
+
+void CharacterDialogue::Update() {
+    m_duration -= engine::Time::DeltaTime();
+    if (m_duration <= 0) {
+        DrawDuration();
+        ShowRandomLine();
+    }
+    // Every frame: a walker's bubble follows it, and every bubble follows the camera on screen.
+    Place();
+}
+
+void CharacterDialogue::DrawDuration() {
+    m_duration = engine::Random::Range(Config::AVATAR_DIAGUAGE_CHANGE_DURQATION_MIN,
+                                       Config::AVATAR_DIAGUAGE_CHANGE_DURQATION_MAX);
+}
+
+void CharacterDialogue::OnLanguageChange() {
+    ShowRandomLine();
+}
+
+std::string CharacterDialogue::Line() const {
+    return m_text ? m_text->GetText() : std::string();
+}
+
+void CharacterDialogue::ShowRandomLine() {
+    if (!m_text) {
+        return;
+    }
+    m_text->SetText(GameUtility::GetCharacterRandomText());
+    FitToText();
+}
+
+void CharacterDialogue::FitToText() {
+    auto* textRect = m_text->GetGameObject().GetComponent<engine::RectTransform>();
+    auto* bubbleRect = GetGameObject().GetComponent<engine::RectTransform>();
+    if (textRect == nullptr || bubbleRect == nullptr) {
+        return;
+    }
+    // Lay the line out unbounded first, then wrap it at the widest a bubble may be.
+    textRect->SetSizeDelta({MAX_TEXT_WIDTH, textRect->SizeDelta().y});
+    const float width = std::min(m_text->PreferredWidth(), MAX_TEXT_WIDTH);
+    textRect->SetSizeDelta({width, textRect->SizeDelta().y});
+    const float height = m_text->PreferredHeight();
+    textRect->SetSizeDelta({width, height});
+    bubbleRect->SetSizeDelta({width + 2 * PADDING_X, height + 2 * PADDING_Y});
+}
+
+void CharacterDialogue::SetOffset(const engine::Vector3& offset) {
+    m_offset = offset;
+    Place();
+}
+
+bool CharacterDialogue::RoomsOnScreen(const engine::Camera& camera, engine::Rect& out) {
+    // Once a frame for every bubble.
+    static std::int64_t frame = -1;
+    static bool any = false;
+    static engine::Rect rooms;
+    if (frame == engine::Time::FrameCount()) {
+        out = rooms;
+        return any;
+    }
+    frame = engine::Time::FrameCount();
+    any = false;
+    engine::Vector2 low(std::numeric_limits<float>::max());
+    engine::Vector2 high(std::numeric_limits<float>::lowest());
+    LevelControl* level = LevelControl::Instance();
+    for (const auto& room : level != nullptr ? level->Rooms() : std::vector<engine::Ref<RoomDef>>{}) {
+        if (!room || room->StartPoint() == nullptr) {
+            continue;
+        }
+        const engine::Vector3 start = room->StartPoint()->Position();
+        const engine::Vector3 end = room->EndPointPos();
+        for (const float x : {start.x, end.x}) {
+            for (const float y : {0.0f, ROOM_HEIGHT}) {
+                for (const float z : {start.z - ROOM_FRONT, start.z + ROOM_BACK}) {
+                    const engine::Vector3 screen = camera.WorldToScreenPoint({x, y, z});
+                    if (screen.z <= 0) {
+                        continue;
+                    }
+                    low = glm::min(low, engine::Vector2(screen));
+                    high = glm::max(high, engine::Vector2(screen));
+                    any = true;
+                }
+            }
+        }
+    }
+    rooms = engine::Rect::MinMax(low, high);
+    out = rooms;
+    return any;
+}
+
+void CharacterDialogue::Place() {
+    if (Avatar* owner = m_Owner.Get()) {
+        m_anchor = owner->GetTransform().Position() + m_offset;
+    }
+    auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Canvas* canvas =
+        rect != nullptr ? rect->GetGameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+    m_onScreen = false;
+    if (rect != nullptr && camera != nullptr && canvas != nullptr) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(m_anchor);
+        const float scale = std::max(canvas->ScaleFactor(), 1e-3f);
+        if (screen.z > camera->NearClipPlane()) {
+            rect->SetAnchoredPosition(engine::Vector2(screen) / scale);
+            const engine::Vector2 size = rect->SizeDelta() * scale;
+            const engine::Rect bubble(screen.x - size.x * 0.5f, screen.y, size.x, size.y);
+            engine::Rect rooms;
+            m_onScreen = !(RoomsOnScreen(*camera, rooms) && rooms.Overlaps(bubble));
+        }
+    }
+    auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();
+    const float alpha = m_onScreen ? 1.0f : 0.0f;
+    if (group != nullptr && group->Alpha() != alpha) {
+        group->SetAlpha(alpha);
+    }
+}
+
+} // namespace upright

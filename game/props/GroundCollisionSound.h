@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/assets/ComponentFields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace upright {
+
+// A loose part that sounds once, from where it is, when it first hits the floor (anything on the layer
+// "Ground"), whoever made it fall.
+class GroundCollisionSound : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "GroundCollisionSound"; }
+    static void DescribeFields(engine::ComponentFields<GroundCollisionSound>& fields);
+
+    GroundCollisionSound() { SetWantsFrameHooks(false); }
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnDisable() override;
+
+private:
+    std::string soundName;
+    bool collided = false;
+};
+
+} // namespace upright

@@ -1,0 +1,37 @@
+#pragma once
+// What the world props share: telling the bottle apart, carrying it, sounds by path and switching bodies.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace upright {
+
+// Whether the other party of a contact or trigger is the bottle (tag "Player").
+bool IsPlayer(const engine::Collision& collision);
+bool IsPlayer(const engine::Collider& other);
+
+// Makes the bottle a child of carrier (keeping where it is), so it rides along.
+void CarryBottle(engine::Transform& carrier);
+// Puts the bottle back at the scene root, where it is.
+void DropBottle();
+// Drops the bottle only if it rides under carrier: a carrier going away must not take the bottle with it.
+void DropBottleFrom(const engine::Transform& carrier);
+
+// Flat sound by path below "Audio/" ("SoundEffect/light_on"), and its stop.
+void PlaySound(const std::string& path);
+void StopSound(const std::string& path);
+// Positional sound from the scene object of trans.
+void PlaySoundAt(engine::Transform& trans, const std::string& path, bool loop = false);
+
+void SetKinematic(const std::vector<engine::Ref<engine::Rigidbody>>& bodies, bool kinematic);
+
+// Where a mover anchored to its parent stands: the parent's world position plus offset (the world origin
+// plus offset without a parent).
+engine::Vector3 AnchoredPosition(const engine::Transform& mover, const engine::Vector3& offset);
+
+} // namespace upright

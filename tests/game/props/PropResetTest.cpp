@@ -1,0 +1,94 @@
+// Props come back as authored: the resetter restores what its flags name when the prop goes inactive, and a
+// revive rebuilds the room fresh even while the bottle rides one of its props.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/props/RoomObjectResetter.h"
+#include "game/props/SkateboardMover.h"
+#include "tests/game/props/PropsFixture.h"
+
+namespace upright::test {
+namespace {
+
+class PropResetTest : public PropsFixture {};
+
+TEST_F(PropResetTest, TheResetterPutsBackWhatItsFlagsNameWhenThePropGoesInactive) {
+    struct Case {
+        bool position, rotation, rigidbody;
+    };
+    const engine::Vector3 authored(1, 2, 0);
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true},
+                         Case{true, true, true}, Case{false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.position << c.rotation << c.rigidbody);
+        const auto flag = [](bool on) { return on ? "true" : "false"; };
+        auto& resetter = Build<RoomObjectResetter>(
+            std::string(R"({"name": "Prop", "components": [{"type": "Transform", "position": [1, 2, 0]},
+            {"type": "BoxCollider"}, {"type": "Rigidbody", "useGravity": false},
+            {"type": "RoomObjectResetter", "thisRigidbody": ".", "resetPosition": )") +
+            flag(c.position) + R"(, "resetRotation": )" + flag(c.rotation) + R"(, "resetRigidbody": )" +
+            flag(c.rigidbody) + "}]}");
+        engine::Transform& prop = resetter.GetTransform();
+        auto* body = resetter.GetComponent<engine::Rigidbody>();
+        body->SetVelocity(engine::Vector3(3, 0, 0));
+        body->SetAngularVelocity(engine::Vector3(0, 0, 2));
+        Frames(10);
+        prop.SetEulerAngles(engine::Vector3(0, 0, 40));
+        const engine::Vector3 moved = prop.LocalPosition();
+        ASSERT_GT(moved.x, authored.x + 0.3f);
+        const engine::Vector3 spin = body->AngularVelocity();
+
+        resetter.GetGameObject().SetActive(false);
+        EXPECT_EQ(prop.LocalPosition(), c.position ? authored : moved);
+        EXPECT_NEAR(prop.LocalEulerAngles().z, c.rotation ? 0 : 40, 0.01f);
+        EXPECT_EQ(body->Velocity(), c.rigidbody ? engine::Vector3(0.0f) : engine::Vector3(3, 0, 0));
+        EXPECT_EQ(body->AngularVelocity(), spin) << "the spin is never reset";
+        engine::DestroyImmediate(&resetter.GetGameObject());
+    }
+}
+
+TEST_F(PropResetTest, AReviveRebuildsTheRoomAsAuthoredAndKeepsTheBottleThatRodeInIt) {
+    // Room_Table with a skateboard at x 8 that rolls to x 9.5.
+    std::ifstream in(assets.Path() / "Resources/Prefab/Room/Room_Table.json");
+    std::string room((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    room.replace(room.find("\"Room_Table\""), 12, "\"Room_Skate\"");
+    const std::string skate = R"({ "name": "Skate", "children": [
+        { "name": "Board", "components": [ { "type": "Transform", "position": [5, 1.05, 0] },
+            { "type": "BoxCollider", "size": [1, 0.1, 1] },
+            { "type": "BoxCollider", "isTrigger": true, "center": [0, 0.4, 0], "size": [0.8, 0.6, 1] },
+            { "type": "SkateboardMover", "thisTransform": "Skate/Board", "destination": "Skate/Stop",
+              "duration": 1 }, { "type": "RoomObjectResetter", "resetPosition": true } ] },
+        { "name": "Stop", "components": [ { "type": "Transform", "position": [6.5, 0, 0] } ] } ] },
+    )";
+    room.insert(room.find("{ \"name\": \"Floor\""), skate);
+    std::ofstream(assets.Path() / "Resources/Prefab/Room/Room_Skate.json") << room;
+    WriteLevel("Room_Skate");
+    StartBuilt();
+
+    engine::GameObject* built = Builder().Rooms()[1] ? &Builder().Rooms()[1]->GetGameObject() : nullptr;
+    ASSERT_NE(built, nullptr);
+    engine::Transform* board = &built->FindChild("Skate/Board")->GetTransform();
+    const float authoredX = board->Position().x;
+    board->GetGameObject().GetComponent<SkateboardMover>()->OnTriggerEnter(
+        *Bottle().GetComponent<engine::BoxCollider>());
+    ASSERT_EQ(Bottle().GetTransform().Parent(), board);
+    Seconds(1.2);
+    ASSERT_NEAR(board->Position().x, authoredX + 1.5f, 0.01f);
+
+    Game().GameOver();
+    Game().Revive();
+    Frames(2);
+    ASSERT_NE(BottleControl::Instance(), nullptr) << "the bottle outlives the room it rode in";
+    EXPECT_EQ(Bottle().GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(Bottle().GetGameObject().ActiveInHierarchy());
+    engine::GameObject* rebuilt = &Builder().Rooms()[1]->GetGameObject();
+    EXPECT_NE(rebuilt, built);
+    EXPECT_FLOAT_EQ(rebuilt->FindChild("Skate/Board")->GetTransform().Position().x, authoredX)
+        << "the rebuilt room's board stands where the template put it";
+    EXPECT_FALSE(rebuilt->FindChild("Skate/Board")->GetComponent<SkateboardMover>()->Moving());
+}
+
+} // namespace
+} // namespace upright::test

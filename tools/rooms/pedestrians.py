@@ -1,0 +1,105 @@
+"""The world's pedestrians: a walking route pair and a spot of standing characters on the sidewalk behind each
+place where level positions stand, with the registries and the canvas their speech bubbles are drawn on."""
+
+# Level positions that share one place in the world (same start and camera) share its people.
+ROOM_FRONT = 2.3   # a room's floor reaches this far towards the camera from the chain's start
+ROOM_BACK = 2.5    # and its back wall stands this far behind it
+SIDEWALK = (3.2, 5.9)  # the strip behind the rooms, from the chain's start depth
+SPREAD = 0.6       # AIPath.m_randomRadius: walkers start this close to the first point
+IDLE_TEMPLATES = ["Characcter1", "Characcter5", "Characcter9", "Characcter2", "Characcter8"]
+IDLES = ["Idle_Breath", "Idle_Wave", "Idle_LookAround"]
+
+
+def places(level_pos):
+    """{(start, camera): [positions]} in key order."""
+    out = {}
+    for key, (start, _, camera) in sorted(level_pos.items()):
+        out.setdefault((tuple(start), tuple(camera)), []).append(key)
+    return out
+
+
+def room_boxes(level_pos, level_length):
+    """Each position's room volume on the ground: x0, x1, z0, z1."""
+    return [(s[0], s[0] + level_length, s[2] - ROOM_FRONT, s[2] + ROOM_BACK) for s, _, _ in level_pos.values()]
+
+
+def clear_of_rooms(x, z, boxes, margin=0.4):
+    return all(not (x0 - margin <= x <= x1 + margin and z0 - margin <= z <= z1 + margin) for x0, x1, z0, z1 in boxes)
+
+
+# Roof terraces seen above the rooms' back walls: low enough that the game camera sees their people.
+TERRACE_MAX_HEIGHT = 9.5
+
+
+def stand(name, position, yaw, template, animation, hide_dialogue=False, offset=(0, 0, 0)):
+    return {"name": name, "components": [
+        {"type": "Transform", "position": [round(v, 2) for v in position], "rotation": [0, yaw, 0]},
+        {"type": "IdleAIConfig", "m_prefab": template, "m_animationControl": animation,
+         "m_hideDialogue": hide_dialogue, "m_dialogOffset": list(offset)}]}
+
+
+def terrace(keys, n, start, view_x, roofs):
+    """Two people on the flat roof nearest the menu's and the level start's view, if there is one."""
+    near = [t for t in roofs.get(start[2], []) if t[4] <= TERRACE_MAX_HEIGHT and abs(t[0] - view_x) < 14]
+    if not near:
+        return None
+    x, z, w, d, h = min(near, key=lambda t: abs(t[0] - view_x))
+    config = [stand("Stand0", (x - w / 4, h + 0.1, z - d / 4), 180, IDLE_TEMPLATES[(n + 3) % 5], "Idle_Wave"),
+              stand("Stand1", (x + w / 4, h + 0.1, z - d / 4), 200, IDLE_TEMPLATES[(n + 4) % 5], "Idle_LookAround")]
+    return {"name": f"Terrace{n}", "components": [
+        {"type": "IdleAISpawnPoint", "m_levelPos": keys,
+         "m_config": [f"Pedestrians/Spots/Terrace{n}/Stand{i}" for i in range(2)]}], "children": config}
+
+
+def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
+    """AIPath and spot objects; each route and spot is checked clear of every room volume."""
+    boxes = room_boxes(level_pos, level_length)
+    paths, spots = [], []
+    for n, ((start, camera), keys) in enumerate(places(level_pos).items()):
+        view_x = camera[0] + camera_offset_x  # where the menu's camera looks along the street
+        near, far = start[2] + SIDEWALK[0] + 0.3, start[2] + SIDEWALK[0] + 1.5
+        for k, (z, x0, x1, revert) in enumerate(((near, view_x - 14, view_x + 26, False),
+                                                 (far, view_x - 22, view_x + 18, True))):
+            points = [[round(x0, 2), 0, round(z, 2)], [round((x0 + x1) / 2, 2), 0, round(z + 0.25, 2)],
+                      [round(x1, 2), 0, round(z, 2)]]
+            for x, _, pz in points:
+                assert clear_of_rooms(x, pz, boxes) and clear_of_rooms(x + SPREAD, pz + SPREAD, boxes), (keys, x, pz)
+            paths.append({"name": f"Route{n}_{k}", "components": [
+                {"type": "AIPath", "m_revert": revert, "m_randomRadius": SPREAD, "m_maxAICount": 3,
+                 "m_levelPos": keys, "m_paths": points}]})
+        # Standing people at the shop fronts, facing the camera, within the menu's view.
+        z = start[2] + SIDEWALK[1] - 0.5
+        config = []
+        for i, dx in enumerate((-2.6, 2.4, 3.3)):
+            x = view_x + dx
+            assert clear_of_rooms(x, z, boxes), (keys, x, z)
+            config.append(stand(f"Stand{i}", (x, 0, z), 180 - 25 * (i - 1), IDLE_TEMPLATES[(n + i) % len(IDLE_TEMPLATES)],
+                                IDLES[(n + i) % len(IDLES)], hide_dialogue=i == 2,
+                                offset=(0, 2.3, 0) if i == 1 else (0, 0, 0)))
+        spots.append({"name": f"Spot{n}", "components": [
+            {"type": "IdleAISpawnPoint", "m_levelPos": keys,
+             "m_config": [f"Pedestrians/Spots/Spot{n}/Stand{i}" for i in range(len(config))]}],
+            "children": config})
+        up = terrace(keys, n, start, view_x, roofs)
+        if up:
+            spots.append(up)
+    return paths, spots
+
+
+def pedestrians(level_pos, level_length, camera_offset_x, roofs):
+    paths, spots = routes_and_spots(level_pos, level_length, camera_offset_x, roofs)
+    return [
+        {"name": "Pedestrians", "children": [
+            {"name": "PathPointManager", "components": [
+                {"type": "PathPointManager", "m_paths": [f"Pedestrians/Routes/{p['name']}" for p in paths]}]},
+            {"name": "IdleAIManager", "components": [
+                {"type": "IdleAIManager", "m_spawnPoint": [f"Pedestrians/Spots/{s['name']}" for s in spots]}]},
+            {"name": "AISpawner", "components": [
+                {"type": "AISpawner", "CharactersDialogue": "CharacterDialogueCanvas"}]},
+            {"name": "Routes", "children": paths},
+            {"name": "Spots", "children": spots}]},
+        # Bubbles draw under the windows' canvas (sorting order 0), so never over the HUD.
+        {"name": "CharacterDialogueCanvas", "layer": "UI", "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": -10},
+            {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]},
+    ]
