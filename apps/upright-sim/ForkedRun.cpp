@@ -107,39 +107,20 @@ int ForkWorld(const std::function<int()>& work, int out, int err) {
 }
 
 std::optional<std::string> RunForked(const std::function<std::string()>& work) {
-    if (!ReadyToFork()) {
-        return std::nullopt;
-    }
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return std::nullopt;
     }
-    const pid_t pid = fork();
+    const int pid = ForkWorld(
+        [&] {
+            close(pipeFds[0]);
+            return WriteAll(pipeFds[1], work()) ? 0 : 1;
+        },
+        STDOUT_FILENO, STDERR_FILENO);
     if (pid < 0) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         return std::nullopt;
-    }
-    if (pid == 0) {
-        close(pipeFds[0]);
-        int code = 0;
-        {
-            ScratchFolder folder;
-            MoveSavedStateAside(folder);
-            std::string result;
-            try {
-                result = work();
-            } catch (const std::exception& error) {
-                engine::Log::Exception(error);
-                code = 1;
-            }
-            engine::PreferencesStore::ResetDefault();
-            if (code == 0 && !WriteAll(pipeFds[1], result)) {
-                code = 1;
-            }
-        }
-        std::fflush(nullptr);
-        _exit(code);
     }
     close(pipeFds[1]);
     std::string output;

@@ -7,11 +7,6 @@
 namespace upright::sim {
 namespace {
 
-// Frame boundaries fall on multiples of 1/60 s in float sums; a tap exactly on one counts there.
-constexpr double TAP_TOLERANCE = 1e-6;
-// However the game pauses, a play never runs longer than this many frames.
-constexpr long MAX_FRAMES = 60L * 60 * 10;
-
 using DueOf = std::function<std::optional<double>(std::size_t, double, std::optional<double>)>;
 using Fired = std::function<void(std::size_t, double, std::optional<double>)>;
 
@@ -20,7 +15,6 @@ using Fired = std::function<void(std::size_t, double, std::optional<double>)>;
 // stand since the tap before it; observe hears every physics step.
 PlayResult PlayAnchored(LevelSession& session, std::size_t count, double settleSeconds, const DueOf& dueOf,
                         const Fired& fired, const std::function<void(const StepSample&)>& observe = {}) {
-    PlayResult result;
     const int kicksBefore = session.Kicks();
     std::optional<double> stood;
     bool standing = false;
@@ -36,7 +30,7 @@ PlayResult PlayAnchored(LevelSession& session, std::size_t count, double settleS
     });
     double lastTap = 0;
     std::size_t next = 0;
-    for (long frame = 0; frame < MAX_FRAMES && !session.Ended(); ++frame) {
+    for (long frame = 0; frame < MAX_PLAY_FRAMES && !session.Ended(); ++frame) {
         while (next < count) {
             const std::optional<double> due = dueOf(next, lastTap, stood);
             if (!due || session.LevelTime() + TAP_TOLERANCE < *due) {
@@ -56,13 +50,7 @@ PlayResult PlayAnchored(LevelSession& session, std::size_t count, double settleS
         session.Frame();
     }
     session.SetStepListener({});
-    const GameState state = session.State();
-    result.outcome = state == GameState::Win        ? Outcome::Won
-                     : state == GameState::GameOver ? Outcome::Lost
-                                                    : Outcome::Undecided;
-    result.time = session.LevelTime();
-    result.kicks = session.Kicks() - kicksBefore;
-    return result;
+    return ResultNow(session, kicksBefore);
 }
 
 // SplitMix64: a small generator with a fixed definition, so draws match everywhere.
