@@ -307,7 +307,8 @@ int RunLevelVerifier(const SimOptions& options) {
         if (!report.proven && winning.count(level) != 0) {
             // Taps that still win stay, their rate saying they do not prove the level: a replay check keeps
             // guarding the level, and the next verification starts from them.
-            const std::string why = report.why.empty() ? winning[level].why : report.why;
+            const std::string why =
+                winning[level].why + (report.why.empty() ? "" : "; searched again: " + report.why);
             report = winning[level];
             report.keptStored = true;
             report.why = why;
