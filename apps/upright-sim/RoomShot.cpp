@@ -117,6 +117,10 @@ int RunRoomShot(const SimOptions& options) {
             }
         }
     }
+    if (options.roomAt >= 0 && def->StartPoint() != nullptr && def->EndPoint() != nullptr) {
+        const float start = def->StartPoint()->Position().x;
+        focus.x = start + static_cast<float>(options.roomAt) * (def->EndPointPos().x - start);
+    }
     // A row of props: the camera steps back so the whole row is in the picture.
     engine::Vector3 view(focus.x, position.m_CameraPos.y, position.m_CameraPos.z);
     if (!options.props.empty()) {

@@ -100,7 +100,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         "  upright-sim --level N --taps T1,T2 [--seed S] play a level, one JSON line per physics step\n"
         "  upright-sim --verify [--levels A-B,C]        find and prove a winning tap sequence per level\n"
         "  upright-sim --check-solutions                replay every stored solution\n"
-        "  upright-sim --room NAME --shot FILE.png      picture of one room template\n"
+        "  upright-sim --room NAME --shot FILE.png [--room-at F]  picture of one room template\n"
         "  upright-sim --room NAME --props A,B --shot F picture of prop templates in a room\n"
         "  upright-sim --script \"tap Start; kick; wait 1.5\"  play through the screens"};
     app.add_option("--frames", options.frames, "Number of frames to run")
@@ -172,6 +172,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 
     app.add_option("--room", options.room, "Room template under Prefab/Room/ to picture");
     app.add_option("--shot", options.shot, "PNG file the room picture is written to");
+    app.add_option("--room-at", options.roomAt,
+                   "Where along the room the picture's camera stands, 0 (start) to 1 (end); the spawn point "
+                   "when not given")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_option("--props", options.props,
                    "Prop templates under Prefab/Prop/ to stand in the pictured room")
         ->delimiter(',');

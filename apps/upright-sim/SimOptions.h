@@ -74,6 +74,7 @@ struct SimOptions {
     std::string room;
     std::string shot;
     std::vector<std::string> props;
+    double roomAt = -1; // where along the room the camera stands, 0 to 1; below 0 at the spawn point
 };
 
 // The virtual wall clock's start for a boot or script run: now, moved by --clock-offset-hours.

@@ -9,14 +9,17 @@
 
 #include "apps/upright/ShotOnSignal.h"
 #include "apps/upright/SpaceKick.h"
+#include "engine/app/AdOverlay.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/UITap.h"
-#include "game/ads/ADManager.h"
 #include "game/boot/GameLauncher.h"
+#include "game/core/CoreUtils.h"
 #include "game/flow/GameJournal.h"
 
 namespace {
@@ -33,7 +36,30 @@ struct Options {
     std::string shotDir;
     std::string ads = "unfilled";
     float adSeconds = 1.5f;
+    std::string adSim;
+    std::string strategyUrl;
+    std::string gifUrl;
 };
+
+// The desktop host with the ad networks the options ask for; throws std::invalid_argument for bad ones.
+void InstallHost(const Options& options) {
+    engine::DesktopHostSettings settings;
+    if (options.ads == "watched") {
+        settings.ads.fillRate = 1;
+        settings.ads.videoSeconds = options.adSeconds;
+    }
+    const std::string& sim = options.adSim;
+    settings.ads = sim.find('=') == std::string::npos && !sim.empty()
+                       ? engine::AdSimSettings::FromFile(sim, settings.ads)
+                       : engine::AdSimSettings::FromOptions(sim, settings.ads);
+    engine::Host::Install(std::make_unique<engine::DesktopHost>(settings));
+    if (!options.strategyUrl.empty()) {
+        upright::CoreUtils::OverrideConfigValue("StrategyUrl", options.strategyUrl);
+    }
+    if (!options.gifUrl.empty()) {
+        upright::CoreUtils::OverrideConfigValue("GifAdUrl", options.gifUrl);
+    }
+}
 
 // The start scene, the world with its main camera, and the game's boot.
 void BootGame(int argc, char** argv, const std::string& nativeManager) {
@@ -67,11 +93,20 @@ int main(int argc, char** argv) {
     cli.add_option("--shot-dir", options.shotDir,
                    "On each SIGUSR1 save the frame as DIR/shot-N.png (logged as \"upright: shot saved\")");
     cli.add_option("--ads", options.ads,
-                   "How video ads answer until the networks are wired in: unfilled (no ad), or watched "
-                   "(each video plays for --ad-seconds and is watched to its end)")
+                   "Shorthand for the simulated ad networks: unfilled (no ad), or watched (every ad "
+                   "fills, a video's countdown lasts --ad-seconds)")
         ->check(CLI::IsMember({"unfilled", "watched"}));
-    cli.add_option("--ad-seconds", options.adSeconds, "How long a watched video plays")
+    cli.add_option("--ad-seconds", options.adSeconds, "How long a video's countdown lasts with --ads watched")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-sim", options.adSim,
+                   "The simulated ad networks: a JSON settings file, or key=value pairs such as "
+                   "fill=1,load=0.5,video=5,watch=end|early,fail=nofill:3+network:1,seed=7 "
+                   "(also interstitial, early, cache-age)");
+    cli.add_option("--strategy-url", options.strategyUrl,
+                   "Download the ad strategy from this server (ends with /) instead of AppConfig.json's");
+    cli.add_option("--gif-url", options.gifUrl,
+                   "Download the cross-promotion list from this server (ends with /) instead of the "
+                   "configured one");
     CLI11_PARSE(cli, argc, argv);
 
     if (const std::string problem = engine::Paths::AssetsProblem(); !problem.empty()) {
@@ -86,6 +121,12 @@ int main(int argc, char** argv) {
                 problem.c_str());
             return 2;
         }
+    }
+    try {
+        InstallHost(options);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "upright: %s\n", error.what());
+        return 2;
     }
     if (!options.dataDir.empty()) {
         setenv("UPRIGHT_DATA_DIR", options.dataDir.c_str(), 1);
@@ -113,6 +154,11 @@ int main(int argc, char** argv) {
                 journal.SetOnMenuInteractive([] { engine::Input::FeedQuit(); });
             }
             engine::Runtime& runtime = app.GetRuntime();
+            // In a window the player closes the simulated ads; headless they play out on the clock.
+            engine::AdOverlay adOverlay;
+            if (!app.IsHeadless()) {
+                runtime.AddSystem(&adOverlay);
+            }
             runtime.AddSystem(&spaceKick);
             runtime.AddSystem(&taps);
             runtime.AddSystem(&journal);
@@ -121,7 +167,6 @@ int main(int argc, char** argv) {
                 shots = std::make_unique<ShotOnSignal>(app.GetRenderSystem(), options.shotDir);
                 runtime.AddSystem(shots.get());
             }
-            upright::ADManager::SetSimulatedFill(options.ads == "watched", options.adSeconds);
             BootGame(argc, argv, options.nativeManager);
             const std::int64_t ran = app.Run(options.frames);
             engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
@@ -132,6 +177,7 @@ int main(int argc, char** argv) {
             runtime.RemoveSystem(&journal);
             runtime.RemoveSystem(&taps);
             runtime.RemoveSystem(&spaceKick);
+            runtime.RemoveSystem(&adOverlay);
         }
     }
     return status;

@@ -13,6 +13,7 @@ EngineServices::EngineServices(Runtime& runtime, std::unique_ptr<IRenderDevice> 
     RegisterPhysicsComponents();
     RegisterAnimatorTypes();
     m_Runtime.AddSystem(&m_Pump);
+    m_Runtime.AddSystem(&m_AdPump);
     m_Signals = std::make_unique<HostSignalSystem>();
     m_Runtime.AddSystem(m_Signals.get());
     m_Tweens = std::make_unique<TweenManager>(m_Runtime);
@@ -30,6 +31,7 @@ EngineServices::~EngineServices() {
     m_Tweens.reset();
     m_Runtime.RemoveSystem(m_Signals.get());
     m_Signals.reset();
+    m_Runtime.RemoveSystem(&m_AdPump);
     m_Runtime.RemoveSystem(&m_Pump);
 }
 

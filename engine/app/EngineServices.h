@@ -5,6 +5,7 @@
 #include "engine/app/PlatformPump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/IAudioDevice.h"
+#include "engine/host/HostAdPump.h"
 #include "engine/render/IRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -15,8 +16,8 @@ class HostSignalSystem;
 class Runtime;
 
 // The systems every run of the game has, windowed or headless, joined to one runtime in this order:
-// platform pump, host signals, tweens, UI, audio, rendering. Also registers every engine component type, so
-// templates can name any of them whatever the program happens to reference.
+// platform pump, host ad networks, host signals, tweens, UI, audio, rendering. Also registers every engine
+// component type, so templates can name any of them whatever the program happens to reference.
 class EngineServices {
 public:
     EngineServices(Runtime& runtime, std::unique_ptr<IRenderDevice> renderDevice,
@@ -34,6 +35,7 @@ public:
 private:
     Runtime& m_Runtime;
     PlatformPump m_Pump;
+    HostAdPump m_AdPump;
     std::unique_ptr<HostSignalSystem> m_Signals;
     std::unique_ptr<TweenManager> m_Tweens;
     std::unique_ptr<AudioSystem> m_Audio;

@@ -11,6 +11,9 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/host/Host.h"
 #include "engine/host/HostError.h"
 #include "engine/platform/Paths.h"
 
@@ -63,9 +66,19 @@ bool EndsWithLineBreak(const std::filesystem::path& file) {
     return in.get() == '\n';
 }
 
+// The game clock when a runtime runs, so headless runs answer on their virtual clock.
+double Now() {
+    return Runtime::HasCurrent() ? Time::UnscaledTime() : 0.0;
+}
+
 } // namespace
 
-DesktopHost::DesktopHost(DesktopHostSettings settings) : m_Settings(std::move(settings)) {}
+DesktopHost::DesktopHost(DesktopHostSettings settings)
+    : m_Settings(std::move(settings)), m_Ads(m_Settings.ads) {}
+
+DesktopHost* DesktopHost::Current() {
+    return dynamic_cast<DesktopHost*>(&Host::Current());
+}
 
 std::filesystem::path DesktopHost::StreamingAssets() const {
     return m_Settings.streamingAssetsPath.empty() ? Paths::StreamingAssetsPath()
@@ -83,7 +96,17 @@ std::filesystem::path DesktopHost::AnalyticsFilePath() const {
 
 void DesktopHost::Call(const std::string& method, const HostArguments& arguments) {
     if (method == "openAd" || method == "loadAd" || method == "closeAd" || method == "hideAd") {
-        Log::Info(fmt::format("DesktopHost: {} {}", method, TextArgument(method, arguments)));
+        const std::string& text = TextArgument(method, arguments);
+        Log::Info(fmt::format("DesktopHost: {} {}", method, text));
+        if (method == "openAd") {
+            m_Ads.OpenAd(text, Now());
+        } else if (method == "loadAd") {
+            m_Ads.LoadAd(text, Now());
+        } else if (method == "closeAd") {
+            m_Ads.CloseAd(text, Now());
+        } else {
+            m_Ads.HideAd(text);
+        }
     } else if (method == "startVibrator") {
         Log::Info(fmt::format("DesktopHost: vibrate {} ms", IntegerArgument(method, arguments)));
     } else if (method == "reportEvent") {
@@ -106,8 +129,7 @@ void DesktopHost::Call(const std::string& method, const HostArguments& arguments
 bool DesktopHost::CallBool(const std::string& method, const HostArguments& arguments) {
     if (method == "isBannerShow") {
         NoArguments(method, arguments);
-        // No banner is ever on screen until the simulated ad networks come.
-        return false;
+        return m_Ads.IsBannerShow();
     }
     throw HostError(fmt::format("DesktopHost: unknown host method {} returning a boolean", method));
 }

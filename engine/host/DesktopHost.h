@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/host/IHost.h"
+#include "engine/host/SimulatedAdNetworks.h"
 
 namespace engine {
 
@@ -14,12 +15,14 @@ struct DesktopHostSettings {
     std::filesystem::path persistentDataPath;
     // Runs on "rebootApp"; empty means start this program again with its command line.
     std::function<void()> restart;
+    // The simulated ad networks' behaviour.
+    AdSimSettings ads;
 };
 
 // Stands in for the phone's host application on the desktop and answers the same method names:
 // package files from the streaming-assets folder, vibration as a log line, analytics events appended as
-// JSON lines to ANALYTICS_FILE_NAME in the persistent-data folder, restart as a re-exec. Ad calls are
-// accepted and logged. Anything else is a HostError.
+// JSON lines to ANALYTICS_FILE_NAME in the persistent-data folder, restart as a re-exec, and the ad methods
+// by simulated ad networks (SimulatedAdNetworks). Anything else is a HostError.
 class DesktopHost : public IHost {
 public:
     static constexpr const char* ANALYTICS_FILE_NAME = "analytics.jsonl";
@@ -30,6 +33,10 @@ public:
     bool CallBool(const std::string& method, const HostArguments& arguments = {}) override;
     std::vector<std::uint8_t> CallBytes(const std::string& method,
                                         const HostArguments& arguments = {}) override;
+
+    // The desktop host in use, or nullptr when another host is installed.
+    static DesktopHost* Current();
+    SimulatedAdNetworks& Ads() { return m_Ads; }
 
     // The file analytics events go to.
     std::filesystem::path AnalyticsFilePath() const;
@@ -45,6 +52,7 @@ private:
     std::vector<std::uint8_t> ReadFromAssets(const std::string& path) const;
 
     DesktopHostSettings m_Settings;
+    SimulatedAdNetworks m_Ads;
 };
 
 } // namespace engine

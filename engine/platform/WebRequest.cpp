@@ -15,6 +15,8 @@ struct WebRequest::State {
     Callback callback;
     long connectTimeoutMs = 0;
     long totalTimeoutMs = 0;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
 
     // Written by the worker; read on the main thread only after the hand-off through the worker's lock.
     std::string body;
@@ -42,7 +44,12 @@ std::atomic<long> g_TotalTimeoutMs{60000};
 std::atomic<bool> g_WorkerStarted{false};
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<State*>(user)->body.append(data, size * count);
+    auto* state = static_cast<State*>(user);
+    if (state->body.size() + size * count > state->maxBytes) {
+        state->tooLarge = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    state->body.append(data, size * count);
     return size * count;
 }
 
@@ -161,6 +168,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, raw->connectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, raw->totalTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(raw->maxBytes));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "Upright/1.0");
@@ -184,7 +192,12 @@ private:
         const char* finalUrl = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &finalUrl);
         state->finalUrl = finalUrl != nullptr ? finalUrl : state->url;
-        if (code != CURLE_OK) {
+        if (state->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            state->outcome = WebRequest::Outcome::ConnectionError;
+            state->error = "body larger than " + std::to_string(state->maxBytes) + " bytes";
+            state->body.clear();
+            state->body.shrink_to_fit();
+        } else if (code != CURLE_OK) {
             state->outcome = WebRequest::Outcome::ConnectionError;
             state->error = state->errorBuffer[0] != '\0' ? state->errorBuffer : curl_easy_strerror(code);
         } else if (state->status >= 200 && state->status < 300) {
@@ -221,8 +234,9 @@ const std::string EMPTY;
 
 } // namespace
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url, Callback onCompleted) {
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url, Callback onCompleted, std::size_t maxBytes) {
     auto state = std::make_shared<State>();
+    state->maxBytes = maxBytes;
     state->url = std::move(url);
     state->finalUrl = state->url;
     state->callback = std::move(onCompleted);

@@ -23,9 +23,15 @@ public:
 
     using Callback = std::function<void(const WebRequest&)>;
 
+    // Bodies above this are refused unless a request names its own limit.
+    static constexpr std::size_t DEFAULT_MAX_BYTES = 64u << 20;
+
     // Starts a GET of the address (http or https; redirects are followed). The body is kept whole and
-    // read as Text() or Bytes(), so the same call serves text documents and binary downloads.
-    static std::unique_ptr<WebRequest> Get(std::string url, Callback onCompleted = {});
+    // read as Text() or Bytes(), so the same call serves text documents and binary downloads. A body
+    // longer than maxBytes ends the transfer as a ConnectionError ("body larger than N bytes") with no
+    // body, whatever the server announced.
+    static std::unique_ptr<WebRequest> Get(std::string url, Callback onCompleted = {},
+                                           std::size_t maxBytes = DEFAULT_MAX_BYTES);
 
     // Hands every request finished since the last call to the main thread and runs their callbacks, in
     // completion order; returns how many were dispatched. The app loop calls this once per frame.

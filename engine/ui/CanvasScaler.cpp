@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -15,6 +16,9 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     }
     if (screen.x <= 0 || screen.y <= 0 || m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0) {
         return 1.0f;
+    }
+    if (m_MatchMode == ScreenMatchMode::Shrink) {
+        return std::min(screen.x / m_ReferenceResolution.x, screen.y / m_ReferenceResolution.y);
     }
     // Averaging in log space makes a screen twice as wide and half as high come out at scale 1.
     const float widthLog = std::log2(screen.x / m_ReferenceResolution.x);

@@ -7,10 +7,14 @@ namespace engine {
 template <typename C> class ComponentFields;
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize meets a screen of another shape: blend the two ratios by the match factor, or
+// take the smaller one (Shrink: the whole reference area stays on screen, the canvas grows along the
+// longer side).
+enum class ScreenMatchMode { MatchWidthOrHeight, Shrink };
 
 // Decides how many screen pixels one canvas unit takes. With ScaleWithScreenSize the canvas is laid out
 // at the reference resolution and scaled to the screen, blending the width and height ratios
-// logarithmically by the match factor (0: match width, 1: match height).
+// logarithmically by the match factor (0: match width, 1: match height), or with Shrink by the smaller.
 class CanvasScaler : public Component {
 public:
     static constexpr Vector2 REFERENCE_RESOLUTION{1080, 1920};
@@ -25,6 +29,8 @@ public:
     void SetUiScaleMode(ScaleMode mode) { m_ScaleMode = mode; }
     Vector2 ReferenceResolution() const { return m_ReferenceResolution; }
     void SetReferenceResolution(Vector2 resolution) { m_ReferenceResolution = resolution; }
+    ScreenMatchMode GetScreenMatchMode() const { return m_MatchMode; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { m_MatchMode = mode; }
     float MatchWidthOrHeight() const { return m_Match; }
     void SetMatchWidthOrHeight(float match) { m_Match = match; }
     // The factor for ConstantPixelSize (1 is used in place of one that is not above zero).
@@ -37,6 +43,7 @@ public:
 private:
     ScaleMode m_ScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 m_ReferenceResolution = REFERENCE_RESOLUTION;
+    ScreenMatchMode m_MatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float m_Match = MATCH_WIDTH_OR_HEIGHT;
     float m_ConstantScale = 1.0f;
 };

@@ -39,6 +39,9 @@ void CanvasScaler::DescribeFields(ComponentFields<CanvasScaler>& fields) {
               {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}})
         .Field("referenceResolution", &CanvasScaler::m_ReferenceResolution)
+        .Enum("screenMatchMode", &CanvasScaler::m_MatchMode,
+              {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+               {"Shrink", ScreenMatchMode::Shrink}})
         .Field("matchWidthOrHeight", &CanvasScaler::m_Match)
         .Field("scaleFactor", &CanvasScaler::m_ConstantScale);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <deque>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ads/AdResult.h"
@@ -11,54 +14,85 @@
 
 namespace upright {
 
-// The game's one entry point for ads. Until the ad networks are wired in, it answers every open request
-// the way an unfilled network does: one NoAD result for the placement, handed to the listener on the next
-// frame (never inside the call, so callers see the same order as with a real network).
+class IADProcessor;
+
+// The game's one entry point for ads. Opens placements by name on a channel the strategy picks, sends the
+// requests to the host's ad transport, decodes the host's result messages ("OnAdCallback" on this
+// object), retries failures on the next channel by priority, keeps the preloaded channels per ad type,
+// remembers completed views and hands every result to its one listener. Main thread only.
 class ADManager : public ComponentSingleton<ADManager>, public IManager, public ManagerAttribute {
 public:
     using Listener = Callback<const AdResult&>;
 
+    // Preloads per type beyond which no new preload is requested.
+    static constexpr int AD_CACHE_MAX = 1;
+    // Seconds of real time after a video's Close within which its reward still counts (networks that
+    // report the two the other way round); the Close is then handed on again, completed.
+    static constexpr double REWARD_GRACE_SECONDS = 1.0;
+
+    ADManager();
     std::string_view TypeName() const override { return "ADManager"; }
 
-    void Init() override {}
+    // The strategy (shipped copy, then the download), the GIF list, then the host's ad layer.
+    void Init() override;
     void Release() override {}
 
     // The one result listener (the game manager); a later call replaces it.
     static void SetListener(const Listener& listener);
     // Opens the placement, subject to its show ratio.
     static void OpenAd(const std::string& adName);
-    // Opens the placement without rolling its show ratio.
+    // Opens the placement on any channel that shows it at all, without a ratio roll.
     static void OpenAd100Percent(const std::string& adName);
-    // Whether the last open of the placement ended in a completed view.
+    // Preloads a placement of the same type.
+    static void LoadAd(const std::string& adName);
+    static void CloseAd(const std::string& adType);
+    static void HideAd(const std::string& adType);
+    static bool IsBannerShow();
+    // Whether the last open of the placement ended in a completed view (until its Close was handed on).
     static bool IsVideoAdSuccess(const std::string& adName);
-    // For players and tests on the desktop until the networks are wired in: answer every video as a
-    // filled network whose video is watched to its end (Close, a completed view) delaySeconds of real
-    // time after the request, instead of NoAD on the next frame. Banners stay unfilled.
-    static void SetSimulatedFill(bool filled, float delaySeconds);
 
-    // Hands a result to the listener as a host answer would: a completed view (Success, Complete) marks
-    // the placement's video watched, and the next open of it starts unwatched again.
+    // The host's result message.
+    void OnAdCallback(const std::string& dataStr);
+    // Takes a decoded result as OnAdCallback does: records it, retries a failure, then hands it on.
     static void Deliver(const AdResult& result);
+    // Hands a result to the listener at once.
+    static void DispatchAdEvent(const AdResult& adResult);
 
-    // Results waiting for the next frame (tests and tools).
-    static std::size_t PendingCount() { return m_pending.size(); }
-    // Forgets the listener, pending results and completed views (tests).
+    // Decodes a result message; one that does not decode gives an Error result of placement "none" and
+    // the error text in error.
+    static AdResult DecodeResult(const std::string& dataStr, std::string* error = nullptr);
+    // The open (justCache false) or load request text for the placement on the channel.
+    static std::string RequestMessage(const std::string& channel, const std::string& adName, bool justCache);
+
+    // Retries made in the current failure run of the type (tests).
+    static int RetryCount(AdType type);
+    // Channels holding a preloaded ad of the type (tests).
+    static std::size_t CachedCount(const std::string& typeName);
+    // Forgets the listener, tables and held results (tests).
     static void ResetForTests();
 
-    void Update() override;
-
 private:
-    static void Enqueue(const std::string& adName);
+    static IADProcessor& ADProcessor();
+    static bool ShouldCallNative(const std::string& adName);
+    static std::string FetchCacheProxy(const std::string& adName);
+    static void OpenAdInternal(const std::string& channel, const std::string& adName);
+    static void LoadAdInternal(const std::string& channel, const std::string& adName);
+    static void Send(const std::string& channel, const std::string& adName, bool justCache);
+    static bool CheckCacheReachMax(const std::string& adName);
+    static void CacheAd(const AdResult& result);
+    static bool RetryOnNextChannel(const AdResult& result);
+    static void GrantLateReward(const std::string& adName);
 
     static inline Listener m_listenerRef;
     static inline std::map<std::string, bool> m_preVideoResult;
-    struct Pending {
-        AdResult result;
-        double due = 0; // unscaled seconds
-    };
-    static inline std::vector<Pending> m_pending;
-    static inline bool m_simulatedFill = false;
-    static inline float m_simulatedDelay = 0;
+    // Type name → channels with a preloaded ad, oldest first; in the order the types were first cached.
+    static inline std::vector<std::pair<std::string, std::deque<std::string>>> m_adCacheQueue;
+    static inline std::map<AdType, int> m_retryMap = {
+        {AdType::BANNER, 0}, {AdType::VIDEO, 0}, {AdType::INTERSTITIALVIDEO, 0}};
+    // Video Closes handed on without a completed view, with when (unscaled seconds), by placement.
+    static inline std::map<std::string, std::pair<AdResult, double>> m_unrewarded;
+    // Placements whose current view has been rewarded.
+    static inline std::set<std::string> m_rewarded;
 };
 
 } // namespace upright

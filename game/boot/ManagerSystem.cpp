@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "game/ads/ADManager.h"
 #include "game/data/ResourcesManager.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
@@ -12,12 +13,12 @@
 namespace upright {
 
 std::vector<ManagerSystem::Entry> ManagerSystem::Registrations() {
-    // Boot order. A manager not built yet takes its place here when it lands:
-    //   1 GameDataManager, 2 GameManager, 3 ADManager, 4 UIManager, 5 NativeCallback, 6 ResourcesManager.
+    // Boot order: 1 GameDataManager, 2 GameManager, 3 ADManager, 4 UIManager, 5 NativeCallback,
+    // 6 ResourcesManager.
     return {
         Manager<GameDataManager>("GameDataManager"),
         Manager<GameManager>("GameManager"),
-        // ADManager (game/ads).
+        Manager<ADManager>("ADManager"),
         Manager<UIManager>("UIManager"),
         Manager<NativeCallback>("NativeCallback"),
         // Last: its Init starts the loading queue.

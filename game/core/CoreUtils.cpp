@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -44,6 +45,14 @@ namespace {
 
 std::optional<nlohmann::ordered_json> g_ResAppConfig;
 std::optional<nlohmann::ordered_json> g_AppConfig;
+std::map<std::string, std::string> g_ConfigOverrides;
+
+const nlohmann::ordered_json& WithOverrides(nlohmann::ordered_json& config) {
+    for (const auto& [key, value] : g_ConfigOverrides) {
+        config[key] = value;
+    }
+    return config;
+}
 std::unique_ptr<std::unordered_map<std::string, std::string>> g_UIResMap;
 // The last stored language name found unknown, so each is reported once.
 std::string g_ReportedLanguage;
@@ -83,6 +92,7 @@ const nlohmann::ordered_json& CoreUtils::ResAppConfig() {
         }
         g_ResAppConfig = ParseObject(text->Text(), RES_APP_CONFIG);
         engine::Log::Info(fmt::format("CoreUtils: read {}", RES_APP_CONFIG));
+        WithOverrides(*g_ResAppConfig);
     }
     return *g_ResAppConfig;
 }
@@ -93,8 +103,18 @@ const nlohmann::ordered_json& CoreUtils::AppConfig() {
             ReadStreammingAssetsString(engine::Paths::StreamingAssetsPath().string() + "/", APP_CONFIG);
         g_AppConfig = ParseObject(text, APP_CONFIG);
         engine::Log::Info(fmt::format("CoreUtils: read {}", APP_CONFIG));
+        WithOverrides(*g_AppConfig);
     }
     return *g_AppConfig;
+}
+
+void CoreUtils::OverrideConfigValue(const std::string& key, const std::string& value) {
+    g_ConfigOverrides[key] = value;
+    for (auto* config : {&g_ResAppConfig, &g_AppConfig}) {
+        if (*config) {
+            WithOverrides(**config);
+        }
+    }
 }
 
 std::string CoreUtils::GameID() {
@@ -296,6 +316,7 @@ void CoreUtils::CopyTextToClipboard(const std::string& txt) {
 void CoreUtils::ResetForTests() {
     g_ResAppConfig.reset();
     g_AppConfig.reset();
+    g_ConfigOverrides.clear();
     g_UIResMap.reset();
     m_curLan = SystemLanguage::Unknown;
     g_ReportedLanguage.clear();

@@ -28,6 +28,9 @@ public:
     static const nlohmann::ordered_json& ResAppConfig();
     // The streaming configuration "AppConfig.json"; throws like ResAppConfig.
     static const nlohmann::ordered_json& AppConfig();
+    // Sets a value in both configuration documents, now and whenever they are read again (the command
+    // line's server addresses).
+    static void OverrideConfigValue(const std::string& key, const std::string& value);
     // "GameID" of the resource configuration, or of the streaming one when that is empty.
     static std::string GameID();
     // "GameAppID", by the same rule.

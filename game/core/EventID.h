@@ -19,6 +19,8 @@ struct EventID {
     static constexpr const char* BOTTLE_SETUP_DONE = "BOTTLE_SETUP_DONE";
     static constexpr const char* EVENT_AFTER_LEVEL_WIN_AD = "EVENT_AFTER_LEVEL_WIN_AD";
     static constexpr const char* CANCEL_TRIPLE_JUMP_REWARD = "CANCEL_TRIPLE_JUMP_REWARD";
+    // The bottle came down from a flight onto a top; carries the kicks of that flight (int).
+    static constexpr const char* EVENT_BOTTLE_LAND = "EVENT_BOTTLE_LAND";
 };
 
 } // namespace upright

@@ -111,13 +111,24 @@ void GameJournal::CheckGame() {
             level = current->level;
         }
     }
-    GameDataManager& data = *GameDataManager::Instance();
     const std::string game = "state " + std::string(GameStateName(state)) + " level " +
-                             std::to_string(level) + " record " + std::to_string(data.CurRecordLevel()) +
-                             " stamina " + std::to_string(data.Vit());
-    if (game != m_Game) {
+                             std::to_string(level) + " record " +
+                             std::to_string(GameDataManager::Instance()->CurRecordLevel());
+    const bool stateChanged = game != m_Game;
+    if (stateChanged) {
         m_Game = game;
         Write(game + " at game time " + GameTime());
+    }
+    // What the ad rewards change: stamina, and the kicks the bottle may take in the air.
+    const int vit = GameDataManager::Instance()->Vit();
+    if (vit != m_Vit) {
+        m_Vit = vit;
+        Write("stamina " + std::to_string(vit));
+    }
+    if (const BottleControl* bottle = BottleControl::Instance();
+        bottle != nullptr && bottle->FlipLimit() != m_FlipLimit) {
+        m_FlipLimit = bottle->FlipLimit();
+        Write("flip limit " + std::to_string(m_FlipLimit));
     }
     // The moment the bottle stands in a built level: play starts there.
     const bool built = levels != nullptr && levels->IsBuilt();
@@ -141,6 +152,11 @@ void GameJournal::CheckGame() {
     const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
     if (jumps > m_Jumps) {
         Write("kick " + std::to_string(jumps) + " at game time " + GameTime());
+    }
+    // Back to no kicks while playing on is a landing; a revive (the state changed too) is none.
+    if (jumps == 0 && m_Jumps > 0 && state == GameState::Play && !stateChanged && bottle != nullptr &&
+        !bottle->IsInAir()) {
+        Write("land after " + std::to_string(m_Jumps) + " kicks at game time " + GameTime());
     }
     m_Jumps = jumps;
 }

@@ -215,6 +215,8 @@ void BottleControl::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BottleControl::Land() {
+    const bool flew = mIsInAir;
+    const int kicks = jumps;
     if (body) {
         body->ResetInertiaTensor();
         body->ResetInertiaTensorRotation();
@@ -225,6 +227,10 @@ void BottleControl::Land() {
     }
     jumps = 0;
     mIsInAir = false;
+    // Only a landing from a flight: a standing bottle meeting a new top is no landing to feel.
+    if (flew) {
+        EventDispatcher::TriggerEvent(EventID::EVENT_BOTTLE_LAND, kicks);
+    }
 }
 
 void BottleControl::Vibrate() {

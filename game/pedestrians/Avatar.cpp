@@ -7,6 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/data/ResLoadParam.h"
 #include "game/data/ResourceItem.h"
 #include "game/data/ResourcesManager.h"
@@ -60,6 +61,24 @@ engine::Animator* Avatar::AvatarAnimator() {
             engine::Ref<engine::Animator>(GetGameObject().GetComponentInChildren<engine::Animator>(true));
     }
     return m_animator.Get();
+}
+
+void Avatar::SetDrawn(bool drawn) {
+    if (drawn == m_drawn) {
+        return;
+    }
+    if (m_renderers.empty()) {
+        for (engine::MeshRenderer* renderer :
+             GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            m_renderers.emplace_back(renderer);
+        }
+    }
+    m_drawn = drawn;
+    for (const auto& renderer : m_renderers) {
+        if (renderer) {
+            renderer->SetEnabled(drawn);
+        }
+    }
 }
 
 CharacterDialogue* Avatar::Dialogue() const {

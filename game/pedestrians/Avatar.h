@@ -1,13 +1,15 @@
 #pragma once
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class Animator;
-}
+class MeshRenderer;
+} // namespace engine
 
 namespace upright {
 
@@ -42,6 +44,9 @@ public:
     // The first animation component among the character's children (its model), cached.
     engine::Animator* AvatarAnimator();
     CharacterDialogue* Dialogue() const;
+    // Draws the character's model or leaves it out (seen by no camera).
+    void SetDrawn(bool drawn);
+    bool IsDrawn() const { return m_drawn; }
     void SetDialogue(CharacterDialogue* dialogue);
 
     void Awake() override;
@@ -52,6 +57,8 @@ protected:
 
     engine::Ref<CharacterDialogue> m_CharacterDialogue;
     engine::Ref<engine::Animator> m_animator;
+    std::vector<engine::Ref<engine::MeshRenderer>> m_renderers;
+    bool m_drawn = true;
     bool m_pause = true;
     // Started: placed and ready to be seen; hidden: its level position is not the current one.
     bool m_started = false;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "game/pedestrians/Avatar.h"
+#include "game/pedestrians/RoomsOnScreen.h"
 
 namespace upright {
 
@@ -46,12 +47,17 @@ bool AvatarManager::InAnyView(const engine::Vector3& point) {
 }
 
 void AvatarManager::UpdateAnimation(Avatar& avatar) {
-    engine::Animator* animator = avatar.AvatarAnimator();
-    if (animator == nullptr) {
-        return;
+    const engine::Vector3 feet = avatar.GetTransform().Position();
+    bool seen = InAnyView(feet);
+    // Street people behind the level's rooms are hidden by the rooms' back walls: not drawn either.
+    const engine::Camera* main = engine::Camera::Main();
+    if (seen && main != nullptr && engine::RenderWorld::Cameras().size() == 1 &&
+        RoomsOnScreen::HidesFigure(*main, feet, FIGURE_HEIGHT)) {
+        seen = false;
     }
-    const bool seen = InAnyView(avatar.GetTransform().Position());
-    if (animator->IsEnabled() != seen) {
+    avatar.SetDrawn(seen);
+    engine::Animator* animator = avatar.AvatarAnimator();
+    if (animator != nullptr && animator->IsEnabled() != seen) {
         animator->SetEnabled(seen);
     }
 }

@@ -11,13 +11,16 @@ namespace upright {
 class Avatar;
 
 // Ticks every pedestrian that is not paused, in registration order, once a frame. Characters out of every
-// camera's view are not animated; each looks at the cameras once every VISIBILITY_PERIOD frames, on a frame
-// of its own, so a crowd spawned together does not check all on one frame.
+// camera's view, or hidden behind the level's rooms, are neither animated nor drawn; each looks at the
+// cameras once every VISIBILITY_PERIOD frames, on a frame of its own, so a crowd spawned together does not
+// check all on one frame.
 class AvatarManager : public ComponentSingleton<AvatarManager> {
 public:
     static constexpr int VISIBILITY_PERIOD = 8;
     // Metres beyond a character's feet that still count as in view (its height and its bubble).
     static constexpr float VIEW_MARGIN = 2.5f;
+    // Metres from a character's feet to the top of its head, with its hair.
+    static constexpr float FIGURE_HEIGHT = 1.95f;
 
     std::string_view TypeName() const override { return "AvatarManager"; }
 

@@ -1,8 +1,6 @@
 #include "game/pedestrians/CharacterDialogue.h"
 
 #include <algorithm>
-#include <array>
-#include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -17,19 +15,10 @@
 #include "game/core/EventID.h"
 #include "game/gameplay/Config.h"
 #include "game/gameplay/GameUtility.h"
-#include "game/gameplay/LevelControl.h"
 #include "game/pedestrians/Avatar.h"
+#include "game/pedestrians/RoomsOnScreen.h"
 
 namespace upright {
-namespace {
-
-// The box a built room takes up around its chain of start and end points: its floor runs 2.3 m towards the
-// camera, its back wall stands 1.4 m behind and 6 m high.
-constexpr float ROOM_FRONT = 2.3f;
-constexpr float ROOM_BACK = 2.5f;
-constexpr float ROOM_HEIGHT = 6.0f;
-
-} // namespace
 
 UPRIGHT_COMPONENT(CharacterDialogue);
 
@@ -106,45 +95,6 @@ void CharacterDialogue::SetOffset(const engine::Vector3& offset) {
     Place();
 }
 
-bool CharacterDialogue::RoomsOnScreen(const engine::Camera& camera, engine::Rect& out) {
-    // Once a frame for every bubble.
-    static std::int64_t frame = -1;
-    static bool any = false;
-    static engine::Rect rooms;
-    if (frame == engine::Time::FrameCount()) {
-        out = rooms;
-        return any;
-    }
-    frame = engine::Time::FrameCount();
-    any = false;
-    engine::Vector2 low(std::numeric_limits<float>::max());
-    engine::Vector2 high(std::numeric_limits<float>::lowest());
-    LevelControl* level = LevelControl::Instance();
-    for (const auto& room : level != nullptr ? level->Rooms() : std::vector<engine::Ref<RoomDef>>{}) {
-        if (!room || room->StartPoint() == nullptr) {
-            continue;
-        }
-        const engine::Vector3 start = room->StartPoint()->Position();
-        const engine::Vector3 end = room->EndPointPos();
-        for (const float x : {start.x, end.x}) {
-            for (const float y : {0.0f, ROOM_HEIGHT}) {
-                for (const float z : {start.z - ROOM_FRONT, start.z + ROOM_BACK}) {
-                    const engine::Vector3 screen = camera.WorldToScreenPoint({x, y, z});
-                    if (screen.z <= 0) {
-                        continue;
-                    }
-                    low = glm::min(low, engine::Vector2(screen));
-                    high = glm::max(high, engine::Vector2(screen));
-                    any = true;
-                }
-            }
-        }
-    }
-    rooms = engine::Rect::MinMax(low, high);
-    out = rooms;
-    return any;
-}
-
 void CharacterDialogue::Place() {
     if (Avatar* owner = m_Owner.Get()) {
         m_anchor = owner->GetTransform().Position() + m_offset;
@@ -161,8 +111,8 @@ void CharacterDialogue::Place() {
             rect->SetAnchoredPosition(engine::Vector2(screen) / scale);
             const engine::Vector2 size = rect->SizeDelta() * scale;
             const engine::Rect bubble(screen.x - size.x * 0.5f, screen.y, size.x, size.y);
-            engine::Rect rooms;
-            m_onScreen = !(RoomsOnScreen(*camera, rooms) && rooms.Overlaps(bubble));
+            const RoomsOnScreen::Area& rooms = RoomsOnScreen::Of(*camera);
+            m_onScreen = !(rooms.any && rooms.volume.Overlaps(bubble));
         }
     }
     auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();

@@ -57,8 +57,6 @@ private:
     void OnLanguageChange();
     void DrawDuration();
     void FitToText();
-    // The screen rectangle the built rooms of the level cover, if there are any.
-    static bool RoomsOnScreen(const engine::Camera& camera, engine::Rect& out);
 
     engine::Ref<engine::Text> m_text;
     engine::Ref<Avatar> m_Owner;

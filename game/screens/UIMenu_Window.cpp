@@ -13,6 +13,8 @@
 #include "engine/ui/UITweens.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdResult.h"
+#include "game/ads/GifADManager.h"
+#include "game/ads/GifImage.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/ObjectExtensions.h"
@@ -82,6 +84,11 @@ void UIMenu_Window::OnOpenWindow() {
     ShowCurPosTarget();
     RefreshSettingStatus();
     // The cross-promotion slots stay hidden until a GIF list fills them.
+    if (engine::Transform* slot = GetTrans("GifAd")) {
+        if (GifImage* gif = slot->GetGameObject().GetComponent<GifImage>()) {
+            GifADManager::OpenGifAd(*gif);
+        }
+    }
 }
 
 void UIMenu_Window::OnCloseWindow() {
@@ -289,9 +296,22 @@ void UIMenu_Window::OnLangeugeChange(int index) {
 }
 
 void UIMenu_Window::OnClickGifAd(engine::GameObject*) {
-    if (!m_gifLink.empty()) {
-        engine::UrlOpener::Open(m_gifLink);
+    std::string link = m_gifLink;
+    if (engine::Transform* slot = GetTrans("GifAd")) {
+        const GifImage* gif = slot->GetGameObject().GetComponent<GifImage>();
+        if (gif != nullptr && gif->Config().is_object() && gif->Config().contains("linkUrl") &&
+            gif->Config()["linkUrl"].is_string()) {
+            link = gif->Config()["linkUrl"].get<std::string>();
+        }
     }
+    // Links come from a downloaded list: only web pages are opened.
+    if (link.rfind("http://", 0) != 0 && link.rfind("https://", 0) != 0) {
+        if (!link.empty()) {
+            engine::Log::Error("UIMenu_Window: the cross-promotion link is not a web address: " + link);
+        }
+        return;
+    }
+    engine::UrlOpener::Open(link);
 }
 
 void UIMenu_Window::OnClickPrivacy() {

@@ -92,6 +92,8 @@ void UIUtility::ShowTipsInternal(const TipsData& tips) {
     if (view->textCop) {
         view->textCop->SetText(tips.content);
         view->textCop->SetFontSize(tips.fontSize);
+        // The pill holds one line: a long text (or a long language) shrinks from the asked size to fit.
+        view->textCop->SetResizeTextMaxSize(tips.fontSize);
     }
     StartRoutine(AnimateTip(view, tips));
 }

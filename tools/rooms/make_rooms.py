@@ -28,6 +28,7 @@ sys.path.insert(0, HERE)
 
 import kick  # noqa: E402
 import rooms  # noqa: E402
+import shells  # noqa: E402
 import bottle_and_goals as goals  # noqa: E402
 import game_rules  # noqa: E402
 import world  # noqa: E402
@@ -253,7 +254,7 @@ def write_all(out, made, levels):
         write_json(os.path.join(out, rel), data)
         written.append(rel)
 
-    for key, value in {**PALETTE, **world.PALETTE}.items():
+    for key, value in {**PALETTE, **world.PALETTE, **shells.MATERIALS}.items():
         put(os.path.join(RES, "Material", key + ".json"), material_json(value))
     for name, f in CATALOG.items():
         put(os.path.join(RES, "Prefab", "Furniture", name + ".json"), f.template())

@@ -53,14 +53,14 @@ def box(name, center, size, mat, rot=None, shadows=True):
                pos=center, rot=rot)
 
 
-def cyl(name, center, radius, height, mat, rot=None, segments=20):
+def cyl(name, center, radius, height, mat, rot=None, segments=20, shadows=True):
     return obj(name, [{"type": "ProceduralMesh", "shape": "Cylinder", "radius": r(radius), "height": r(height),
-                       "segments": segments}, renderer(mat)], pos=center, rot=rot)
+                       "segments": segments}, renderer(mat, shadows)], pos=center, rot=rot)
 
 
-def sphere(name, center, radius, mat, scale=None, segments=16):
+def sphere(name, center, radius, mat, scale=None, segments=16, shadows=True):
     return obj(name, [{"type": "ProceduralMesh", "shape": "Sphere", "radius": r(radius), "segments": segments,
-                       "rings": 10}, renderer(mat)], pos=center, scale=scale)
+                       "rings": 10}, renderer(mat, shadows)], pos=center, scale=scale)
 
 
 def lathe(name, center, profile, mat, segments=24):
@@ -115,8 +115,9 @@ PALETTE = {
     "Bottle/Label": "#F5E6C8", "Bottle/LabelStripe": "#D8432F", "Bottle/Cap": "#E53935",
     "Bottle/Liquid": {"color": "#2E8B57AA", "blend": "transparent"},
     # finish and pickup
-    "Finish/Base": "#3C4A5C", "Finish/Stripe": "#FFFFFF", "Finish/Flag": "#FF5A5F", "Finish/Gold":
-        {"color": "#FFC83D", "emissive": "#6A4A00"},
+    "Finish/Mark": {"color": "#C0201A", "lit": False},
+    "Finish/Base": "#2D6CDF", "Finish/Stripe": "#FFFFFF", "Finish/Flag": {"color": "#FF4040", "emissive": "#601010"},
+    "Finish/Gold": {"color": "#FFC83D", "emissive": "#6A4A00"},
     # town
     "Town/Building1": "#E8C9A0", "Town/Building2": "#C9D6DF", "Town/Building3": "#F0B49E",
     "Town/Building4": "#B8C9A3", "Town/Building5": "#D9C3E0", "Town/Roof": "#8C4A3A",

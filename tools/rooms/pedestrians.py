@@ -38,17 +38,22 @@ def stand(name, position, yaw, template, animation, hide_dialogue=False, offset=
          "m_hideDialogue": hide_dialogue, "m_dialogOffset": list(offset)}]}
 
 
-def terrace(keys, n, start, view_x, roofs):
-    """Two people on the flat roof nearest the menu's and the level start's view, if there is one."""
-    near = [t for t in roofs.get(start[2], []) if t[4] <= TERRACE_MAX_HEIGHT and abs(t[0] - view_x) < 14]
-    if not near:
-        return None
-    x, z, w, d, h = min(near, key=lambda t: abs(t[0] - view_x))
-    config = [stand("Stand0", (x - w / 4, h + 0.1, z - d / 4), 180, IDLE_TEMPLATES[(n + 3) % 5], "Idle_Wave"),
-              stand("Stand1", (x + w / 4, h + 0.1, z - d / 4), 200, IDLE_TEMPLATES[(n + 4) % 5], "Idle_LookAround")]
-    return {"name": f"Terrace{n}", "components": [
-        {"type": "IdleAISpawnPoint", "m_levelPos": keys,
-         "m_config": [f"Pedestrians/Spots/Terrace{n}/Stand{i}" for i in range(2)]}], "children": config}
+def terraces(keys, n, start, level_length, roofs, count=3):
+    """Two people on each of the flat roofs the game camera passes first along the level's run."""
+    first_view = start[0] + 8  # where the camera looks when a level starts
+    near = [t for t in roofs.get(start[2], []) if t[4] <= TERRACE_MAX_HEIGHT and first_view - 8 <= t[0] <=
+            start[0] + level_length]
+    out = []
+    for k, (x, z, w, d, h) in enumerate(sorted(near, key=lambda t: abs(t[0] - first_view))[:count]):
+        config = [stand("Stand0", (x - w / 4, h + 0.1, z - d / 4), 180, IDLE_TEMPLATES[(n + k + 3) % 5],
+                        IDLES[(n + k + 1) % 3]),
+                  stand("Stand1", (x + w / 4, h + 0.1, z - d / 4), 200, IDLE_TEMPLATES[(n + k + 4) % 5],
+                        IDLES[(n + k + 2) % 3], hide_dialogue=k > 0)]
+        name = f"Terrace{n}_{k}"
+        out.append({"name": name, "components": [
+            {"type": "IdleAISpawnPoint", "m_levelPos": keys,
+             "m_config": [f"Pedestrians/Spots/{name}/Stand{i}" for i in range(2)]}], "children": config})
+    return out
 
 
 def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
@@ -80,9 +85,7 @@ def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
             {"type": "IdleAISpawnPoint", "m_levelPos": keys,
              "m_config": [f"Pedestrians/Spots/Spot{n}/Stand{i}" for i in range(len(config))]}],
             "children": config})
-        up = terrace(keys, n, start, view_x, roofs)
-        if up:
-            spots.append(up)
+        spots.extend(terraces(keys, n, start, level_length, roofs))
     return paths, spots
 
 

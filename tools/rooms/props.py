@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The world props: furniture that moves, lights up, sounds, carries, pushes, relaunches or burns the bottle.
 
-    python3 tools/rooms/props.py      # writes assets/Resources/Prefab/Prop/, Material/Prop/, Animation/Prop/
+    python3 tools/rooms/props.py [RESOURCES]   # writes Prefab/Prop/, Material/Prop/, Animation/Prop/ under
+                                               # assets/Resources (or RESOURCES, to compare with what is committed)
 
 Each prop is a template of its own (Prefab/Prop/<name>), built into a room as a child through a slot:
 {"name": "Lamp1", "components": [{"type": "Transform", "position": [x, 0, 0]},
@@ -37,7 +38,8 @@ PALETTE = {
     "BirdHouse": "#C0733F", "Roof": "#7A3B2A", "Bird": "#FFCB2E", "Can": "#5E8A61", "CanLid": "#45684A",
     "Candy": "#D94B5C", "Globe": {"color": "#CFEFFF80", "blend": "transparent"}, "Log": "#8A5A34",
     "LogEnd": "#D7A46E", "Sea": {"color": "#3E9ED6", "emissive": "#0E3550"}, "Police": "#23334F",
-    "PoliceWhite": "#F4F6F8", "Monster": "#6CC04A", "MonsterDark": "#2B3A22", "Fan": "#EDEFF2",
+    "PoliceWhite": "#F4F6F8", "PoliceBlue": {"color": "#2F6BFF", "emissive": "#1A3A9A"},
+    "PoliceRed": {"color": "#FF3030", "emissive": "#9A1A1A"}, "Monster": "#6CC04A", "MonsterDark": "#2B3A22", "Fan": "#EDEFF2",
     "FanBlade": "#7FC8E8", "Cooler": "#F4F6F8", "CoolerWater": {"color": "#7CC6F0B0", "blend": "transparent"},
     "MushroomCap": "#E2433A", "MushroomDot": "#FFF8EC", "MushroomStem": "#F2E6CF", "Toaster": "#C9CFD4",
     "Toast": "#D9A25B", "Grill": "#2F2F33", "Ember": {"color": "#FF7A2E", "emissive": "#C23A00", "lit": False},
@@ -416,8 +418,8 @@ def police_car(name="PoliceCar", drive=6.0, duration=3.0):
              pbox("Cabin", (-0.1, 1.2, 0), (1.7, 0.5, 1.4), "Police"),
              pbox("Windows", (-0.1, 1.22, -0.71), (1.4, 0.34, 0.02), "Glass"),
              pbox("LightBar", (0, 1.5, 0), (0.6, 0.1, 0.3), "PoliceWhite"),
-             pbox("BarBlue", (-0.2, 1.5, -0.16), (0.24, 0.08, 0.02), "VacuumTop"),
-             pbox("BarRed", (0.2, 1.5, -0.16), (0.24, 0.08, 0.02), "Candy")] + beacons
+             pbox("BarBlue", (-0.15, 1.56, 0), (0.28, 0.12, 0.28), "PoliceBlue"),
+             pbox("BarRed", (0.15, 1.56, 0), (0.28, 0.12, 0.28), "PoliceRed")] + beacons
     for i, x in enumerate((-1.1, 1.1)):
         parts.append(wheel(f"Wheel{i}", x, -0.75, 0.3))
     car = obj("Car", [box_collider((0, 0.6, 0), (3.4, 0.7, 1.6)), box_collider((-0.1, 1.2, 0), (1.7, 0.5, 1.4)),
@@ -573,15 +575,16 @@ FAMILIES = {
 
 
 def main():
+    res = sys.argv[1] if len(sys.argv) > 1 else RES
     for key, value in PALETTE.items():
-        write_json(os.path.join(RES, "Material", "Prop", key + ".json"),
+        write_json(os.path.join(res, "Material", "Prop", key + ".json"),
                    {"color": value} if isinstance(value, str) else dict(value))
-    write_json(os.path.join(RES, "Animation", "Prop", "Loudspeaker.controller.json"), r(SPEAKER_CONTROLLER))
-    write_json(os.path.join(RES, "Animation", "Prop", "DrawerCabinet.controller.json"), r(DRAWER_CONTROLLER))
-    out = os.path.join(RES, "Prefab", "Prop")
+    write_json(os.path.join(res, "Animation", "Prop", "Loudspeaker.controller.json"), r(SPEAKER_CONTROLLER))
+    write_json(os.path.join(res, "Animation", "Prop", "DrawerCabinet.controller.json"), r(DRAWER_CONTROLLER))
+    out = os.path.join(res, "Prefab", "Prop")
     for p in CATALOG:
         write_json(os.path.join(out, p.name + ".json"), p.template)
-    print(f"{len(CATALOG)} prop templates in {os.path.relpath(out, ROOT)}")
+    print(f"{len(CATALOG)} prop templates in {out}")
 
 
 if __name__ == "__main__":

@@ -9,15 +9,13 @@ import random
 from dataclasses import dataclass, field
 
 import kick
-from furniture import CATALOG, SCENERY
-from parts import box, box_collider, cyl, obj, point_light, r
+from furniture import CATALOG
+from parts import cyl, obj
+from shells import shell
 
 ENTRY_X = 0.35
 TAIL = 1.6  # after the last piece: gap 0.3, the platform 1.1, then 0.2 to the end
 FINISH_W = 1.1
-FLOOR_DEPTH = 4.4
-WALL_Z = 1.3
-WALL_H = 5.6
 MIN_GAP = 0.35  # floor shows between pieces
 
 
@@ -171,62 +169,6 @@ def build(name, theme_name, tier, seed, target_len):
 
 
 # ---- the room template -------------------------------------------------------------------------------
-
-
-def shell(room):
-    """Floor, back wall and what hangs on it."""
-    t = room.theme
-    L = room.length
-    kids = [obj("Floor", [box_collider((0, -0.15, 0), (L, 0.3, FLOOR_DEPTH))], [
-        box("Slab", (0, -0.15, 0), (L, 0.3, FLOOR_DEPTH), t.floor)], pos=(L / 2, 0, 0.2), layer="Ground")]
-    wall = [box("Wall", (0, WALL_H / 2, 0), (L, WALL_H, 0.2), t.wall),
-            box("Skirting", (0, 0.08, -0.11), (L, 0.16, 0.03), "Room/Skirting" if not t.outdoor else "Room/Kerb"),
-            box("Cornice", (0, WALL_H - 0.1, -0.11), (L, 0.2, 0.05), "Room/Trim"),
-            box("EdgeL", (-L / 2 + 0.08, WALL_H / 2, -0.1), (0.16, WALL_H, 0.06), "Room/Trim"),
-            box("EdgeR", (L / 2 - 0.08, WALL_H / 2, -0.1), (0.16, WALL_H, 0.06), "Room/Trim")]
-    rng = random.Random(room.name)
-    # Windows and art along the wall, between 2.4 and 4.6 high, where the bottle rarely flies.
-    n = max(2, int(L // 4.5))
-    for i in range(n):
-        cx = -L / 2 + L * (i + 0.5) / n
-        if t.outdoor:
-            wall.append(box(f"Window{i}", (cx, 3.4, -0.12), (1.2, 1.4, 0.03), "Room/Window"))
-            wall.append(box(f"Sill{i}", (cx, 2.65, -0.16), (1.4, 0.1, 0.1), "Room/OffWhite"))
-            wall.append(box(f"Awning{i}", (cx, 4.25, -0.3), (1.5, 0.1, 0.5),
-                            rng.choice(["Room/Red", "Room/Green", "Room/Blue", "Room/Orange"])))
-        elif i % 2 == 0:
-            wall.append(box(f"Window{i}", (cx, 3.3, -0.12), (1.6, 1.5, 0.03), "Room/Window"))
-            wall.append(box(f"Frame{i}", (cx, 3.3, -0.11), (1.76, 1.66, 0.02), "Room/White"))
-            wall.append(box(f"Mullion{i}", (cx, 3.3, -0.14), (0.06, 1.5, 0.02), "Room/White"))
-            wall.append(box(f"Sill{i}", (cx, 2.5, -0.17), (1.9, 0.06, 0.14), "Room/White"))
-        else:
-            art = rng.choice(["Room/Art1", "Room/Art2", "Room/Art3", "Room/Art4"])
-            wall.append(box(f"ArtFrame{i}", (cx, 3.4, -0.11), (1.1, 0.8, 0.03), "Room/WoodDark"))
-            wall.append(box(f"Art{i}", (cx, 3.4, -0.13), (0.95, 0.65, 0.02), art))
-            wall.append(box(f"ArtSpot{i}", (cx - 0.15, 3.5, -0.145), (0.35, 0.3, 0.01),
-                            rng.choice(["Room/Art1", "Room/Art2", "Room/Art3", "Room/Art4"])))
-    kids.append(obj("BackWall", children=wall, pos=(L / 2, 0, WALL_Z)))
-    if t.outdoor:
-        lamp = obj("StreetLamp", children=[cyl("Pole", (0, 2.1, 0), 0.05, 4.2, "Room/Black"),
-                                           box("Head", (0.25, 4.2, 0), (0.6, 0.1, 0.25), "Room/Black"),
-                                           box("Glow", (0.35, 4.13, 0), (0.35, 0.04, 0.18), "Room/Bulb"),
-                                           point_light("Light", (0.35, 3.9, -0.8), t.lamp, 1.1, 8.0)],
-                   pos=(L * 0.5, 0, 0.9))
-    else:
-        lamp = obj("CeilingLamp", children=[cyl("Cord", (0, 5.2, 0), 0.015, 0.8, "Room/Black"),
-                                            cyl("Shade", (0, 4.72, 0), 0.32, 0.22, "Room/FabricCream"),
-                                            cyl("Bulb", (0, 4.58, 0), 0.12, 0.08, "Room/Bulb"),
-                                            point_light("Light", (0, 4.2, -1.0), t.lamp, 1.2, 8.0)],
-                   pos=(L * 0.5, 0, 0.3))
-    kids.append(lamp)
-    for i, name in enumerate(t.scenery):
-        s = dict(SCENERY[name])
-        s["name"] = f"{name}{i}"
-        # Stands against the wall behind the bottle's plane.
-        x = L * (0.25 + 0.5 * i) if len(t.scenery) > 1 else L * 0.72
-        s["components"] = [{"type": "Transform", "position": r([x, 0, WALL_Z - 0.45])}]
-        kids.append(s)
-    return kids
 
 
 def point(name, x, y, children=None):

@@ -21,8 +21,12 @@ LEVEL_POS = {
 }
 
 GROUND = (-240, 300, -200, 190)  # x0, x1, z0, z1
-CAMERA_OFFSET_X = -1.6
-CAMERA_PITCH = 6.0
+# The camera looks a little wider and further ahead than a plain follow: the next landing (a hop is up to
+# 4.7 units) is in the frame before the tap, the bottle a fifth of the frame in from the left; it looks
+# down only a little, so the frame holds the room's wall and tops more than the floor before them.
+CAMERA_OFFSET_X = -2.1
+CAMERA_PITCH = 3.0
+CAMERA_FOV = 66
 TOWN_CELL = 40.0  # metres: a room row's view takes in a few cells of the town
 
 
@@ -220,11 +224,12 @@ def scene(level_length):
     town_object, terraces = town(level_length)
     roots = [
         obj("Main Camera", [
-            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400,
+            {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400,
              "clearFlags": "SkyGradient", "skyTop": "#5EA8E8", "skyBottom": "#D8EEF8"},
             {"type": "AudioListener"},
             {"type": "CameraFollow", "sourceAspect": [9, 16], "offset": [CAMERA_OFFSET_X, 0, 0],
              "offsetByAspect": True, "m_followAxis": [1, 0, 0]},
+            {"type": "CameraShake"},
         ], pos=cam, rot=(CAMERA_PITCH, 0, 0), tag="MainCamera"),
         obj("Sun", [{"type": "Light", "lightType": "Directional", "color": "#FFF1DC", "intensity": 1.05,
                      "shadows": True}], pos=(0, 50, 0), rot=(48, -35, 0)),

@@ -71,6 +71,28 @@ mix "$WORK/d3.wav" "$WORK/d3a.wav" "$WORK/d3b.wav"
 join "$WORK/done.wav" "$WORK/d0.wav" "$WORK/d1.wav" "$WORK/d2.wav" "$WORK/d3.wav"
 finish "$WORK/done.wav" SoundEffect/level_done
 
+# ---------------------------------------------------------------- landing, crash and win
+# Feel
+# A landing after a double flip: the landing knock under two bright bell notes, E6 then B6.
+blip "$WORK/ding0.wav" 0.08 sine %19 -4
+tone "$WORK/ding1.wav" 0.22 sine %26 fade q 0.003 0.22 0.18 gain -4
+join "$WORK/ding.wav" "$WORK/ding0.wav" "$WORK/ding1.wav"
+mix "$WORK/double.wav" "$WORK/landmix.wav" "$WORK/ding.wav"
+finish "$WORK/double.wav" SoundEffect/land_double
+
+# The crash on the floor: a deep falling thud, a rumble of noise and a faint glassy clink.
+tone "$WORK/thud.wav" 0.32 sine 110-38 fade q 0.002 0.32 0.26
+tone "$WORK/rumble.wav" 0.25 brownnoise gain -4 lowpass 380 fade q 0.002 0.25 0.2
+tone "$WORK/clink.wav" 0.06 sine 2600 fade q 0.001 0.06 0.05 gain -16
+mix "$WORK/crash.wav" "$WORK/thud.wav" "$WORK/rumble.wav" "$WORK/clink.wav"
+finish "$WORK/crash.wav" SoundEffect/bottle_crash
+
+# The confetti's pop: a short burst of bright noise and a quick upward chirp.
+tone "$WORK/pop.wav" 0.07 whitenoise gain -4 bandpass 1800 1200 fade q 0.001 0.07 0.06
+tone "$WORK/chirp.wav" 0.12 sine 600-1800 fade q 0.002 0.12 0.08 gain -8
+mix "$WORK/popmix.wav" "$WORK/pop.wav" "$WORK/chirp.wav"
+finish "$WORK/popmix.wav" SoundEffect/confetti_pop
+
 # ---------------------------------------------------------------- room props
 # Light switch: a click and a faint rising hum.
 tone "$WORK/sw.wav" 0.02 whitenoise gain -8 bandpass 3000 1000 fade q 0.001 0.02 0.015

@@ -50,27 +50,8 @@ class WindowPlay(WindowTestCase):
         game = self.game
         self.start_first_level()
         game.wait(lambda: game.built_game_time is not None, "the level to be built")
-        # The bottle stands still until the first kick, and the rooms do not move, so play counts from
-        # where that kick landed. A key waits for the next frame: aim half a frame early, plus the key's
-        # own way in (xdotool, X), learnt from how late each kick landed.
-        origin = game.built_game_time - HEADLESS_BUILD_SECONDS
-        latency = 0.01
-        errors = []
-        for index, tap in enumerate(taps):
-            target = origin + tap
-            scale = game.clock[2]
-            before = len(game.kicks)
-            game.key_at_game_time("space", target, lead=latency + game.frame_seconds / 2,
-                                  while_paused=self.decline_offers)
-            game.wait(lambda: len(game.kicks) > before or game.state != "Play", f"kick {index + 1} to land")
-            if game.state != "Play":
-                break
-            landed = game.kicks[-1]
-            if index == 0:
-                origin = landed - tap
-            else:
-                errors.append(landed - target)
-                latency = max(0.0, latency + 0.5 * (landed - target) / max(scale, 0.05))
+        origin, errors = game.play_taps(taps, game.built_game_time - HEADLESS_BUILD_SECONDS,
+                                        while_paused=self.decline_offers)
         game.wait(lambda: game.state in ("Win", "GameOver"), "the level's end", timeout=solution["time"] + 20)
         played = [round(kick - origin, 3) for kick in game.kicks]
         timing = f"kicks at {played}, planned {taps}; worst timing error {max(map(abs, errors), default=0):.3f} s"
@@ -81,6 +62,10 @@ class WindowPlay(WindowTestCase):
         game.wait_control("btnNextLevel")
         self.assertNotIn("btnStart", game.controls, "after a win the menu offers the next level only")
         self.assertEqual(game.record, 1, "the record moved on to the next level")
+        # Every kick but the last flight's (it ends on the finish) comes down in a landing the journal tells.
+        landed = sum(kicks for _, kicks in game.landings)
+        self.assertTrue(len(game.kicks) - 2 <= landed < len(game.kicks), f"landings {game.landings}, {timing}")
+        self.assertIn(2, [kicks for _, kicks in game.landings], "a double kick lands once, after two kicks")
 
     def test_a_crash_offers_the_free_revive_and_play_goes_on(self):
         game = self.game

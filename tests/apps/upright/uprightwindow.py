@@ -18,10 +18,11 @@ JOURNAL = re.compile(r"^\[info\] journal: (?P<time>[0-9.]+) (?P<text>.*)$")
 CONTROL = re.compile(r"^control (?P<name>\S+) at (?P<x>-?\d+) (?P<y>-?\d+)$")
 GONE = re.compile(r"^control (?P<name>\S+) gone$")
 WINDOW = re.compile(r"^window (?P<name>\S+) (?P<state>shown|hidden)$")
-STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<record>\d+) stamina (?P<stamina>\d+) at game time (?P<game>[0-9.]+)$")
+STATE = re.compile(r"^state (?P<state>\S+) level (?P<level>-?\d+) record (?P<record>\d+) at game time (?P<game>[0-9.]+)$")
 CLOCK = re.compile(r"^clock game (?P<game>[0-9.]+) scale (?P<scale>[0-9.e+-]+) frame (?P<frame>[0-9.]+)$")
 BUILT = re.compile(r"^level built at game time (?P<game>[0-9.]+)$")
 KICK = re.compile(r"^kick (?P<count>\d+) at game time (?P<game>[0-9.]+)$")
+LAND = re.compile(r"^land after (?P<kicks>\d+) kicks at game time (?P<game>[0-9.]+)$")
 
 
 # The build folder the programs come from; run_tests() takes it from --build-dir.
@@ -96,6 +97,7 @@ class Upright:
         self.state_game_time = None
         self.built_game_time = None
         self.kicks = []  # game times of the kicks the bottle took
+        self.landings = []  # (game time, kicks of the flight) of each landing
         # The game's clock as last told: (its real seconds, game seconds, time scale), and the smallest gap
         # seen between our clock and its real seconds (lines reach us a little after they are written).
         self.clock = None
@@ -146,6 +148,8 @@ class Upright:
             self.built_game_time = float(m.group("game"))
         elif m := KICK.match(text):
             self.kicks.append(float(m.group("game")))
+        elif m := LAND.match(text):
+            self.landings.append((float(m.group("game")), int(m.group("kicks"))))
 
     def wait(self, condition, what, timeout=20.0):
         """Polls the log until condition() holds; fails naming what was awaited and the log's tail."""
@@ -224,6 +228,31 @@ class Upright:
             if self.process.poll() is not None:
                 raise GameError("the game exited while waiting to kick\n" + self.tail())
         self.key(name)
+
+    def play_taps(self, taps, origin, while_paused=None, after_kick=None):
+        """Kicks (Space) at each tap's game time from origin, until the level ends. The bottle stands still
+        until the first kick, so play counts from where that kick landed; a key waits for the next frame,
+        so each aims half a frame early plus the key's own way in (xdotool, X), learnt from how late each
+        kick landed. after_kick(index) runs once each kick is seen. Returns the timing errors."""
+        latency = 0.01
+        errors = []
+        for index, tap in enumerate(taps):
+            target = origin + tap
+            scale = self.clock[2]
+            before = len(self.kicks)
+            self.key_at_game_time("space", target, lead=latency + self.frame_seconds / 2, while_paused=while_paused)
+            self.wait(lambda: len(self.kicks) > before or self.state != "Play", f"kick {index + 1} to land")
+            if self.state != "Play":
+                break
+            landed = self.kicks[-1]
+            if index == 0:
+                origin = landed - tap
+            else:
+                errors.append(landed - target)
+                latency = max(0.0, latency + 0.5 * (landed - target) / max(scale, 0.05))
+            if after_kick is not None:
+                after_kick(index)
+        return origin, errors
 
     def stderr_tail(self, count=20):
         with open(self.stderr_path, "rb") as f:

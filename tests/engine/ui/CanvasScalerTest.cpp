@@ -47,6 +47,26 @@ TEST_F(CanvasScaling, MatchFactorPicksWidthOrHeight) {
     EXPECT_EQ(scaler.ScaleFactorFor({1920, 1080}), 1.0f);
 }
 
+TEST_F(CanvasScaling, ShrinkKeepsTheWholeReferenceAreaOnScreen) {
+    CanvasScaler& scaler = GameObject::Create("Scaler").AddComponent<CanvasScaler>();
+    scaler.SetScreenMatchMode(ScreenMatchMode::Shrink);
+    const struct {
+        float width, height, scale;
+    } cases[] = {
+        {540, 960, 0.5f},            // 9:16, as the reference
+        {768, 1024, 1024 / 1920.0f}, // 3:4: the height decides
+        {540, 1260, 0.5f},           // 9:21: the width decides
+        {360, 960, 1 / 3.0f},        // narrow
+        {540, 600, 600 / 1920.0f},   // short
+    };
+    for (const auto& c : cases) {
+        const float scale = scaler.ScaleFactorFor({c.width, c.height});
+        EXPECT_NEAR(scale, c.scale, 1e-5) << c.width << "x" << c.height;
+        EXPECT_LE(1080 * scale, c.width + 1e-3) << "the reference width is on screen";
+        EXPECT_LE(1920 * scale, c.height + 1e-3) << "the reference height is on screen";
+    }
+}
+
 TEST_F(CanvasScaling, ExtremeScreensAndFactorsKeepAFiniteCanvasCoveringTheScreen) {
     struct Case {
         const char* name;

@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "game/data/TableLoader.h"
 #include "game/gameplay/BottleControl.h"
@@ -78,7 +79,7 @@ protected:
     // What stands under a point: the collider a short ray down from just above it meets first.
     std::optional<engine::RaycastHit> Below(const engine::Vector3& point) {
         return engine::PhysicsWorld::Ensure().Raycast(point + engine::Vector3(0, 0.3f, 0), {0, -1, 0}, 0.6f,
-                                                       engine::PhysicsWorld::DEFAULT_RAYCAST_LAYERS, false);
+                                                      engine::PhysicsWorld::DEFAULT_RAYCAST_LAYERS, false);
     }
 
     static bool IsGround(const engine::RaycastHit& hit) {
@@ -257,6 +258,88 @@ TEST_F(LevelContentTest, TablesRampUpAndNameOnlyShippedRooms) {
     }
     EXPECT_GT(longLevels, 0) << "some levels are long enough for the free revive video";
     EXPECT_GT(late / 50, early / 50 + 1) << "later levels have more rooms";
+}
+
+// World-space box of a renderer's mesh (the corners of its local box, placed).
+std::pair<engine::Vector3, engine::Vector3> WorldBox(const engine::MeshRenderer& renderer) {
+    const auto& mesh = *renderer.GetMesh();
+    const engine::Vector3 lo = mesh.BoundsMin();
+    const engine::Vector3 hi = mesh.BoundsMax();
+    engine::Vector3 min(1e9f);
+    engine::Vector3 max(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vector3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                    corner & 4 ? hi.z : lo.z);
+        const engine::Vector3 world = renderer.GetTransform().TransformPoint(local);
+        min = glm::min(min, world);
+        max = glm::max(max, world);
+    }
+    return {min, max};
+}
+
+TEST_F(LevelContentTest, RoomShellsAreSceneryOffTheBottlesPath) {
+    // The bottle flies in the plane z = 0, 0.14 either side; furniture reaches z 0.45 behind it.
+    constexpr float PATH_BACK = 0.5f;
+    std::set<float> heights;
+    for (const std::string& path : TemplatesUnder("Prefab/Room")) {
+        if (path == "Prefab/Room/FinishPlatform") {
+            continue;
+        }
+        SCOPED_TRACE(path);
+        engine::GameObject* root = Build(path);
+        ASSERT_NE(root, nullptr);
+        engine::GameObject* shell = root->FindChild("Shell");
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(shell->GetComponentsInChildren<engine::Collider>(true).empty())
+            << "the shell has no collider the bottle could meet";
+        for (engine::MeshRenderer* part : shell->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            ASSERT_NE(part->GetMesh(), nullptr) << part->Name();
+            const auto [min, max] = WorldBox(*part);
+            EXPECT_TRUE(min.z >= PATH_BACK || max.y <= 0.03f)
+                << part->Name() << " stands in the bottle's way (z from " << min.z << ", up to y " << max.y
+                << ")";
+        }
+        engine::GameObject* wall = shell->FindChild("Wall0");
+        if (wall != nullptr) {
+            const float top = WorldBox(*wall->GetComponent<engine::MeshRenderer>()).second.y;
+            EXPECT_GE(top, 4.0f);
+            EXPECT_LE(top, 7.0f);
+            heights.insert(top);
+            if (engine::GameObject* pickup = root->FindChild("Furniture")->FindChild("TripleJump")) {
+                EXPECT_LT(pickup->GetTransform().Position().y + 0.4f, top)
+                    << "the pickup hangs inside the room";
+            }
+        }
+        // Lamp shades and bulbs light the room without throwing a shadow of their own.
+        if (engine::GameObject* lamp = root->FindChild("CeilingLamp")) {
+            for (engine::MeshRenderer* part : lamp->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                EXPECT_FALSE(part->CastShadows()) << part->Name();
+            }
+        }
+        engine::Destroy(root);
+        Frames(1);
+    }
+    EXPECT_GE(heights.size(), 6u) << "walls of many heights, not one shell";
+}
+
+TEST_F(LevelContentTest, ThePickupThrowsNoShadowAndTheFinishStandsOnItsLaidOutBase) {
+    engine::GameObject* pickup = Build("Prefab/Pickup/TripleJump");
+    ASSERT_NE(pickup, nullptr);
+    for (engine::MeshRenderer* part : pickup->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        EXPECT_FALSE(part->CastShadows()) << part->Name();
+    }
+    engine::GameObject* finish = Build("Prefab/Room/FinishPlatform");
+    ASSERT_NE(finish, nullptr);
+    // The one solid is the base the level tool plans with: 1.1 wide, 0.35 high; the rest is the trigger.
+    std::vector<engine::BoxCollider*> solids;
+    for (engine::BoxCollider* box : finish->GetComponentsInChildren<engine::BoxCollider>(true)) {
+        if (!box->IsTrigger()) {
+            solids.push_back(box);
+        }
+    }
+    ASSERT_EQ(solids.size(), 1u);
+    EXPECT_NEAR(solids[0]->Size().x, 1.1f, 1e-4f);
+    EXPECT_NEAR(solids[0]->Size().y, 0.35f, 1e-4f);
 }
 
 } // namespace

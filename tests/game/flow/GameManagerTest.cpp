@@ -82,7 +82,7 @@ TEST_F(GameManagerTest, ShortStaminaOffersTheVideoWhichPaysAndStartsTheLevel) {
     // OK asks for the video; an unfilled network answers no ad on a later frame.
     OpenPrompt()->OnOkClick();
     EXPECT_TRUE(IsOpen(WindowEnum::UIAdLoading_Window));
-    Frames(2);
+    Frames(AD_ANSWER_FRAMES);
     EXPECT_FALSE(IsOpen(WindowEnum::UIAdLoading_Window)) << "the answer closes the loading window";
     EXPECT_TRUE(TipShown(TextUtility::GetText(2, CommonColor::None)));
     EXPECT_EQ(Data().Vit(), 2);
@@ -238,11 +238,11 @@ TEST_F(GameManagerTest, ResultsReachScreenCallbacksUnderThePlacementName) {
     const GameManager::AdCallback callback(&screen, &Screen::OnResult);
     Game().RegisterAdCallBack(Config::CONTINUE_FREE_REWARD, callback);
     Game().OpenVideoAd(Config::CONTINUE_FREE_REWARD);
-    Frames(2);
+    Frames(AD_ANSWER_FRAMES);
     Game().UnRegisterAdCallBack(Config::CONTINUE_FREE_REWARD,
                                 GameManager::AdCallback(&screen, &Screen::OnResult));
     Game().OpenVideoAd(Config::CONTINUE_FREE_REWARD);
-    Frames(2);
+    Frames(AD_ANSWER_FRAMES);
     EXPECT_EQ(screen.seen, std::vector<AdState>{AdState::NoAD}) << "one result, then unregistered";
 }
 
@@ -257,7 +257,7 @@ TEST_F(GameManagerTest, PauseStopsGameTimeAndTheTripleJumpVideoGrantsThreeKicks)
     EXPECT_EQ(Bottle().GetTransform().Position(), before) << "nothing moves while paused";
 
     Game().OpenVideoAd(Config::TRIPLE_JUMP_REWARD);
-    Frames(2);
+    Frames(AD_ANSWER_FRAMES);
     EXPECT_EQ(Raised(EventID::CANCEL_TRIPLE_JUMP_REWARD), 1) << "no ad cancels the bonus";
     EXPECT_TRUE(TipShown(TextUtility::GetText(2, CommonColor::None)));
     EXPECT_EQ(Bottle().FlipLimit(), Config::NORMAL_FLIP_LIMIT);

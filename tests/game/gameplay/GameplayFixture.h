@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 #include "game/ads/ADManager.h"
+#include "game/ads/ADStrategy.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/CoreUtils.h"
 #include "game/core/EventDispatcher.h"
@@ -118,6 +119,10 @@ protected:
 
         GameManager::Instance()->ResetForTests();
         GameManager::Instance()->Init();
+        // The shipped strategy, answered by the desktop host's (unfilled) networks.
+        ADManager::Instance();
+        ADStrategy::InitConfig(nlohmann::ordered_json::parse(std::ifstream(
+            std::filesystem::path(UPRIGHT_SOURCE_DIR) / "assets/StreamingAssets/StrategyConfig.json")));
         GameDataManager::Instance()->SetFreeReviveNum(0);
         GameDataManager::Instance()->ClearData();
     }
@@ -161,6 +166,10 @@ protected:
         TableLoader<int, RandomRoom>::SetDataDirty(true);
     }
     void WriteLevel(const std::string& rooms, int levelPos = 0) { WriteLevels({{rooms, levelPos}}); }
+
+    // Frames an unfilled network's "no ad" takes to reach the game: the request, then one retry per channel
+    // of the shipped strategy, each answered on the next frame.
+    static constexpr int AD_ANSWER_FRAMES = 8;
 
     // Runs frames of 1/60 s, with the resource worker caught up after each.
     void Frames(int n) {

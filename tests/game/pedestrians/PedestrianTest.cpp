@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/CoreUtils.h"
 #include "game/gameplay/Config.h"
 #include "tests/game/gameplay/HeldLoader.h"
@@ -364,6 +365,35 @@ TEST_F(PedestrianTest, CharactersOutOfEveryViewAreNotAnimatedAndPausedOnesAreNot
     spawner->CheckSpwnAI();
     Frames(1);
     EXPECT_EQ(AvatarManager::Instance()->Ticked(), 0) << "the old position's walkers cost no tick";
+}
+
+TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoofAre) {
+    // Where level 0's camera stands once its rooms are built: x -22, 3.5 high, at depth 134.
+    CameraTransform().SetPosition({-22, 3.5f, 134});
+    CameraTransform().SetEulerAngles({6, 0, 0});
+    IdleAISpawnPoint& street = AddSpot({0}, {{"Characcter1", {-22, 0, 146.6f}}});
+    IdleAISpawnPoint& roof = AddSpot({0}, {{"Characcter2", {-21, 8, 152}}});
+    spawner->CheckSpwnAI();
+    Seconds(1);
+    ASSERT_EQ(street.Avatars().size(), 1u);
+    ASSERT_EQ(roof.Avatars().size(), 1u);
+    IdleAI& below = *street.Avatars()[0];
+    IdleAI& above = *roof.Avatars()[0];
+    EXPECT_TRUE(below.IsDrawn()) << "no rooms yet: the street is open to view";
+    EXPECT_TRUE(above.IsDrawn());
+
+    StartBuilt(); // level 0's rooms at position 0, their back wall between the camera and the street
+    Seconds(0.5f);
+    ASSERT_NEAR(CameraTransform().Position().x, -22, 0.5f);
+    ASSERT_NEAR(CameraTransform().Position().z, 134, 1e-3f);
+    ASSERT_TRUE(AvatarManager::InAnyView(below.GetTransform().Position())) << "in the camera's frustum";
+    EXPECT_FALSE(below.IsDrawn()) << "but behind the rooms' back wall";
+    EXPECT_FALSE(below.AvatarAnimator()->IsEnabled());
+    for (auto* renderer : below.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        EXPECT_FALSE(renderer->IsEnabled());
+    }
+    EXPECT_TRUE(above.IsDrawn()) << "above the wall's top";
+    EXPECT_TRUE(above.AvatarAnimator()->IsEnabled());
 }
 
 } // namespace

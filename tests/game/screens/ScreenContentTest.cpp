@@ -102,6 +102,8 @@ TEST_F(ScreenContentTest, TextsWrittenByTheScreensFitTheirBoxes) {
     };
     const std::vector<Case> cases = {
         {WindowEnum::UIFreeContinueReward_Window, "Panel/txtContent", 26, 2},
+        {WindowEnum::UIFreeContinueReward_Window, "Panel/txtContent", 203, -1},
+        {WindowEnum::UIFreeContinueReward_Window, "Panel/txtContent", 204, -1},
         {WindowEnum::UIFreeContinueReward_Window, "Panel/txtContent", 30, 3},
         {WindowEnum::UIMain_Window, "Tips/txtTips", 22, -1},
         {WindowEnum::UIMain_Window, "TripleJump/txtTripleJump", 125, 120},
@@ -127,13 +129,105 @@ TEST_F(ScreenContentTest, TextsWrittenByTheScreensFitTheirBoxes) {
     }
 }
 
+// The menu's parts keep clear of each other however the window is shaped: the title above the map, the
+// map above the hint, the hint above the start button.
+TEST_F(ScreenContentTest, TheMenuPartsDoNotOverlapAtAnyShape) {
+    struct Size {
+        int width, height;
+    };
+    const char* order[] = {"txtTitle", "MiniMap", "HintBg", "btnStart"};
+    for (const Size size :
+         {Size{540, 960}, Size{768, 1024}, Size{540, 1260}, Size{540, 600}, Size{360, 960}, Size{360, 640}}) {
+        engine::Screen::SetSize(size.width, size.height);
+        ShowIn(WindowEnum::UIMenu_Window, SystemLanguage::English);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+            const engine::Rect upper =
+                engine::GetOrAddRectTransform(*Node(WindowEnum::UIMenu_Window, order[i])).WorldRect();
+            const engine::Rect lower =
+                engine::GetOrAddRectTransform(*Node(WindowEnum::UIMenu_Window, order[i + 1])).WorldRect();
+            EXPECT_GE(upper.y + 0.5f, lower.YMax()) << order[i] << " over " << order[i + 1] << " at " << at;
+        }
+    }
+    engine::Screen::SetSize(540, 960);
+}
+
+// Every text the game asks in a prompt fits the prompt's content box, in every language.
+TEST_F(ScreenContentTest, PromptTextsFitTheirBox) {
+    struct Case {
+        int textId;
+        std::string argument; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {4, ""},  {6, ""},    {15, "30"}, {24, ""},  {29, "3"},
+        {38, ""}, {200, "3"}, {201, ""},  {202, ""}, {39, "/home/player/.local/share/upright"},
+    };
+    for (SystemLanguage language : Languages()) {
+        GameDataManager::Instance()->SetSystemLanguage(language);
+        for (const Case& c : cases) {
+            const std::string content = c.argument.empty()
+                                            ? TextUtility::GetText(c.textId)
+                                            : TextUtility::GetTextAndFormat(c.textId, c.argument);
+            PromptBox* box = UIUtility::Instance()->ShowPrompt(content);
+            ASSERT_NE(box, nullptr);
+            Frames(1);
+            engine::Canvas::ForceUpdateCanvases();
+            auto* text = box->GetGameObject().FindDescendant("txtContent")->GetComponent<engine::Text>();
+            ExpectFits(*text, "prompt " + std::to_string(c.textId) + " in " +
+                                  std::string(SystemLanguageName(language)));
+            box->OnOkClick();
+            Frames(1);
+        }
+    }
+}
+
+// Every text the game floats as a tip stays on the one line of its pill, in every language.
+TEST_F(ScreenContentTest, TipsFitTheirPillOnOneLine) {
+    struct Case {
+        int textId;
+        std::string argument; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {1, ""},     {2, ""},   {34, "+30"}, {34, "-3"}, {35, ""},
+        {164, "30"}, {165, ""}, {166, ""},   {167, "3"}, {169, ""},
+        {170, ""},   {171, ""}, {172, ""},   {206, ""},  {205, "~/Pictures/Screenshots"},
+    };
+    for (SystemLanguage language : Languages()) {
+        GameDataManager::Instance()->SetSystemLanguage(language);
+        for (const Case& c : cases) {
+            const std::string content = c.argument.empty()
+                                            ? TextUtility::GetText(c.textId)
+                                            : TextUtility::GetTextAndFormat(c.textId, c.argument);
+            UIUtility::Instance()->ShowTips(content);
+            Frames(1);
+            engine::Text* shown = nullptr;
+            for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
+                auto* text = child->GetGameObject().Name() == "Tips" && child->GetGameObject().ActiveSelf()
+                                 ? child->GetGameObject().FindChild("text")->GetComponent<engine::Text>()
+                                 : nullptr;
+                shown = text != nullptr && text->GetText() == content ? text : shown;
+            }
+            ASSERT_NE(shown, nullptr) << content;
+            engine::Canvas::ForceUpdateCanvases();
+            const std::string what = "tip " + std::to_string(c.textId) + " in " +
+                                     std::string(SystemLanguageName(language)) + ": \"" + content + "\"";
+            EXPECT_EQ(shown->Layout().lineCount, 1) << what << " wraps";
+            const engine::Rect box = engine::GetOrAddRectTransform(shown->GetGameObject()).GetRect();
+            EXPECT_LE(shown->Layout().preferredSize.x, box.width + 0.5f) << what << " too wide";
+            EXPECT_GE(shown->CachedFontSize(), LEGIBLE_SIZE) << what << " too small";
+            Seconds(3.5, 10); // gone before the next
+        }
+    }
+}
+
 // Whatever takes a press is at least a finger wide on the smallest screen, and every drawn part of every
-// window stays on screen on a 9:16 phone and on a tall 1080 x 2340 one.
+// window stays on screen, on every shape from 3:4 to 9:21 and in windows down to 360 x 640.
 TEST_F(ScreenContentTest, ControlsAreFingerSizedAndNothingLeavesTheScreen) {
     struct Size {
         int width, height;
     };
-    for (const Size size : {Size{540, 960}, Size{1080, 2340}}) {
+    for (const Size size : {Size{540, 960}, Size{1080, 2340}, Size{768, 1024}, Size{540, 1260},
+                            Size{360, 640}, Size{540, 600}, Size{360, 960}}) {
         engine::Screen::SetSize(size.width, size.height);
         const float scale = static_cast<float>(size.width) / 540.0f;
         for (WindowEnum id : Screens()) {
@@ -148,6 +242,9 @@ TEST_F(ScreenContentTest, ControlsAreFingerSizedAndNothingLeavesTheScreen) {
                 EXPECT_GE(rect.y, -0.5f) << what;
                 EXPECT_LE(rect.XMax(), size.width + 0.5f) << what;
                 EXPECT_LE(rect.YMax(), size.height + 0.5f) << what;
+                if (size.width < 540 || size.height < 960) {
+                    continue; // a small window: on screen is what matters, fingers use a phone
+                }
                 if (node.GetComponent<engine::Button>() || node.GetComponent<UIPointerListner>()) {
                     EXPECT_GE(rect.height, TOUCH_SIZE * std::min(scale, 1.0f) - 0.5f) << what << " too short";
                     EXPECT_GE(rect.width, TOUCH_SIZE * std::min(scale, 1.0f) - 0.5f) << what << " too narrow";

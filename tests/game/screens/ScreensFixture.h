@@ -101,7 +101,9 @@ protected:
     }
 
     void SetUp() override {
-        GameLauncher::Launch(0, nullptr, "debug");
+        // The desktop host's ad networks answer, unfilled unless a test says otherwise.
+        engine::Paths::SetPicturesPath(data.Path() / "Pictures");
+        GameLauncher::Launch(0, nullptr, "android");
         Frames(2);
         // The data manager lives for the process: start each test with full stamina and no free revive.
         GameDataManager::Instance()->SetVit(GameDataManager::Instance()->MAX_VIT());
@@ -262,7 +264,8 @@ private:
              {"Resources/Audio", "Resources/Config", "Resources/Material", "Resources/Scene/GameStart.json",
               "Resources/Texture", "Resources/Prefab/GUI", "Resources/Prefab/TexturePrefab",
               "StreamingAssets/Table/Txt.csv", "StreamingAssets/Table/CharacterText.csv",
-              "StreamingAssets/AppConfig.json", "StreamingAssets/UIAssetMap.json"}) {
+              "StreamingAssets/AppConfig.json", "StreamingAssets/StrategyConfig.json",
+              "StreamingAssets/UIAssetMap.json"}) {
             fs::create_directories((root / shared).parent_path());
             fs::create_symlink(game / shared, root / shared);
         }
