@@ -155,9 +155,24 @@ function(upright_tests)
                             [ \"$a\" = \"$b\" ] && echo \"$a\" | grep -q '\"inAir\":true' && echo \"$a\" | tail -n 1")
     set_tests_properties(upright_sim_replay_deterministic PROPERTIES LABELS game
                          PASS_REGULAR_EXPRESSION "\"result\":\"(won|lost|undecided)\",\"kicks\":[1-9]")
+    # The verifier's children fork from one booted world: a level played so prints the same bytes as from a
+    # fresh start, taps as given and one draw of the joint proof alike.
+    add_test(NAME upright_sim_warm_start_plays_as_fresh
+             COMMAND sh -c "t=0.24,0.86,2.11,2.31,3.57,4.17,5.45,5.99,7.25,7.95,9.13,9.87,11.29,11.81 && \
+                            s=$<TARGET_FILE:upright-sim> && \
+                            a=$($s --level 0 --taps $t --seed 7) && b=$($s --level 0 --taps $t --seed 7 --warm-start) && \
+                            c=$($s --level 0 --taps $t --seed 7 --joint-draw 3) && \
+                            d=$($s --level 0 --taps $t --seed 7 --joint-draw 3 --warm-start) && \
+                            [ \"$a\" = \"$b\" ] && [ \"$c\" = \"$d\" ] && [ \"$a\" != \"$c\" ] && echo same")
+    set_tests_properties(upright_sim_warm_start_plays_as_fresh PROPERTIES LABELS game PASS_REGULAR_EXPRESSION "^same")
     add_test(NAME upright_sim_solutions COMMAND upright-sim --check-solutions)
     set_tests_properties(upright_sim_solutions PROPERTIES LABELS game TIMEOUT 600)
   endif()
+  # The committed content is what its generator writes: regenerated into a temporary folder, every file must
+  # match, so no hand edit or forgotten regeneration goes unnoticed.
+  add_test(NAME content_generated COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/rooms/make_rooms.py --compare)
+  set_tests_properties(content_generated PROPERTIES LABELS game TIMEOUT 300
+                       PASS_REGULAR_EXPRESSION "generated files match the committed ones")
   # tests/apps/X/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
   file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/*/test_*.py)
   foreach(test ${app_tests})
@@ -190,6 +205,10 @@ function(upright_fuzz_targets)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
+    # Readers of upright-sim (its solutions file, its play scripts) are fuzzed from its parts library.
+    if(TARGET upright-sim-parts)
+      target_link_libraries(${name} PRIVATE upright-sim-parts)
+    endif()
     target_link_libraries(${name} PRIVATE ${UPRIGHT_GAME_WHOLE} upright_engine)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "apps/upright-sim/ScratchFolder.h"
 #include "engine/core/Log.h"
@@ -54,45 +55,72 @@ int ThreadCount() {
     return -1;
 }
 
-std::optional<std::string> RunForked(const std::function<std::string()>& work) {
+namespace {
+
+// Whether this process may fork a world now; the original then closes its store first, so the file is whole
+// on disk and no connection is shared.
+bool ReadyToFork() {
     if (const int threads = ThreadCount(); threads != 1) {
         engine::Log::Error("upright-sim: cannot fork a world while " + std::to_string(threads) +
                            " threads run");
-        return std::nullopt;
+        return false;
     }
-    // The original closes its store first, so the file is whole on disk and no connection is shared.
     engine::PreferencesStore::ResetDefault();
+    std::fflush(nullptr);
+    return true;
+}
+
+} // namespace
+
+int ForkWorld(const std::function<int()>& work, int out, int err) {
+    if (!ReadyToFork()) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    for (const auto& [from, to] : {std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
+        if (from != to) {
+            dup2(from, to);
+        }
+    }
+    for (const int fd : {out, err}) {
+        if (fd != STDOUT_FILENO && fd != STDERR_FILENO) {
+            close(fd);
+        }
+    }
+    int code = 1;
+    {
+        ScratchFolder folder;
+        MoveSavedStateAside(folder);
+        try {
+            code = work();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error);
+            code = 1;
+        }
+        engine::PreferencesStore::ResetDefault();
+    }
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+std::optional<std::string> RunForked(const std::function<std::string()>& work) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return std::nullopt;
     }
-    std::fflush(nullptr);
-    const pid_t pid = fork();
+    const int pid = ForkWorld(
+        [&] {
+            close(pipeFds[0]);
+            return WriteAll(pipeFds[1], work()) ? 0 : 1;
+        },
+        STDOUT_FILENO, STDERR_FILENO);
     if (pid < 0) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         return std::nullopt;
-    }
-    if (pid == 0) {
-        close(pipeFds[0]);
-        int code = 0;
-        {
-            ScratchFolder folder;
-            MoveSavedStateAside(folder);
-            std::string result;
-            try {
-                result = work();
-            } catch (const std::exception& error) {
-                engine::Log::Exception(error);
-                code = 1;
-            }
-            engine::PreferencesStore::ResetDefault();
-            if (code == 0 && !WriteAll(pipeFds[1], result)) {
-                code = 1;
-            }
-        }
-        std::fflush(nullptr);
-        _exit(code);
     }
     close(pipeFds[1]);
     std::string output;

@@ -13,6 +13,11 @@ namespace upright::sim {
 // and refuses otherwise. The copy gets a private copy of the saved state and never runs exit handlers.
 std::optional<std::string> RunForked(const std::function<std::string()>& work);
 
+// Forks a copy of this world that runs work with its standard output and error on the given descriptors and
+// exits with work's status (1 when it throws), never running exit handlers. Returns the copy's process id,
+// or -1 when nothing was forked (more than one thread runs, or fork failed). The same rules as RunForked.
+int ForkWorld(const std::function<int()>& work, int out, int err);
+
 // The number of threads this process has now.
 int ThreadCount();
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "apps/upright-sim/LevelSession.h"
+#include "apps/upright-sim/BootedSession.h"
 #include "apps/upright-sim/ReplayJson.h"
 #include "apps/upright-sim/TapSearch.h"
 #include "engine/core/Log.h"
@@ -36,11 +36,12 @@ std::string RoomAt(float x) {
 int RunLevelSearch(const SimOptions& options) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     const auto started = std::chrono::steady_clock::now();
-    LevelSession session(options.searchLevel, options.seed);
-    if (!session.Start()) {
+    std::unique_ptr<LevelSession> fresh;
+    std::string error;
+    LevelSession* session = StartLevelSession(options.searchLevel, options.seed, fresh, error);
+    if (session == nullptr) {
         fmt::print("{}\n",
-                   nlohmann::json{{"level", options.searchLevel}, {"found", false}, {"note", session.Error()}}
-                       .dump());
+                   nlohmann::json{{"level", options.searchLevel}, {"found", false}, {"note", error}}.dump());
         return 1;
     }
     SearchSettings settings;
@@ -50,8 +51,10 @@ int RunLevelSearch(const SimOptions& options) {
     settings.budgetSeconds =
         options.searchBudgetSeconds * std::max(1.0, static_cast<double>(rooms) / BUDGET_ROOMS);
     settings.tapSlack = options.searchSlack;
-    settings.followDrift = !options.searchIgnoreDrift;
-    const SearchResult result = SearchTaps(session, settings);
+    settings.drift = options.searchDrift == "none"          ? DriftCheck::None
+                     : options.searchDrift == "accumulated" ? DriftCheck::Accumulated
+                                                            : DriftCheck::Largest;
+    const SearchResult result = SearchTaps(*session, settings);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     nlohmann::ordered_json line = {{"level", options.searchLevel},
                                    {"found", result.found},

@@ -21,6 +21,7 @@
 #include "game/core/EventID.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayerTaps.h"
 #include "game/gameplay/BottleControl.h"
 #include "game/gameplay/LevelControl.h"
 
@@ -43,6 +44,7 @@ constexpr int BOOT_FRAMES = 2;
 // resume countdown may take before the session resumes the game itself.
 constexpr int OFFER_CANCEL_FRAMES = 30;
 constexpr int RESUME_FALLBACK_FRAMES = OFFER_CANCEL_FRAMES + 300;
+constexpr const char* OFFER_CANCEL_BUTTON = "btnCancel";
 
 // Remembers what the bottle stands on: the last collider touching it from below.
 class SupportWatcher : public engine::Component {
@@ -95,31 +97,42 @@ LevelSession::LevelSession(int level, std::uint64_t seed) : m_Level(level), m_Se
     engine::PhysicsWorld::Ensure();
     m_Probe = std::make_unique<StepProbe>(*this);
     m_Runner->GetRuntime().AddSystem(m_Probe.get());
+    m_Runner->GetRuntime().AddSystem(&m_Taps);
 }
 
 LevelSession::~LevelSession() {
     GameLauncher::Shutdown();
     m_Runner->GetRuntime().RemoveSystem(m_Probe.get());
+    m_Runner->GetRuntime().RemoveSystem(&m_Taps);
     m_Runner.reset();
     engine::PreferencesStore::ResetDefault();
 }
 
 bool LevelSession::Start() {
+    Boot();
+    return BeginLevel();
+}
+
+void LevelSession::Boot() {
+    if (m_Booted) {
+        return;
+    }
     static char name[] = "upright-sim";
     static char* argv[] = {name, nullptr};
     GameLauncher::Launch(1, argv, "android");
     m_Runner->Run(BOOT_FRAMES, -1);
-
-    return BeginLevel();
+    m_Booted = true;
 }
 
 bool LevelSession::Restart(int level) {
     m_Level = level;
-    return m_Started && BeginLevel();
+    return m_Booted && BeginLevel();
 }
 
 bool LevelSession::BeginLevel() {
     GameDataManager::Instance()->SaveLevel(m_Level);
+    // A player who reached this level has seen the guide; its slow motion belongs to a first level ever.
+    GameManager::Instance()->SetIsBeginner(false);
     if (GameDataManager::Instance()->CurRecordLevel() != m_Level) {
         m_Error = "level " + std::to_string(m_Level) + " is not in the level table";
         return false;
@@ -151,7 +164,14 @@ bool LevelSession::BeginLevel() {
 
 void LevelSession::Frame() {
     DeclinePickupOffer();
+    const bool tapping = m_Taps.Pending();
+    const BottleControl* bottle = BottleControl::Instance();
+    const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
     m_Runner->Run(1, -1);
+    // The screen kicks while it handles the press, within this frame.
+    if (tapping && bottle == BottleControl::Instance() && bottle != nullptr && bottle->Jumps() > jumps) {
+        ++m_Kicks;
+    }
 }
 
 double LevelSession::LevelTime() const {
@@ -161,8 +181,7 @@ double LevelSession::LevelTime() const {
 }
 
 bool LevelSession::Tap() {
-    BottleControl* bottle = BottleControl::Instance();
-    return bottle != nullptr && bottle->Kick();
+    return KickThroughHud(m_Taps);
 }
 
 GameState LevelSession::State() const {
@@ -222,7 +241,12 @@ void LevelSession::DeclinePickupOffer() {
     }
     ++m_PausedFrames;
     if (m_PausedFrames == OFFER_CANCEL_FRAMES) {
-        EventDispatcher::TriggerEvent(EventID::CANCEL_TRIPLE_JUMP_REWARD);
+        // The offer's own cancel button closes its prompt too, which would otherwise cover the level screen.
+        if (engine::GameObject* cancel = engine::UITap::FindTappable(OFFER_CANCEL_BUTTON)) {
+            m_Taps.Tap(*cancel);
+        } else {
+            EventDispatcher::TriggerEvent(EventID::CANCEL_TRIPLE_JUMP_REWARD);
+        }
     } else if (m_PausedFrames >= RESUME_FALLBACK_FRAMES) {
         GameManager::Instance()->ResumeGame();
     }

@@ -7,6 +7,7 @@
 
 #include "apps/upright-sim/ScratchFolder.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/ui/UITap.h"
 #include "game/flow/GameState.h"
 
 namespace upright::sim {
@@ -23,6 +24,12 @@ struct StepSample {
     int jumps = 0;
     GameState state = GameState::Init;
     float progress = 0;
+
+    // Within this many degrees of upright the bottle stands.
+    static constexpr float UPRIGHT_DEGREES = 3.0f;
+    bool Upright() const { return angle <= UPRIGHT_DEGREES || angle >= 360.0f - UPRIGHT_DEGREES; }
+    // On a surface and upright: what a player waits for before a kick from rest.
+    bool Stands() const { return hasBottle && !inAir && Upright(); }
 };
 
 // A fresh world playing one level headless: the whole game boots on a virtual clock (null render and audio,
@@ -31,7 +38,9 @@ struct StepSample {
 // build then takes a few frames. Nothing here depends on the wall clock, and every random draw comes from
 // the seed, so the same level, taps and seed step identically.
 //
-// A player who declines is modelled for the triple-jump pickup: the offer is cancelled and the game resumed.
+// The modelled player has played before (no beginner guide) and declines the triple-jump pickup's offer: it
+// is cancelled and the game resumed. Taps go through the level screen's touch area, as a finger's do, so
+// the screen's rules apply (kicks only while the level plays, the kick on the frame the screen hears it).
 class LevelSession {
 public:
     // The virtual wall clock every session starts at, so stamina and time stamps never differ.
@@ -47,17 +56,24 @@ public:
     // Boots the game, starts the level and runs until it is built with the bottle on its spawn point.
     // False, with Error() saying why, when the level cannot be built.
     bool Start();
-    // Starts a level (this one or another) again in the same world, as the game's restart and next-level
-    // buttons do. Benchmarks use it: a world boots once per process.
+    // Only the boot, the part of Start that is the same for every level: a forked copy of a booted session
+    // starts its level with Restart exactly as a fresh Start would.
+    void Boot();
+    // Starts a level (this one or another) in the same world, as the game's restart and next-level buttons
+    // do, or the first level of a booted session.
     bool Restart(int level);
+    bool Booted() const { return m_Booted; }
+    std::uint64_t Seed() const { return m_Seed; }
     const std::string& Error() const { return m_Error; }
 
     // Runs one frame of 1/60 s.
     void Frame();
     // Game seconds since the level started.
     double LevelTime() const;
-    // A tap on the level: kicks the bottle; false when the kick is refused (or there is no bottle).
+    // A tap on the level screen's touch area, heard on the next frame; false when the area cannot be
+    // reached. Kicks() counts the taps that kicked.
     bool Tap();
+    int Kicks() const { return m_Kicks; }
 
     GameState State() const;
     bool Ended() const { return State() == GameState::Win || State() == GameState::GameOver; }
@@ -82,6 +98,9 @@ private:
     ScratchFolder m_Data;
     std::unique_ptr<engine::HeadlessRunner> m_Runner;
     std::unique_ptr<StepProbe> m_Probe;
+    engine::UITap m_Taps;
+    int m_Kicks = 0;
+    bool m_Booted = false;
     std::function<void(const StepSample&)> m_OnStep;
     double m_LevelStart = 0;
     bool m_Started = false;

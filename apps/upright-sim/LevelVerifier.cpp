@@ -6,7 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "apps/upright-sim/BootedSession.h"
+#include "apps/upright-sim/ForkedRun.h"
+#include "apps/upright-sim/LevelSession.h"
 #include "apps/upright-sim/ProcessPool.h"
+#include "apps/upright-sim/ProofSettings.h"
+#include "apps/upright-sim/SimModes.h"
 #include "apps/upright-sim/SolutionsFile.h"
 #include "engine/core/Log.h"
 #include "game/data/TableLoader.h"
@@ -14,11 +19,6 @@
 
 namespace upright::sim {
 namespace {
-
-// A person's timing: every tap of a proof must also win this much earlier and later.
-constexpr double TAP_SLACK = 0.04;
-// A level whose find fails its proof is searched again with this wider slack, once.
-constexpr double RETRY_SLACK = 0.07;
 
 struct LevelReport {
     int level = 0;
@@ -29,8 +29,12 @@ struct LevelReport {
     double gameSeconds = 0;
     double searchSeconds = 0;
     long probes = 0;
-    std::string why;  // when not proven
-    std::string room; // where the search got stuck
+    bool wins = false; // the taps win as given
+    int draws = 0;     // plays with every tap off at once, and how many of them won
+    int drawsWon = 0;
+    bool keptStored = false; // not proven; the stored taps, which still win, were kept
+    std::string why;         // when not proven
+    std::string room;        // where the search got stuck
 };
 
 std::optional<nlohmann::json> LastJsonLine(const std::string& output) {
@@ -70,13 +74,13 @@ std::vector<std::string> ReplayArgs(int level, const std::vector<double>& taps, 
 struct SearchJob {
     int level;
     double slack;
-    bool followDrift;
+    std::string drift; // --search-drift
 };
 
-std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, bool followDrift) {
+std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, const std::string& drift) {
     std::vector<SearchJob> jobs;
     for (const int level : levels) {
-        jobs.push_back({level, slack, followDrift});
+        jobs.push_back({level, slack, drift});
     }
     return jobs;
 }
@@ -89,9 +93,7 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
         ChildRun run{{"--search-level", std::to_string(job.level), "--seed", std::to_string(options.seed),
                       "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
                       fmt::format("{}", job.slack)}};
-        if (!job.followDrift) {
-            run.args.push_back("--search-ignore-drift");
-        }
+        run.args.insert(run.args.end(), {"--search-drift", job.drift});
         runs.push_back(std::move(run));
     }
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
@@ -123,60 +125,48 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
     });
 }
 
-// Replays each find from fresh starts, as found and with each tap moved by the slack either way.
+// Proves each find (LevelProof.h), one child per level: as found, each tap moved by the slack either way,
+// and every tap off at once in seeded draws, of which JOINT_WIN_SHARE must win.
 void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOptions& options) {
     std::vector<ChildRun> runs;
     for (auto& [level, report] : reports) {
-        if (!report.found || report.proven) {
+        if (report.found && !report.proven) {
+            runs.push_back(ChildRun{{"--prove-level", std::to_string(level), "--taps",
+                                     FormatTaps(report.taps), "--seed", std::to_string(options.seed)}});
+        }
+    }
+    for (const ChildRun& run : pool.RunAll(std::move(runs))) {
+        LevelReport& report = reports[std::stoi(run.args[1])];
+        const auto line = LastJsonLine(run.output);
+        if (!line || !line->contains("won")) {
+            report.why = line && line->contains("error")
+                             ? line->value("error", std::string())
+                             : fmt::format("the proof ended with status {}: {}", run.exitCode, run.errorTail);
             continue;
         }
-        report.why.clear();
-        runs.push_back(ChildRun{ReplayArgs(level, report.taps, options.seed)});
-        for (std::size_t i = 0; i < report.taps.size(); ++i) {
-            for (const double shift : {-TAP_SLACK, TAP_SLACK}) {
-                std::vector<double> moved = report.taps;
-                moved[i] = std::max(0.0, moved[i] + shift);
-                if ((i > 0 && moved[i] < moved[i - 1]) || (i + 1 < moved.size() && moved[i] > moved[i + 1])) {
-                    report.why =
-                        fmt::format("tap {} moved {:+.0f} ms passes its neighbour", i + 1, shift * 1000);
-                }
-                runs.push_back(ChildRun{ReplayArgs(level, moved, options.seed)});
-            }
+        report.wins = line->value("won", false);
+        report.kicks = line->value("kicks", 0);
+        report.gameSeconds = line->value("time", 0.0);
+        report.why = line->value("why", std::string());
+        report.draws = line->value("draws", 0);
+        report.drawsWon = line->value("drawsWon", 0);
+        const bool steady =
+            line->value("won", false) && line->value("movedLost", 1) == 0 && report.why.empty();
+        const bool person = report.draws > 0 && report.drawsWon >= JOINT_WIN_SHARE * report.draws;
+        if (steady && !person) {
+            report.why = fmt::format("only {} of {} draws with every tap off at once win", report.drawsWon,
+                                     report.draws);
         }
-    }
-    std::map<int, int> failures;
-    const auto done = pool.RunAll(std::move(runs));
-    for (const ChildRun& run : done) {
-        const int level = std::stoi(run.args[1]);
-        LevelReport& report = reports[level];
-        const auto line = LastJsonLine(run.output);
-        const bool won = line && line->value("result", std::string()) == "won";
-        const bool asFound = run.args[3] == FormatTaps(report.taps);
-        if (asFound && won) {
-            report.kicks = line->value("kicks", 0);
-            report.gameSeconds = line->value("time", 0.0);
-        }
-        if (!won) {
-            ++failures[level];
-            if (report.why.empty()) {
-                report.why =
-                    fmt::format("taps {} end {}", run.args[3],
-                                line ? line->value("result", std::string("in an error")) : "in a crash");
-            }
-        }
-    }
-    for (auto& [level, report] : reports) {
-        if (report.found && !report.proven) {
-            report.proven = failures[level] == 0 && report.why.empty();
-        }
+        report.proven = steady && person;
     }
 }
 
 // Proves the stored taps of each level again, as a find is proven; returns the levels they no longer prove,
 // which are searched afresh. A level whose rooms changed is searched again this way without being named.
+// Stored taps that still win without proving the level go into `winning`, with what their proof measured.
 std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>& reports,
                                   const std::vector<int>& levels, const SolutionsFile& file,
-                                  const SimOptions& options) {
+                                  const SimOptions& options, std::map<int, LevelReport>& winning) {
     for (const int level : levels) {
         if (const auto stored = file.levels.find(level); stored != file.levels.end()) {
             LevelReport& report = reports[level];
@@ -192,6 +182,9 @@ std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>&
         if (report.proven) {
             fmt::print("level {:3}: the stored taps still prove it\n", level);
         } else {
+            if (report.wins) {
+                winning[level] = report;
+            }
             report = LevelReport{};
             unsolved.push_back(level);
         }
@@ -200,22 +193,63 @@ std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>&
     return unsolved;
 }
 
+double JointRate(const LevelReport& report) {
+    return report.draws > 0 ? static_cast<double>(report.drawsWon) / report.draws : 0.0;
+}
+
+// The joint proof's win rate over each ten levels: the lowest, the mean and the highest.
+void PrintRatesByDecade(const std::map<int, LevelReport>& reports) {
+    std::map<int, std::vector<double>> decades;
+    for (const auto& [level, report] : reports) {
+        if (report.draws > 0) {
+            decades[level / 10].push_back(JointRate(report));
+        }
+    }
+    if (decades.empty()) {
+        return;
+    }
+    fmt::print("\nlevels   draws won with every tap off at once: lowest  mean  highest\n");
+    for (const auto& [decade, rates] : decades) {
+        double sum = 0;
+        for (const double rate : rates) {
+            sum += rate;
+        }
+        fmt::print("{:3}-{:<3}  {:38.0f} %  {:3.0f} %  {:5.0f} %\n", decade * 10, decade * 10 + 9,
+                   100.0 * *std::min_element(rates.begin(), rates.end()), 100.0 * sum / rates.size(),
+                   100.0 * *std::max_element(rates.begin(), rates.end()));
+    }
+}
+
 void PrintTable(const std::map<int, LevelReport>& reports, double seconds, int jobs) {
-    fmt::print("\nlevel  winnable  kicks  game s  search s  probes\n");
+    fmt::print("\nlevel  winnable  kicks  game s  all off  search s  probes\n");
     int proven = 0;
     for (const auto& [level, report] : reports) {
         proven += report.proven ? 1 : 0;
-        fmt::print("{:5}  {:8}  {:5}  {:6.1f}  {:8.1f}  {:6}\n", level, report.proven ? "yes" : "NO",
-                   report.kicks, report.gameSeconds, report.searchSeconds, report.probes);
+        fmt::print("{:5}  {:8}  {:5}  {:6.1f}  {:5.0f} %  {:8.1f}  {:6}\n", level,
+                   report.proven ? "yes" : "NO", report.kicks, report.gameSeconds, 100.0 * JointRate(report),
+                   report.searchSeconds, report.probes);
     }
+    PrintRatesByDecade(reports);
     for (const auto& [level, report] : reports) {
         if (!report.proven) {
-            fmt::print("level {} has no proof{}: {}\n", level,
-                       report.room.empty() ? "" : " (room " + report.room + ")", report.why);
+            fmt::print("level {} has no proof{}: {}{}\n", level,
+                       report.room.empty() ? "" : " (room " + report.room + ")", report.why,
+                       report.keptStored ? "; its stored taps still win and stay in the file" : "");
         }
     }
     fmt::print("{} of {} levels proven in {:.1f} s on {} processes at once\n", proven, reports.size(),
                seconds, jobs);
+}
+
+// Children fork from one booted world of this process instead of each booting a fresh program.
+void StartChildrenWarm(ProcessPool& pool, std::uint64_t seed) {
+    auto session = std::make_unique<LevelSession>(-1, seed);
+    session->Boot();
+    if (ThreadCount() != 1) {
+        return; // a fork would lose the other threads: every child boots afresh
+    }
+    KeepBootedSession(std::move(session));
+    pool.SetWarmStart(RunChildArgs);
 }
 
 } // namespace
@@ -244,41 +278,56 @@ int RunLevelVerifier(const SimOptions& options) {
     file.seed = options.seed;
 
     ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
+    StartChildrenWarm(pool, options.seed);
     std::map<int, LevelReport> reports;
-    const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options);
-    Search(pool, reports, Jobs(unsolved, TAP_SLACK, true), options);
+    std::map<int, LevelReport> winning;
+    const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options, winning);
+    Search(pool, reports, Jobs(unsolved, TAP_SLACK, "largest"), options);
     Prove(pool, reports, options);
 
-    // Second tries: a find its proof breaks is searched again with a wider margin; a level the strict
-    // search could not find, without the check from a bottle set aside.
+    // Second tries: a find its proof breaks is searched again with the drift of all earlier taps at once
+    // checked; a level the search could not find, without the check from a bottle set aside.
     std::vector<SearchJob> retries;
     for (auto& [level, report] : reports) {
         if (report.found && !report.proven) {
-            fmt::print("level {:3}: proof failed ({}); searching again with a wider margin\n", level,
-                       report.why);
+            fmt::print("level {:3}: proof failed ({}); searching again against the accumulated drift\n",
+                       level, report.why);
             report.found = false;
-            retries.push_back({level, RETRY_SLACK, true});
+            retries.push_back({level, TAP_SLACK, "accumulated"});
         } else if (!report.found) {
             fmt::print("level {:3}: not found; searching again without following the drift\n", level);
-            retries.push_back({level, TAP_SLACK, false});
+            retries.push_back({level, TAP_SLACK, "none"});
         }
     }
     Search(pool, reports, retries, options);
     Prove(pool, reports, options);
 
-    for (const auto& [level, report] : reports) {
+    for (auto& [level, report] : reports) {
         file.levels.erase(level);
-        if (report.proven) {
-            file.levels[level] = {report.taps, report.kicks, report.gameSeconds};
+        if (!report.proven && winning.count(level) != 0) {
+            // Taps that still win stay, their rate saying they do not prove the level: a replay check keeps
+            // guarding the level, and the next verification starts from them.
+            const std::string why =
+                winning[level].why + (report.why.empty() ? "" : "; searched again: " + report.why);
+            report = winning[level];
+            report.keptStored = true;
+            report.why = why;
+        }
+        if (report.proven || report.keptStored) {
+            file.levels[level] = {report.taps, report.kicks, report.gameSeconds, JointRate(report)};
         }
     }
-    if (!WriteSolutions(path, file, error)) {
+    bool changed = false;
+    if (!WriteSolutionsIfChanged(path, file, changed, error)) {
         fmt::print(stderr, "upright-sim: {}\n", error);
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PrintTable(reports, seconds, pool.Jobs());
-    fmt::print("solutions written to {}\n", path.string());
+    if (pool.ColdStarts() > 0) {
+        fmt::print("{} children could not start warm and booted afresh\n", pool.ColdStarts());
+    }
+    fmt::print("{} {}\n", changed ? "solutions written to" : "nothing changed in", path.string());
     const bool allProven =
         std::all_of(reports.begin(), reports.end(), [](const auto& e) { return e.second.proven; });
     return allProven ? 0 : 1;

@@ -3,11 +3,14 @@
 
 namespace upright::sim {
 
-// --verify: searches every asked level for winning taps (levels in parallel, one fresh process each), then
-// proves each find by replaying it from a fresh start, and again with each tap moved the slack earlier and
-// later, one at a time, each in a fresh process. Proven levels go into the solutions file (levels outside
-// the asked range keep their entries); prints per level whether it is winnable, its kicks, game time and
-// search time. Exit status 1 when any asked level has no proof.
+// --verify: proves every asked level (LevelProof.h: as found, each tap moved the slack either way, and every
+// tap off at once in seeded draws of which 80 % must win), each level in a child forked from one booted
+// world. Stored taps that still prove a level stand; the other levels are searched for winning taps (in
+// parallel), proven, and searched again more strictly when the proof fails. Proven levels go into the
+// solutions file (levels outside the asked range keep their entries, and stored taps that still win but no
+// longer prove their level stay, with their rate); the file is written only when it changes. Prints per
+// level whether it is proven, its kicks, game time, the joint draws' win rate and search time, and the
+// rates over each ten levels. Exit status 1 when any asked level has no proof.
 int RunLevelVerifier(const SimOptions& options);
 
 // --check-solutions: replays every stored solution from a fresh start (in parallel); exit status 1 when one

@@ -16,6 +16,8 @@
 namespace {
 constexpr double SHOW_WAIT_SECONDS = 5.0;
 constexpr double WAIT_FOR_SECONDS = 10.0;
+// A wait runs frame by frame; one longer than a day is a slip of the pen that would run until killed.
+constexpr double MAX_WAIT_SECONDS = 24 * 3600;
 
 std::optional<engine::Key> KeyNamed(const std::string& name) {
     if (name == "escape") {
@@ -30,14 +32,19 @@ std::optional<engine::Key> KeyNamed(const std::string& name) {
     return std::nullopt;
 }
 
-bool ReadSeconds(std::istringstream& words, double& seconds) {
+// Reads a time in seconds; false when there is none. A time longer than a day reads, with `tooLong` set.
+bool ReadSeconds(std::istringstream& words, double& seconds, bool& tooLong) {
     std::string word;
     if (!(words >> word)) {
         return false;
     }
     char* end = nullptr;
     seconds = std::strtod(word.c_str(), &end);
-    return end != word.c_str() && *end == '\0' && std::isfinite(seconds) && seconds >= 0;
+    if (end == word.c_str() || *end != '\0' || std::isnan(seconds) || seconds < 0) {
+        return false;
+    }
+    tooLong = tooLong || seconds > MAX_WAIT_SECONDS;
+    return true;
 }
 
 // Feeds a queued key press at the input phase and its release on the next frame.
@@ -202,6 +209,7 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
             Step step;
             step.line = lineNumber;
             bool ok = true;
+            bool tooLong = false;
             if (command == "tap") {
                 step.kind = Kind::Tap;
                 ok = static_cast<bool>(words >> step.name);
@@ -212,19 +220,25 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
                 ok = (words >> step.name) && KeyNamed(step.name).has_value();
             } else if (command == "wait") {
                 step.kind = Kind::Wait;
-                ok = ReadSeconds(words, step.seconds);
+                ok = ReadSeconds(words, step.seconds, tooLong);
             } else if (command == "wait-for") {
                 step.kind = Kind::WaitFor;
                 step.seconds = WAIT_FOR_SECONDS;
                 ok = static_cast<bool>(words >> step.name);
                 words >> std::ws;
                 if (ok && !words.eof()) {
-                    ok = ReadSeconds(words, step.seconds);
+                    ok = ReadSeconds(words, step.seconds, tooLong);
                 }
             } else {
                 ok = false;
             }
             std::string rest;
+            if (ok && tooLong) {
+                error = "script line " + std::to_string(lineNumber) + ": \"" + part +
+                        "\" waits longer than a day (at most " +
+                        std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + " s)";
+                return std::nullopt;
+            }
             if (!ok || (words >> rest)) {
                 error = "script line " + std::to_string(lineNumber) + ": cannot read \"" + part +
                         "\" (steps: tap NAME, kick, key escape|space|return, wait SECONDS, wait-for NAME "

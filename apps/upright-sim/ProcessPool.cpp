@@ -10,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "apps/upright-sim/ForkedRun.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -26,22 +27,12 @@ struct Running {
     int err = -1;
 };
 
-// Starts the program again with the run's arguments, its standard output and error into two pipes.
-bool Spawn(const std::string& program, const ChildRun& run, Running& running) {
-    int out[2];
-    int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        return false;
-    }
-    if (pipe2(err, O_CLOEXEC) != 0) {
-        close(out[0]);
-        close(out[1]);
-        return false;
-    }
+// Starts the program again with the run's arguments, its standard output and error on out and err.
+bool Spawn(const std::string& program, const ChildRun& run, int out, int err, pid_t& pid) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     std::vector<char*> argv;
     std::string name = program;
     argv.push_back(name.data());
@@ -50,20 +41,9 @@ bool Spawn(const std::string& program, const ChildRun& run, Running& running) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    pid_t pid = -1;
     const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-    if (failed != 0) {
-        close(out[0]);
-        close(err[0]);
-        return false;
-    }
-    running.pid = pid;
-    running.out = out[0];
-    running.err = err[0];
-    return true;
+    return failed == 0;
 }
 
 // Reads what is there; false at the end of the stream.
@@ -92,6 +72,17 @@ int ExitCodeOf(int status) {
 ProcessPool::ProcessPool(int jobs, std::string program)
     : m_Jobs(std::max(1, jobs)), m_Program(std::move(program)) {}
 
+bool ProcessPool::Start(const ChildRun& run, int out, int err, int& pid) {
+    if (m_Warm) {
+        pid = ForkWorld([&] { return m_Warm(run.args); }, out, err);
+        if (pid > 0) {
+            return true;
+        }
+        ++m_ColdStarts;
+    }
+    return Spawn(m_Program, run, out, err, pid);
+}
+
 int ProcessPool::CoreCount() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -104,7 +95,27 @@ std::vector<ChildRun> ProcessPool::RunAll(std::vector<ChildRun> runs,
         while (next < runs.size() && active.size() < static_cast<std::size_t>(m_Jobs)) {
             Running running;
             running.index = next++;
-            if (!Spawn(m_Program, runs[running.index], running)) {
+            int out[2];
+            int err[2];
+            bool started = false;
+            if (pipe2(out, O_CLOEXEC) == 0) {
+                if (pipe2(err, O_CLOEXEC) == 0) {
+                    started = Start(runs[running.index], out[1], err[1], running.pid);
+                    close(err[1]);
+                    if (started) {
+                        running.err = err[0];
+                    } else {
+                        close(err[0]);
+                    }
+                }
+                close(out[1]);
+                if (started) {
+                    running.out = out[0];
+                } else {
+                    close(out[0]);
+                }
+            }
+            if (!started) {
                 runs[running.index].errorTail = "could not start the child process";
                 if (done) {
                     done(runs[running.index]);

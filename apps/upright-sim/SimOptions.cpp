@@ -132,6 +132,12 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
                    "A replay ends undecided this many game seconds after its last tap")
         ->check(CLI::PositiveNumber);
     app.add_flag("--result-only", options.resultOnly, "Print only the final result line");
+    app.add_option("--joint-draw", options.jointDraw,
+                   "Play the taps as a person times them, every tap off at once by this draw of the proof")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--warm-start", options.warmStart,
+                 "Replay in a copy forked from a booted world, as the verifier's children start (internal)")
+        ->group("");
 
     app.add_flag("--verify", options.verify,
                  "Prove every level: stored taps that still prove one stand, the other levels are searched "
@@ -149,9 +155,16 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     app.add_option("--search-slack", options.searchSlack,
                    "Seconds each found tap must still work moved either way")
         ->check(CLI::Range(0.0, 0.5));
-    app.add_flag("--search-ignore-drift", options.searchIgnoreDrift,
-                 "Let a find skip the check from the bottle set aside by a moved earlier tap");
+    app.add_option(
+           "--search-drift", options.searchDrift,
+           "How a find must hold from the bottle set aside by earlier taps: none, largest (as one moved "
+           "tap leaves it) or accumulated (as all of them together may)")
+        ->check(CLI::IsMember({"none", "largest", "accumulated"}));
     app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
+        ->check(CLI::NonNegativeNumber)
+        ->group("");
+    app.add_option("--prove-level", options.proveLevel,
+                   "Prove one level's --taps and print the result (internal)")
         ->check(CLI::NonNegativeNumber)
         ->group("");
     app.add_flag("--check-solutions", options.checkSolutions,
@@ -194,7 +207,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         exitCode = 2;
         return false;
     }
-    if (app.count("--taps") > 0 && options.level < 0) {
+    if (app.count("--taps") > 0 && options.level < 0 && options.proveLevel < 0) {
         fmt::print(stderr, "upright-sim: --taps needs --level\n");
         exitCode = 2;
         return false;
@@ -205,6 +218,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 SimMode ModeOf(const SimOptions& options) {
     if (options.searchLevel >= 0) {
         return SimMode::Search;
+    }
+    if (options.proveLevel >= 0) {
+        return SimMode::Prove;
     }
     if (options.verify) {
         return SimMode::Verify;

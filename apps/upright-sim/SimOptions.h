@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "apps/upright-sim/ProofSettings.h"
+
 namespace upright::sim {
 
 // What one run of upright-sim was asked to do.
@@ -13,6 +15,7 @@ enum class SimMode {
     Replay,         // play one level with given taps (--level, --taps)
     Verify,         // search and prove every level (--verify)
     Search,         // one level's search, run by --verify in a child process (--search-level)
+    Prove,          // one level's proof of given taps, run by --verify in a child process (--prove-level)
     CheckSolutions, // replay every stored solution (--check-solutions)
     RoomShot,       // render one room template to a picture (--room, --shot)
     Script,         // play a script of taps and waits through the screens (--script)
@@ -46,16 +49,22 @@ struct SimOptions {
     double settleSeconds = 6;
     // Print only the result line.
     bool resultOnly = false;
+    // Play the taps as a person times them, every tap off by this seeded draw of the joint proof (TapPlan.h).
+    int jointDraw = -1;
+    // Play the replay in a copy forked from a booted world, as the verifier's children do: it must print
+    // the same bytes as a fresh start.
+    bool warmStart = false;
 
     // Verification.
     bool verify = false;
     LevelSelection levels;
     int jobs = 0; // 0: one per core
     std::string solutionsFile;
-    double searchBudgetSeconds = 240;
-    double searchSlack = 0.04;      // how far each tap of a find must still work moved either way
-    bool searchIgnoreDrift = false; // a find need not hold from the bottle set aside by a moved earlier tap
+    double searchBudgetSeconds = SEARCH_BUDGET_SECONDS;
+    double searchSlack = TAP_SLACK;      // how far each tap of a find must still work moved either way
+    std::string searchDrift = "largest"; // how a find must hold from the bottle set aside by earlier taps
     int searchLevel = -1;
+    int proveLevel = -1;
     bool checkSolutions = false;
 
     // A play script: a file, or the steps themselves (PlayScript.h).

@@ -1,14 +1,6 @@
 #include "apps/upright-sim/TapPlayer.h"
 
 namespace upright::sim {
-namespace {
-
-// Frame boundaries fall on multiples of 1/60 s in float sums; a tap exactly on one counts there.
-constexpr double TAP_TOLERANCE = 1e-6;
-// However the game pauses, a play never runs longer than this many frames.
-constexpr long MAX_FRAMES = 60L * 60 * 10;
-
-} // namespace
 
 std::string_view OutcomeName(Outcome outcome) {
     switch (outcome) {
@@ -22,16 +14,28 @@ std::string_view OutcomeName(Outcome outcome) {
     return "undecided";
 }
 
+PlayResult ResultNow(const LevelSession& session, int kicksBefore) {
+    PlayResult result;
+    const GameState state = session.State();
+    result.outcome = state == GameState::Win        ? Outcome::Won
+                     : state == GameState::GameOver ? Outcome::Lost
+                                                    : Outcome::Undecided;
+    result.time = session.LevelTime();
+    result.kicks = session.Kicks() - kicksBefore;
+    return result;
+}
+
 PlayResult PlayOn(LevelSession& session, const std::vector<double>& taps, double endTime,
                   const std::function<bool()>& stop) {
-    PlayResult result;
+    const int kicksBefore = session.Kicks();
     std::size_t next = 0;
     while (next < taps.size() && taps[next] + TAP_TOLERANCE < session.LevelTime()) {
         ++next; // already past: those were played before
     }
-    for (long frame = 0; frame < MAX_FRAMES && !session.Ended() && session.LevelTime() < endTime; ++frame) {
+    for (long frame = 0; frame < MAX_PLAY_FRAMES && !session.Ended() && session.LevelTime() < endTime;
+         ++frame) {
         while (next < taps.size() && session.LevelTime() + TAP_TOLERANCE >= taps[next]) {
-            result.kicks += session.Tap() ? 1 : 0;
+            session.Tap();
             ++next;
         }
         if (next == taps.size() && stop && stop()) {
@@ -39,12 +43,7 @@ PlayResult PlayOn(LevelSession& session, const std::vector<double>& taps, double
         }
         session.Frame();
     }
-    const GameState state = session.State();
-    result.outcome = state == GameState::Win        ? Outcome::Won
-                     : state == GameState::GameOver ? Outcome::Lost
-                                                    : Outcome::Undecided;
-    result.time = session.LevelTime();
-    return result;
+    return ResultNow(session, kicksBefore);
 }
 
 PlayResult PlayTaps(LevelSession& session, const std::vector<double>& taps, double settleSeconds) {

@@ -8,6 +8,7 @@
 
 #include "apps/upright-sim/ForkedRun.h"
 #include "apps/upright-sim/TapPlayer.h"
+#include "game/gameplay/BottleControl.h"
 
 namespace upright::sim {
 namespace {
@@ -28,7 +29,6 @@ constexpr float SAME_SPOT = 0.3f;
 // A resting bottle: on a surface, nearly still and upright, for this many physics steps.
 constexpr int REST_STEPS = 5;
 constexpr float REST_SPEED = 0.05f;
-constexpr float UPRIGHT_DEGREES = 3.0f;
 // Still but not upright this long: it lies on its side, which is no landing.
 constexpr int TILTED_STEPS = 25;
 // A try is abandoned this long after its last tap.
@@ -37,6 +37,12 @@ constexpr double TRY_SECONDS = 5.0;
 // bottle resting.
 constexpr double REST_MARGIN = 0.1;
 constexpr int MAX_KICKS = 80;
+// Options that also hold with their taps moved this many times the slack, and land at least WIDE_FLIP_SPARE
+// seconds after their flip is done, come first.
+constexpr double WIDE_SLACK_SHARE = 1.75;
+constexpr double WIDE_FLIP_SPARE = 0.06;
+// A landing's flip spare when it has none.
+constexpr double NO_LANDING = 1e9;
 // A proof moves one tap and keeps every later one: a moved second tap leaves the bottle a little aside on its
 // surface for the rest of the level. Drifts below this are noise of the rest itself.
 constexpr float MIN_DRIFT = 0.005f;
@@ -47,10 +53,6 @@ double OnGrid(double t) {
     return std::round(steps * TIME_GRID * 1000.0) / 1000.0;
 }
 
-bool Upright(float angle) {
-    return angle <= UPRIGHT_DEGREES || angle >= 360.0f - UPRIGHT_DEGREES;
-}
-
 // Where a try ended.
 struct Landing {
     Outcome outcome = Outcome::Undecided;
@@ -59,6 +61,9 @@ struct Landing {
     float x = 0;
     float progress = 0;
     std::int64_t support = 0;
+    // Seconds the flip was done before the bottle touched down, the least over the try's landings: a landing
+    // close to the flip's end tilts when a person's taps come a little late.
+    double flipSpare = NO_LANDING;
 
     // Won, or resting upright on a surface.
     bool Safe() const { return outcome == Outcome::Won || (outcome == Outcome::Undecided && rested); }
@@ -75,7 +80,7 @@ std::string Encode(const Landing& l) {
     std::ostringstream out;
     out.precision(17);
     out << static_cast<int>(l.outcome) << ' ' << l.rested << ' ' << l.restTime << ' ' << l.x << ' '
-        << l.progress << ' ' << l.support;
+        << l.progress << ' ' << l.support << ' ' << l.flipSpare;
     return out.str();
 }
 
@@ -83,7 +88,7 @@ std::optional<Landing> Decode(const std::string& text) {
     std::istringstream in(text);
     Landing l;
     int outcome = 0;
-    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support)) {
+    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.flipSpare)) {
         return std::nullopt;
     }
     l.outcome = static_cast<Outcome>(outcome);
@@ -96,13 +101,26 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
     int tilted = 0;
     Landing landing;
     const double lastTap = taps.empty() ? session.LevelTime() : taps.back();
+    const StepSample start = session.Sample();
+    int jumps = start.jumps;
+    bool inAir = start.inAir;
+    double kicked = start.time;
     session.SetStepListener([&](const StepSample& s) {
+        if (s.jumps > jumps) {
+            kicked = s.time;
+        }
+        if (inAir && !s.inAir && !landing.rested && BottleControl::Instance() != nullptr) {
+            landing.flipSpare =
+                std::min(landing.flipSpare, s.time - kicked - BottleControl::Instance()->FlipDuration());
+        }
+        jumps = s.jumps;
+        inAir = s.inAir;
         if (s.time + 1e-6 < lastTap || landing.rested) {
             return;
         }
         const bool quiet = s.hasBottle && !s.inAir && s.speed < REST_SPEED;
-        still = quiet && Upright(s.angle) ? still + 1 : 0;
-        tilted = quiet && !Upright(s.angle) ? tilted + 1 : 0;
+        still = quiet && s.Upright() ? still + 1 : 0;
+        tilted = quiet && !s.Upright() ? tilted + 1 : 0;
         if (still == 1) {
             landing.restTime = s.time;
         }
@@ -185,8 +203,11 @@ private:
         std::vector<double> taps;
         Landing landing;
         double latestRest = 0;
-        // How far aside of this landing the bottle can end when one tap so far is moved.
+        // How far aside of this landing a person's earlier taps may leave the bottle (DriftCheck).
         float drift = 0;
+        // It also lands alike with its taps moved the wide slack: a margin for a person's taps all off at
+        // once, which moves the bottle a little aside of where one moved tap leaves it.
+        bool wide = false;
     };
 
     bool OutOfTime() const { return std::chrono::steady_clock::now() > m_Deadline; }
@@ -211,11 +232,14 @@ private:
         const Landing& base = option.landing;
         double& latestRest = option.latestRest;
         latestRest = base.restTime;
-        option.drift = 0;
-        const auto note = [&](const Landing& landing) {
+        // How far aside the option's own timing leaves the bottle, and how far the drift it starts from
+        // carries through it (a wall it lands against absorbs that).
+        float own = 0;
+        float carried = 0;
+        const auto note = [&](const Landing& landing, float& aside) {
             latestRest = std::max(latestRest, landing.restTime);
             if (base.outcome != Outcome::Won) {
-                option.drift = std::max(option.drift, std::abs(landing.x - base.x));
+                aside = std::max(aside, std::abs(landing.x - base.x));
             }
         };
         for (std::size_t i = 0; i < taps.size(); ++i) {
@@ -227,19 +251,47 @@ private:
                     return false;
                 }
                 const auto landing = Try(moved);
-                if (!landing || !landing->SameAs(base)) {
+                if (!landing || !landing->SameAs(base) || landing->flipSpare < 0) {
                     return false;
                 }
-                note(*landing);
+                note(*landing, own);
             }
         }
-        if (m_Settings.followDrift && drift >= MIN_DRIFT) {
+        if (m_Settings.drift != DriftCheck::None && drift >= MIN_DRIFT) {
             for (const float nudge : {-drift, drift}) {
                 const auto landing = Try(taps, nudge);
                 if (!landing || !landing->SameAs(base)) {
                     return false;
                 }
-                note(*landing);
+                note(*landing, carried);
+            }
+        }
+        // A person's taps are all off at once: each landing's offset adds to the ones before it, like steps
+        // of a random walk, so the accumulated drift grows as the root of the sum of squares.
+        option.drift = m_Settings.drift == DriftCheck::Accumulated ? std::sqrt(own * own + carried * carried)
+                                                                   : std::max(own, carried);
+        return true;
+    }
+
+    bool Wide(const Option& option) {
+        if (option.landing.flipSpare < WIDE_FLIP_SPARE) {
+            return false;
+        }
+        const double slack = m_Settings.tapSlack * WIDE_SLACK_SHARE;
+        for (std::size_t i = 0; i < option.taps.size(); ++i) {
+            for (const double shift : {-slack, slack}) {
+                std::vector<double> moved = option.taps;
+                moved[i] += shift;
+                if (moved[i] < m_Session.LevelTime()) {
+                    continue; // before the bottle rests here: it would stand the same
+                }
+                if ((i > 0 && moved[i] < moved[i - 1]) || (i + 1 < moved.size() && moved[i] > moved[i + 1])) {
+                    return false;
+                }
+                const auto landing = Try(moved);
+                if (!landing || !landing->SameAs(option.landing)) {
+                    return false;
+                }
             }
         }
         return true;
@@ -251,7 +303,8 @@ private:
             return;
         }
         Option option{std::move(taps), landing};
-        if (Robust(option, drift)) {
+        if (landing.flipSpare >= 0 && Robust(option, drift)) {
+            option.wide = Wide(option);
             options.push_back(std::move(option));
         }
     }
@@ -286,6 +339,9 @@ private:
             const bool bWon = b.landing.outcome == Outcome::Won;
             if (aWon != bWon) {
                 return aWon;
+            }
+            if (a.wide != b.wide) {
+                return a.wide;
             }
             return a.landing.x > b.landing.x;
         });

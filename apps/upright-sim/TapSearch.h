@@ -3,19 +3,27 @@
 #include <vector>
 
 #include "apps/upright-sim/LevelSession.h"
+#include "apps/upright-sim/ProofSettings.h"
 
 namespace upright::sim {
 
+// How a try is checked from the bottle set aside by the person's earlier taps.
+enum class DriftCheck {
+    None,       // not at all: some levels are found only so
+    Largest,    // as far aside as one moved earlier tap left it
+    Accumulated // as far as all of them together may: each landing's offset adds, as steps of a random walk
+};
+
 struct SearchSettings {
     // Wall seconds the search may take.
-    double budgetSeconds = 240;
+    double budgetSeconds = SEARCH_BUDGET_SECONDS;
     // How far a person's tap may be off: every tap of a solution must also win moved this much either way.
-    double tapSlack = 0.04;
+    double tapSlack = TAP_SLACK;
     // Landings kept for backtracking at each decision point, best first.
     int branching = 3;
-    // A try must also land alike from the bottle left aside by a moved earlier tap. Stricter, so a find
-    // is proven more often, but some levels are found only without it.
-    bool followDrift = true;
+    // A try must also land alike from the bottle left aside by earlier taps. Stricter checks are proven
+    // more often, but find fewer levels.
+    DriftCheck drift = DriftCheck::Largest;
 };
 
 struct SearchResult {

@@ -178,6 +178,9 @@ void BottleControl::SmartFlipBottle() {
     const float progress = std::clamp(std::pow(ratio, 1.0f / speedKoeff), 0.0f, 1.0f);
     const float turned = finishAngle * progress;
     jumpTimer = std::min(jumpTimer + engine::Time::FixedDeltaTime(), jumpHalfTime);
+    // The flip owns the angle in flight: spin left from a knock, a wobble or a throw would otherwise turn
+    // the body on top of the moved rotation and end the flip off upright.
+    body->SetAngularVelocity(engine::Vector3(0.0f));
     body->MoveRotation(engine::EulerToQuaternion(engine::Vector3(0, 0, -(startAngle + turned))));
 }
 

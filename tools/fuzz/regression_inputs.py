@@ -85,6 +85,16 @@ def main():
     write("fuzz_table_text", "huge-width", "[{0:2000000000}]")
     write("fuzz_table_text", "huge-precision", "[{0:.2000000000}]")
     write("fuzz_prefs_store", "index-disagrees-with-rows", store_with_a_lying_index())
+    write("fuzz_solutions_file", "seed-above-2-64", '{"seed": 18446744073709551616, "levels": {}}')
+    write("fuzz_solutions_file", "negative-seed", '{"seed": -1, "levels": {}}')
+    write("fuzz_solutions_file", "kicks-1e30",
+          '{"seed": 0, "levels": {"3": {"taps": [0.5], "kicks": 1e30, "time": 2}}}')
+    write("fuzz_solutions_file", "kicks-2-point-7",
+          '{"seed": 0, "levels": {"3": {"taps": [0.5], "kicks": 2.7, "time": 2}}}')
+    write("fuzz_solutions_file", "tap-rounds-to-infinity",
+          '{"seed": 0, "levels": {"3": {"taps": [0.5, 1.7e308], "kicks": 2, "time": 2}}}')
+    write("fuzz_play_script", "wait-1e300", "wait 1e300\n")
+    write("fuzz_play_script", "wait-for-infinity", "wait-for btnOK inf\n")
 
 
 if __name__ == "__main__":

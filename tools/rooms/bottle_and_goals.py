@@ -1,6 +1,7 @@
 """The bottle, the finish platform and the triple-jump pickup."""
 
 import kick
+from game_rules import BOTTLE
 from rooms import FINISH_W
 from parts import box, box_collider, cyl, lathe, obj, sphere
 
@@ -50,11 +51,13 @@ def bottle():
     return obj("Bottle1", [
         {"type": "Rigidbody", "mass": 1, "useGravity": False, "angularDrag": 0.05, "drag": 0,
          "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"], "maxAngularVelocity": 14},
-        box_collider((0, 0, 0), (2 * w, 2 * h, 2 * w), friction=0.8),
+        box_collider((0, 0, 0), tuple(BOTTLE["size"]), friction=0.8),
         {"type": "AudioSource", "clip": "Audio/PCM/bottle_jump", "playOnAwake": False, "volume": 0.8,
          "spatialBlend": 0},
-        {"type": "BottleControl", "m_KickPower": [kick.KICK_VX, kick.KICK_VY, 0], "torqPower": -720,
-         "m_flipLimit": 2, "overshootTimeKoeff": 1.6, "gravity": kick.GRAVITY, "speedKoeff": 1, "body": ".",
+        # The tuning is the template's own: it is read from there and written back unchanged.
+        {"type": "BottleControl", "m_KickPower": BOTTLE["m_KickPower"], "torqPower": BOTTLE["torqPower"],
+         "m_flipLimit": BOTTLE["m_flipLimit"], "overshootTimeKoeff": BOTTLE["overshootTimeKoeff"],
+         "gravity": BOTTLE["gravity"], "speedKoeff": BOTTLE["speedKoeff"], "body": ".",
          "steam": "Steam", "box": ".", "m_tripleJump": "TripleJumpMark", "m_tripleEff": "TripleEff"},
         {"type": "BottleFeel", "model": "Model", "dust": "Dust", "sparkle": "Sparkle"},
     ], [

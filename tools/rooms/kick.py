@@ -8,11 +8,12 @@ scripted flip (two after a kick in the air) and lands when its bottom meets a to
 import math
 from dataclasses import dataclass, field
 
-KICK_VX = 2.615
-KICK_VY = 11.138
-GRAVITY = 25.082
+from game_rules import BOTTLE
+
+KICK_VX, KICK_VY = BOTTLE["m_KickPower"][0], BOTTLE["m_KickPower"][1]
+GRAVITY = BOTTLE["gravity"]
 STEP = 0.02
-FLIP_TIME = KICK_VY / GRAVITY * 1.6
+FLIP_TIME = abs(KICK_VY / GRAVITY) * BOTTLE["overshootTimeKoeff"]
 # Physics steps until the flip's rotation reaches upright: the step's progress uses the timer before it grows.
 FLIP_STEPS = math.ceil(FLIP_TIME / STEP - 1e-9) + 1
 # A landing this soon after the flip is already upright: it stays so through small timing shifts.
@@ -20,9 +21,9 @@ LAND_SLACK_STEPS = 1
 KICK_GUARD_STEPS = 3
 SKIN = 0.01
 
-# The bottle's collider: 0.28 wide, 0.72 high, its origin at the centre.
-BOTTLE_HALF_W = 0.14
-BOTTLE_HALF_H = 0.36
+# The bottle's collider, its origin at the centre.
+BOTTLE_HALF_W = BOTTLE["size"][0] / 2
+BOTTLE_HALF_H = BOTTLE["size"][1] / 2
 
 # A person's tap is off by up to 40 ms either way: two physics steps.
 TAP_SLACK_STEPS = 2

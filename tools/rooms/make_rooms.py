@@ -4,16 +4,23 @@ their materials and the level tables, and proves every level has a tap plan a pe
 
     python3 tools/rooms/make_rooms.py            # writes into assets/ and tools/rooms/plans.json
     python3 tools/rooms/make_rooms.py --check    # only lays out and proves, writes nothing
+    python3 tools/rooms/make_rooms.py --out DIR  # writes the same files under DIR instead of the checkout
+    python3 tools/rooms/make_rooms.py --compare  # writes into a temporary folder; fails when a file there
+                                                 # differs from the committed one
+
+The bottle's tuning comes from its template and the boss cadence from the game's Config (game_rules.py).
 
 Every kick in a plan is checked with its taps 40 ms early and late (kick.TAP_SLACK_STEPS), so the plans are
 humanly playable; upright-sim --verify proves the levels again with the game's own physics.
 """
 
 import argparse
+import filecmp
 import json
 import os
 import random
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,21 +30,21 @@ import kick  # noqa: E402
 import rooms  # noqa: E402
 import shells  # noqa: E402
 import bottle_and_goals as goals  # noqa: E402
+import game_rules  # noqa: E402
 import world  # noqa: E402
 from furniture import CATALOG  # noqa: E402
 from parts import PALETTE, material_json, write_json  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-RES = os.path.join(ROOT, "assets", "Resources")
-TABLES = os.path.join(ROOT, "assets", "StreamingAssets", "Table")
+RES = os.path.join("assets", "Resources")
+TABLES = os.path.join("assets", "StreamingAssets", "Table")
+PLANS = os.path.join("tools", "rooms", "plans.json")
 
 LEVELS = 200
 # Levels whose room chain the game's own physics refused (upright-sim --verify found no taps a person can hit)
 # and how many times each was drawn again: {"level": count}. Only these levels change when one is added.
 with open(os.path.join(HERE, "redrawn_levels.json"), encoding="utf-8") as _file:
     REDRAWN = json.load(_file)
-BOSS_POS = 10
-BOSS_FIRST, BOSS_EVERY = 19, 20
 # How far in from each end of a top a bottle standing there must still be able to go on.
 STAND_MARGIN = 0.25
 
@@ -196,8 +203,8 @@ def make_levels(made):
     empty, finish_room = special_room("Room_Empty"), special_room("Room_Finish")
     levels = []
     for level in range(LEVELS):
-        boss = level % BOSS_EVERY == BOSS_FIRST % BOSS_EVERY
-        pos = BOSS_POS if boss else level // 20
+        boss = game_rules.is_boss(level)
+        pos = game_rules.level_pos(level)
         redraws = REDRAWN.get(str(level), 0)
         rng = random.Random(1000 + level if redraws == 0 else f"{1000 + level}/{redraws}")
         for attempt in range(80):
@@ -215,7 +222,7 @@ def make_levels(made):
     return levels
 
 
-def write_tables(levels):
+def write_tables(out, levels):
     level_rows = ["level,room", "int,int", "关卡编号（从0开始）,房间列表编号（RandomRoom.id）",
                   '"level number, 0 is the first level",id of the RandomRoom row that holds the level\'s rooms']
     room_rows = ["id,roomList,levelPos,roomLength", "int,string,int,float", "房间列表编号,房间模板（分号分隔）,关卡位置,关卡长度",
@@ -225,7 +232,9 @@ def write_tables(levels):
         level_rows.append(f"{lv['level']},{lv['level'] + 1}")
         room_rows.append(f"{lv['level'] + 1},{';'.join(lv['rooms'])},{lv['pos']},{lv['length']}")
     for name, rows in (("Level.csv", level_rows), ("RandomRoom.csv", room_rows)):
-        with open(os.path.join(TABLES, name), "w", encoding="utf-8", newline="\n") as f:
+        path = os.path.join(out, TABLES, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write("\n".join(rows) + "\n")
 
 
@@ -236,31 +245,63 @@ def special_template(room):
     return t
 
 
-def write_all(made, levels):
+def write_all(out, made, levels):
+    """Writes every generated file under out (the checkout's root, or another folder); returns their paths
+    relative to out."""
+    written = []
+
+    def put(rel, data):
+        write_json(os.path.join(out, rel), data)
+        written.append(rel)
+
     for key, value in {**PALETTE, **world.PALETTE, **shells.MATERIALS}.items():
-        write_json(os.path.join(RES, "Material", key + ".json"), material_json(value))
+        put(os.path.join(RES, "Material", key + ".json"), material_json(value))
     for name, f in CATALOG.items():
-        write_json(os.path.join(RES, "Prefab", "Furniture", name + ".json"), f.template())
+        put(os.path.join(RES, "Prefab", "Furniture", name + ".json"), f.template())
     for name, room in made.items():
-        write_json(os.path.join(RES, "Prefab", "Room", name + ".json"), rooms.template(room))
+        put(os.path.join(RES, "Prefab", "Room", name + ".json"), rooms.template(room))
     for name in ("Room_Empty", "Room_Finish"):
-        write_json(os.path.join(RES, "Prefab", "Room", name + ".json"), special_template(special_room(name)))
-    write_json(os.path.join(RES, "Prefab", "Room", "FinishPlatform.json"), goals.finish_platform())
-    write_json(os.path.join(RES, "Prefab", "Pickup", "TripleJump.json"), goals.triple_jump_pickup())
-    write_json(os.path.join(RES, "Prefab", "Bottle", "Bottle1.json"), goals.bottle())
+        put(os.path.join(RES, "Prefab", "Room", name + ".json"), special_template(special_room(name)))
+    put(os.path.join(RES, "Prefab", "Room", "FinishPlatform.json"), goals.finish_platform())
+    put(os.path.join(RES, "Prefab", "Pickup", "TripleJump.json"), goals.triple_jump_pickup())
+    put(os.path.join(RES, "Prefab", "Bottle", "Bottle1.json"), goals.bottle())
     longest = max(lv["length"] for lv in levels) + 10
-    write_json(os.path.join(RES, "Scene", "World.json"), world.scene(longest))
-    write_json(os.path.join(RES, "Prefab", "Environent", "Water", "MeshWaterPerformance.json"), world.water())
-    write_tables(levels)
+    put(os.path.join(RES, "Scene", "World.json"), world.scene(longest))
+    put(os.path.join(RES, "Prefab", "Environent", "Water", "MeshWaterPerformance.json"), world.water())
+    write_tables(out, levels)
+    written += [os.path.join(TABLES, "Level.csv"), os.path.join(TABLES, "RandomRoom.csv")]
     plans = {str(lv["level"]): {"rooms": lv["rooms"], "taps": lv["taps"]} for lv in levels}
-    with open(os.path.join(HERE, "plans.json"), "w", encoding="utf-8") as f:
+    os.makedirs(os.path.dirname(os.path.join(out, PLANS)), exist_ok=True)
+    with open(os.path.join(out, PLANS), "w", encoding="utf-8") as f:
         json.dump(plans, f, indent=0)
         f.write("\n")
+    written.append(PLANS)
+    return written
+
+
+def compare(made, levels):
+    """Generates into a temporary folder and lists the files that differ from the committed ones."""
+    with tempfile.TemporaryDirectory(prefix="upright-rooms-") as out:
+        written = write_all(out, made, levels)
+        differ = [rel for rel in written
+                  if not os.path.exists(os.path.join(ROOT, rel))
+                  or not filecmp.cmp(os.path.join(out, rel), os.path.join(ROOT, rel), shallow=False)]
+    for rel in differ:
+        print(f"differs from what the generator writes: {rel}")
+    if differ:
+        print(f"{len(differ)} of {len(written)} generated files differ; run python3 tools/rooms/make_rooms.py "
+              "and commit its output with the change that caused it")
+        return 1
+    print(f"all {len(written)} generated files match the committed ones")
+    return 0
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="lay out and prove only; write nothing")
+    parser.add_argument("--out", default=ROOT, help="folder the files are written under (default: the checkout)")
+    parser.add_argument("--compare", action="store_true",
+                        help="write into a temporary folder and fail when a file differs from the committed one")
     args = parser.parse_args()
     began = time.time()
     made = make_rooms()
@@ -273,9 +314,12 @@ def main():
               f"kicks {lv['kicks']:3} doubles {lv['doubles']:2}")
     print(f"{len(made)} rooms, {len(levels)} levels proven in {time.time() - began:.1f} s; "
           f"{sum(1 for lv in levels if lv['length'] >= 94)} levels of length >= 94")
+    if args.compare:
+        return compare(made, levels)
     if not args.check:
-        write_all(made, levels)
+        write_all(args.out, made, levels)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

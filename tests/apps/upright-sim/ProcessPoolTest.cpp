@@ -2,7 +2,10 @@
 // run, and a child that cannot start or dies by a signal is reported as such.
 #include "apps/upright-sim/ProcessPool.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <thread>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -77,6 +80,46 @@ TEST(ProcessPoolTest, AProgramThatCannotStartIsReported) {
     const auto results = pool.RunAll({ChildRun({"x"})});
     // posix_spawn reports the failed exec either at once or as the child's exit status 127.
     EXPECT_TRUE(results[0].exitCode == -1 || results[0].exitCode == 127) << results[0].exitCode;
+}
+
+TEST(ProcessPoolTest, WarmChildrenAreCopiesOfThisProcessAndStartFreshWhenForkingIsUnsafe) {
+    int counter = 41;
+    ProcessPool pool(3, "/bin/sh");
+    pool.SetWarmStart([&](const std::vector<std::string>& args) {
+        ++counter;
+        std::printf("%d %s\n", counter, args.at(1).c_str());
+        std::fprintf(stderr, "warm\n");
+        return static_cast<int>(args.at(1).size());
+    });
+    std::vector<ChildRun> runs;
+    for (const char* word : {"a", "bb", "ccc", "dddd"}) {
+        runs.emplace_back(Shell(word));
+    }
+    const auto results = pool.RunAll(std::move(runs));
+    ASSERT_EQ(results.size(), 4u);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].output, "42 " + results[i].args.at(1) + "\n") << "the copy sees this memory";
+        EXPECT_EQ(results[i].errorTail, "warm\n");
+        EXPECT_EQ(results[i].exitCode, static_cast<int>(i + 1));
+    }
+    EXPECT_EQ(counter, 41) << "what a copy changes stays in the copy";
+    EXPECT_EQ(pool.ColdStarts(), 0);
+
+    // With a second thread running, a copy would lose it: the child is started fresh instead.
+    std::atomic<bool> stop{false};
+    std::thread other([&] {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::vector<ChildRun> cold;
+    cold.emplace_back(Shell("echo fresh"));
+    const auto fresh = pool.RunAll(std::move(cold));
+    stop = true;
+    other.join();
+    EXPECT_EQ(fresh.at(0).output, "fresh\n");
+    EXPECT_EQ(pool.ColdStarts(), 1);
 }
 
 } // namespace

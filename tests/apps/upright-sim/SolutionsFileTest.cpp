@@ -1,8 +1,11 @@
 // The committed proofs: what is written reads back the same, and a damaged file is refused, never half-read.
 #include "apps/upright-sim/SolutionsFile.h"
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "tests/support/TestSupport.h"
 
@@ -80,6 +83,92 @@ TEST(SolutionsFileTest, AFailedWriteLeavesTheOldFile) {
     const auto back = ReadSolutions(path, error);
     ASSERT_TRUE(back.has_value()) << error;
     EXPECT_EQ(back->levels.size(), 1u);
+}
+
+TEST(SolutionsFileTest, NumbersOutOfRangeAreRefusedWithTheFileAndEntryNamed) {
+    engine::test::TempDir folder;
+    const auto path = folder.Path() / "solutions.json";
+    struct Case {
+        const char* seed;
+        const char* entry;
+        const char* named; // the entry the error names
+    };
+    const char* fine = R"({"taps": [0.5], "kicks": 1, "time": 2})";
+    for (const Case& c :
+         {Case{"18446744073709551616", fine, "seed"}, Case{"-1", fine, "seed"}, Case{"1.5", fine, "seed"},
+          Case{"\"7\"", fine, "seed"},
+          Case{"0", R"({"taps": [0.5], "kicks": 1e30, "time": 2})", "level 3: kicks"},
+          Case{"0", R"({"taps": [0.5], "kicks": 2.7, "time": 2})", "level 3: kicks"},
+          Case{"0", R"({"taps": [0.5], "kicks": -1, "time": 2})", "level 3: kicks"},
+          Case{"0", R"({"taps": [0.5], "kicks": 4294967297, "time": 2})", "level 3: kicks"},
+          Case{"0", R"({"taps": [0.5], "kicks": 1, "time": -2})", "level 3: time"},
+          Case{"0", R"({"taps": [0.5, null], "kicks": 1, "time": 2})", "level 3: tap"},
+          Case{"0", R"({"taps": [0.5], "kicks": 1, "time": 2, "rate": 1.5})", "level 3: rate"}}) {
+        const std::string text =
+            std::string(R"({"seed": )") + c.seed + R"(, "levels": {"3": )" + c.entry + "}}";
+        SCOPED_TRACE(text);
+        WriteText(path, text);
+        std::string error;
+        EXPECT_FALSE(ReadSolutions(path, error).has_value());
+        EXPECT_NE(error.find("solutions.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+    WriteText(path,
+              R"({"seed": 18446744073709551615, "levels": {"3": {"taps": [0.5], "kicks": 1, "time": 2}}})");
+    std::string error;
+    const auto largest = ReadSolutions(path, error);
+    ASSERT_TRUE(largest.has_value()) << error;
+    EXPECT_EQ(largest->seed, 18446744073709551615u) << "the largest seed reads";
+}
+
+TEST(SolutionsFileTest, WhatCannotBeReadBackIsNeverWritten) {
+    engine::test::TempDir folder;
+    const auto path = folder.Path() / "solutions.json";
+    SolutionsFile good;
+    good.levels[0] = {{0.5}, 1, 1, 0.9};
+    std::string error;
+    ASSERT_TRUE(WriteSolutions(path, good, error)) << error;
+    struct Case {
+        const char* what;
+        Solution solution;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{"a tap that rounds to infinity", {{0.5, 1.7e308}, 2, 1, 1}},
+                          Case{"a tap of infinity", {{inf}, 1, 1, 1}},
+                          Case{"a time that is not a number", {{0.5}, 1, std::nan(""), 1}},
+                          Case{"a negative kick count", {{0.5}, -3, 1, 1}}}) {
+        SCOPED_TRACE(c.what);
+        SolutionsFile bad = good;
+        bad.levels[7] = c.solution;
+        EXPECT_FALSE(WriteSolutions(path, bad, error));
+        EXPECT_NE(error.find("would not read back"), std::string::npos) << error;
+        const auto back = ReadSolutions(path, error);
+        ASSERT_TRUE(back.has_value()) << error;
+        EXPECT_EQ(back->levels.count(7), 0u) << "the old file stands";
+        EXPECT_EQ(back->levels.count(0), 1u);
+    }
+}
+
+TEST(SolutionsFileTest, AnUnchangedFileIsNotWrittenAgain) {
+    engine::test::TempDir folder;
+    const auto path = folder.Path() / "solutions.json";
+    SolutionsFile file;
+    file.levels[4] = {{0.24, 1.1}, 2, 3.2, 0.975};
+    bool changed = false;
+    std::string error;
+    ASSERT_TRUE(WriteSolutionsIfChanged(path, file, changed, error)) << error;
+    EXPECT_TRUE(changed) << "a missing file is written";
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, old);
+    ASSERT_TRUE(WriteSolutionsIfChanged(path, file, changed, error)) << error;
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(std::filesystem::last_write_time(path), old) << "the same proofs leave the file alone";
+    file.levels[4].jointRate = 0.95;
+    ASSERT_TRUE(WriteSolutionsIfChanged(path, file, changed, error)) << error;
+    EXPECT_TRUE(changed) << "a changed rate is a change";
+    const auto back = ReadSolutions(path, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_DOUBLE_EQ(back->levels.at(4).jointRate, 0.95);
 }
 
 } // namespace

@@ -134,6 +134,52 @@ TEST_F(BottleControlTest, TheFlipTurnsToTheNextUprightAndOnceMoreInTheAir) {
     }
 }
 
+// Spin the bottle brings into a flip (a knock on a wall, a wobble on landing, a launcher's throw) or picks up
+// during it must not add to the scripted turn: the flip still ends exactly upright and stays so until it
+// lands.
+TEST_F(BottleControlTest, LeftoverSpinNeitherBendsTheFlipNorTheUprightHoldAfterIt) {
+    struct Case {
+        const char* what;
+        float spin;       // radians per second about the forward axis
+        int spinAtStep;   // physics steps after the kick; 0 sets it just before the kick
+        bool kickedInAir; // the flip under test is a second kick
+    };
+    for (const Case& c :
+         {Case{"still", 0, 0, false}, Case{"a wobble on landing", 6, 0, false},
+          Case{"a wobble the other way", -6, 0, false}, Case{"a launcher's throw", 14, 0, false},
+          Case{"a knock mid-flip", 9, 15, false}, Case{"a knock after the flip", -9, 38, false},
+          Case{"spinning into a kick in the air", 12, 0, true}}) {
+        SCOPED_TRACE(c.what);
+        BottleControl& bottle = BottleOnTable();
+        if (c.kickedInAir) {
+            ASSERT_TRUE(bottle.Kick());
+            Frames(6);
+        }
+        if (c.spinAtStep == 0) {
+            bottle.Body()->SetAngularVelocity(engine::Vector3(0, 0, c.spin));
+        }
+        ASSERT_TRUE(bottle.Kick());
+        float worst = 0;
+        int heldSteps = 0;
+        for (int step = 1; step <= 60 && bottle.IsInAir(); ++step) {
+            if (step == c.spinAtStep) {
+                bottle.Body()->SetAngularVelocity(engine::Vector3(0, 0, c.spin));
+            }
+            Frames(1);
+            // The flip's rotation is upright from the step whose timer reaches the flip's length.
+            if (bottle.IsInAir() && step * 0.02f > bottle.FlipDuration() + 0.02f) {
+                worst = std::max(worst, AngleGap(bottle.BodyAngle(), 0.0f));
+                ++heldSteps;
+            }
+        }
+        EXPECT_GT(heldSteps, 2) << "the bottle flies on upright for a while before it lands";
+        EXPECT_LT(worst, 0.01f) << "degrees off upright between the end of the flip and the landing";
+        EXPECT_FALSE(bottle.IsInAir());
+        runner.GetRuntime().GetScene().DestroyAll();
+        Frames(1);
+    }
+}
+
 TEST_F(BottleControlTest, FlipLimitRefusesTheThirdKickUntilResetOrTheTripleJumpBonus) {
     BottleControl& bottle = BottleOnTable();
     auto* sparks =
