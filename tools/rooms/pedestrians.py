@@ -82,7 +82,7 @@ def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
                 {"type": "AIPath", "m_revert": revert, "m_randomRadius": SPREAD, "m_maxAICount": 3,
                  "m_levelPos": keys, "m_paths": points}]})
         # Walkers where the game camera looks as a level starts: seen over the rooms' low parts and outdoors.
-        z, x0, x1 = start[2] + SIDEWALK[0] + 0.9, start[0] - 6, start[0] + 22
+        z, x0, x1 = start[2] + SIDEWALK[0] + 0.9, start[0] + 1, start[0] + 22
         for x in (x0, x1):
             assert clear_of_rooms(x, z, boxes) and clear_of_rooms(x + SPREAD, z + SPREAD, boxes), (keys, x, z)
         paths.append({"name": f"StartRoute{n}", "components": [

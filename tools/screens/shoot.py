@@ -103,8 +103,8 @@ def shoot_win(build_dir, out_dir, tag, language):
 
 
 # Record levels whose positions are pictured with their people: the park at position 2 opens onto the
-# sidewalk and the sea, position 7's first rooms sit under roof terraces.
-POSITIONS = {2: 40, 7: 140}
+# sidewalk and the sea, position 1 starts in a cafe under roof terraces.
+POSITIONS = {1: 20, 2: 40}
 
 
 def shoot_positions(build_dir, out_dir, tag, language):
@@ -119,7 +119,7 @@ def shoot_positions(build_dir, out_dir, tag, language):
             game.shot(os.path.join(out_dir, f"menu-pos{pos}-{tag}.png"))
             game.tap("btnStart")
             game.wait_control("mask")
-            game.settle(4.0)  # the walkers spawn 1.6 s apart and set off
+            game.settle(5.0)  # the walkers spawn 1.6 s apart and set off
             game.shot(os.path.join(out_dir, f"level-pos{pos}-{tag}.png"))
         except GameError as error:
             sys.exit(f"screens: {tag}: position {pos}: {error}")
