@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/AnonMemory.h"
 #include "bench/GameDriving.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -59,13 +60,24 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelScreenFrame(benchmark::State& state) {
     HeadlessGame& game = HeadlessGame::Get();
-    if (!game.atMenu || !bench::ToLevel(game.taps, [&] { game.Frame(); })) {
+    bench::AnonymousPeak memory;
+    if (!game.atMenu || !bench::ToLevel(game.taps, [&] {
+            game.Frame();
+            memory.Take();
+        })) {
         state.SkipWithError("no level screen with a built level to measure");
         return;
     }
     for (auto _ : state) {
         game.Frame();
+        if (memory.Due()) {
+            state.PauseTiming();
+            memory.Take();
+            state.ResumeTiming();
+        }
     }
+    // The peak from the level's build on: with the render device here, without it in the other bench.
+    state.counters["anon MB peak"] = memory.peak;
 }
 BENCHMARK(BM_LevelScreenFrame)->Unit(benchmark::kMicrosecond);
 

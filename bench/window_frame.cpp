@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/AnonMemory.h"
 #include "bench/GameDriving.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
@@ -78,13 +79,24 @@ BENCHMARK(BM_WindowMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowLevelFrame(benchmark::State& state) {
     WindowGame& game = WindowGame::Get();
-    if (!game.atMenu || !bench::ToLevel(game.taps, [&] { game.app->RunFrame(); })) {
+    bench::AnonymousPeak memory;
+    if (!game.atMenu || !bench::ToLevel(game.taps, [&] {
+            game.app->RunFrame();
+            memory.Take();
+        })) {
         state.SkipWithError("no level screen with a built level to measure");
         return;
     }
     for (auto _ : state) {
         game.app->RunFrame();
+        if (memory.Due()) {
+            state.PauseTiming();
+            memory.Take();
+            state.ResumeTiming();
+        }
     }
+    // The peak from the level's build on: with the render device here, without it in the other bench.
+    state.counters["anon MB peak"] = memory.peak;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] =

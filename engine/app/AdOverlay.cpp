@@ -106,7 +106,7 @@ void AdOverlay::Show(SimulatedAdNetworks& ads, double now) {
     if (showing) {
         const std::string title = showing->adName + " on " + showing->channel;
         SetText(root, video ? "Video/txtTitle" : "Interstitial/Card/txtTitle",
-                (video ? "Rewarded video: " : "Interstitial: ") + title);
+                (video ? "Rewarded video\n" : "Interstitial\n") + title);
     }
     if (!video) {
         return;

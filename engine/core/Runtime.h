@@ -28,6 +28,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // The runtime itself, not a system, so not under the rule of RuntimeSystem.h: a reference, because
+    // everything that asks runs inside a runtime's frame or under one made by its owner; HasCurrent()
+    // tells code that may run outside one.
     static Runtime& Current();
     static bool HasCurrent();
     // The newest system of type T registered with the current runtime, or nullptr (the rule in

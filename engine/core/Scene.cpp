@@ -180,6 +180,7 @@ void Scene::DestroyNow(GameObject& object) {
     // Detach from the parent, then free children before parents.
     std::erase(object.GetTransform().SiblingList(), &object.GetTransform());
     object.m_Transform->m_Parent = nullptr;
+    object.m_Transform->MarkChanged();
     tree.clear();
     CollectTree(object, tree);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

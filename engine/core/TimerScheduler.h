@@ -32,7 +32,8 @@ public:
     // Runs what is due; called by the runtime once a frame.
     void Tick();
 
-    // The current runtime's scheduler.
+    // The current runtime's scheduler: part of the runtime rather than a registered system, so it is there
+    // exactly when Runtime::Current() is (a reference, as that one is).
     static TimerScheduler& Current();
 
 private:

@@ -35,7 +35,14 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return m_Parent ? glm::normalize(m_Parent->Rotation() * m_LocalRotation) : m_LocalRotation;
+    if (m_Parent == nullptr) {
+        return m_LocalRotation;
+    }
+    if (!m_RotationKnown) {
+        m_WorldRotation = glm::normalize(m_Parent->Rotation() * m_LocalRotation);
+        m_RotationKnown = true;
+    }
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -56,8 +63,16 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(matrix, m_LocalScale);
 }
 
+const Matrix4& Transform::CachedLocalToWorld() const {
+    if (!m_WorldKnown) {
+        m_LocalToWorld = m_Parent ? m_Parent->CachedLocalToWorld() * LocalMatrix() : LocalMatrix();
+        m_WorldKnown = true;
+    }
+    return m_LocalToWorld;
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-    return m_Parent ? m_Parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    return CachedLocalToWorld();
 }
 
 namespace {
@@ -213,6 +228,8 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 
 void Transform::MarkChanged() {
     m_HasChanged = true;
+    m_WorldKnown = false;
+    m_RotationKnown = false;
     ++s_Changes;
     for (Transform* child : m_Children) {
         child->MarkChanged();

@@ -79,6 +79,7 @@ private:
     friend class Scene;
     void MarkChanged();
     std::vector<Transform*>& SiblingList() const;
+    const Matrix4& CachedLocalToWorld() const;
 
     Vector3 m_LocalPosition{0, 0, 0};
     Quaternion m_LocalRotation{1, 0, 0, 0};
@@ -86,6 +87,11 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
+    // The world placement, worked out once after a change here or above (MarkChanged clears them).
+    mutable Matrix4 m_LocalToWorld{1.0f};
+    mutable Quaternion m_WorldRotation{1, 0, 0, 0};
+    mutable bool m_WorldKnown = false;
+    mutable bool m_RotationKnown = false;
     static inline std::uint64_t s_Changes = 0;
     static inline std::uint64_t s_ParentChanges = 0;
 };

@@ -580,6 +580,8 @@ void PhysicsWorld::Simulate(float step) {
     m_Events.Dispatch();
     m_Stats.backendSeconds = Seconds(before, after);
     m_Stats.totalSeconds = Seconds(start, Clock::now());
+    ++m_Stats.steps;
+    m_Stats.backendSecondsSum += m_Stats.backendSeconds;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,

@@ -67,6 +67,9 @@ public:
     struct StepStats {
         double totalSeconds = 0;
         double backendSeconds = 0;
+        // Since the world was made: steps simulated and the seconds spent inside the backend's step.
+        std::uint64_t steps = 0;
+        double backendSecondsSum = 0;
     };
     const StepStats& LastStepStats() const { return m_Stats; }
     // Objects in the backend: one per body, one per static or trigger collider.

@@ -14,6 +14,7 @@ public:
         ReachableViaLocalAreaNetwork,
     };
 
+    // A reading of the device's network now, not a system (so not under the rule of RuntimeSystem.h).
     // The forced answer when one is set; otherwise ReachableViaLocalAreaNetwork when any interface other
     // than loopback is up with an address, else NotReachable. A desktop never reports carrier data.
     static Status Current();

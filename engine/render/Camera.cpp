@@ -53,13 +53,22 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::ViewMatrix() const {
-    const Transform& transform = GetTransform();
-    const Vector3 position = transform.Position();
-    return glm::lookAtLH(position, position + transform.Forward(), transform.Up());
+    if (m_ViewAt != Transform::Changes()) {
+        const Transform& transform = GetTransform();
+        const Vector3 position = transform.Position();
+        m_View = glm::lookAtLH(position, position + transform.Forward(), transform.Up());
+        m_ViewAt = Transform::Changes();
+    }
+    return m_View;
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(m_FieldOfView * DEG_TO_RAD, Aspect(), m_Near, m_Far);
+    const Vector4 lens(m_FieldOfView, Aspect(), m_Near, m_Far);
+    if (lens != m_ProjectionFor) {
+        m_Projection = glm::perspectiveLH_NO(m_FieldOfView * DEG_TO_RAD, lens.y, m_Near, m_Far);
+        m_ProjectionFor = lens;
+    }
+    return m_Projection;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -111,10 +111,9 @@ void GameJournal::CheckGame() {
             level = current->level;
         }
     }
-    GameDataManager& data = *GameDataManager::Instance();
     const std::string game = "state " + std::string(GameStateName(state)) + " level " +
-                             std::to_string(level) + " record " + std::to_string(data.CurRecordLevel()) +
-                             " stamina " + std::to_string(data.Vit());
+                             std::to_string(level) + " record " +
+                             std::to_string(GameDataManager::Instance()->CurRecordLevel());
     const bool stateChanged = game != m_Game;
     if (stateChanged) {
         m_Game = game;

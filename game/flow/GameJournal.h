@@ -14,9 +14,10 @@ namespace upright {
 // Writes into the log what a player could see of the game, so end-to-end tests, replays and start-up
 // timing read the game from outside: the first frame the menu takes a tap ("journal: menu interactive
 // after S s"), and in full detail each change of the windows shown, the game state, the level played
-// and the record level, each level built, the bottle's kicks and landings, the game clock (on each change of the time
-// scale and four times a second) and where each control a player can press sits on screen. Lines start with
-// "journal: " and the real seconds since start-up. Register it with Runtime::AddSystem after the UI.
+// and the record level, each level built, the bottle's kicks and landings, the game clock (on each change of
+// the time scale and four times a second) and where each control a player can press sits on screen. Lines
+// start with "journal: " and the real seconds since start-up. Register it with Runtime::AddSystem after the
+// UI.
 class GameJournal : public engine::IRuntimeSystem {
 public:
     enum class Detail { MenuOnly, Full };

@@ -1,12 +1,17 @@
-"""Takes the screenshots in docs/screens/ from the real window at 540×960: the menu, the level screen
-with the bottle in flight, a landing, a crash, the continue screen, the ad-loading screen and a win, in
-Simplified Chinese and in English. Run it through scripts/screens.sh (which builds first)."""
+"""Takes the screenshots in docs/screens/ from the real window at 540×960: the menu with a playing
+cross-promotion GIF, the level screen with the bottle in flight over a test banner, a landing, a crash,
+the continue screen, the ad-loading screen, the test video overlay and a win, in Simplified Chinese and in
+English. Run it through scripts/screens.sh (which builds first)."""
 
 import argparse
+import functools
+import http.server
 import json
 import os
+import subprocess
 import sys
 import tempfile
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "apps", "upright"))
 from uprightwindow import Display, GameError, Upright  # noqa: E402
@@ -18,14 +23,29 @@ SOLUTIONS = os.path.join(os.path.dirname(__file__), "..", "verifier", "solutions
 HEADLESS_BUILD_SECONDS = 1 / 60
 
 
-def shoot(build_dir, out_dir, tag, language):
+def serve_promo():
+    """The cross-promotion list and its GIFs (tools/ads/make_promo_gifs.py) on a loopback server."""
+    folder = tempfile.mkdtemp(prefix="upright-promo-")
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "..", "ads", "make_promo_gifs.py"),
+                    "--out", folder, "--base-url", base], check=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, base
+
+
+def shoot(build_dir, out_dir, tag, language, gif_url):
     display = Display()
     data = tempfile.TemporaryDirectory(prefix="upright-shots-")
-    # Watched videos play for 4 s: long enough to picture the loading screen.
-    game = Upright(build_dir, display, data.name, language, extra_args=("--ads", "watched", "--ad-seconds", "4"))
+    # Every ad fills; a video loads for 2 s (long enough to picture the loading screen) and counts 4 s down.
+    game = Upright(build_dir, display, data.name, language,
+                   extra_args=("--ads", "watched", "--ad-seconds", "4", "--ad-sim", "load=2,seed=1",
+                               "--gif-url", gif_url))
     try:
         game.wait_control("btnStart")
-        game.settle(2.5)  # the map's focus markers land
+        game.wait_line(r"network gif data", timeout=10)
+        game.settle(3.0)  # the map's focus markers land, the GIF plays
         game.shot(os.path.join(out_dir, f"menu-{tag}.png"))
 
         game.tap("btnStart")
@@ -49,10 +69,15 @@ def shoot(build_dir, out_dir, tag, language):
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"continue-{tag}.png"))
 
+        asked = len(game.lines)
         game.tap("btnContinue")
         game.wait_window("UIAdLoading_Window")
-        game.settle(1.5)
+        game.settle(1.2)
         game.shot(os.path.join(out_dir, f"ad-loading-{tag}.png"))
+
+        game.wait_line(r"AdOverlay: control Video/btnSkip at", start=asked, timeout=10)
+        game.settle(1.0)
+        game.shot(os.path.join(out_dir, f"ad-video-{tag}.png"))
     except GameError as error:
         sys.exit(f"screens: {tag}: {error}")
     finally:
@@ -136,14 +161,19 @@ def main():
     parser.add_argument("--only", choices=("positions",), help="take only these pictures")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    for tag, language in LANGUAGES.items():
-        if args.only == "positions":
+    if args.only == "positions":
+        for tag, language in LANGUAGES.items():
             shoot_positions(args.build_dir, args.out, tag, language)
-            continue
-        shoot_positions(args.build_dir, args.out, tag, language)
-        shoot(args.build_dir, args.out, tag, language)
-        shoot_win(args.build_dir, args.out, tag, language)
-        print(f"screens: {tag} done")
+        return
+    server, gif_url = serve_promo()
+    try:
+        for tag, language in LANGUAGES.items():
+            shoot_positions(args.build_dir, args.out, tag, language)
+            shoot(args.build_dir, args.out, tag, language, gif_url)
+            shoot_win(args.build_dir, args.out, tag, language)
+            print(f"screens: {tag} done")
+    finally:
+        server.shutdown()
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@
 #include "game/gameplay/BottleControl.h"
 #include "game/gameplay/LevelControl.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VirtualGamepad.h"
 
 namespace {
 
@@ -99,31 +100,17 @@ protected:
 
 // One game per process: the game's managers live for the process, as they do in the game.
 TEST_F(WindowKickTest, TheGamepadsAButtonAndTheKeyboardsSpaceKick) {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    pad.name = "Upright test pad";
-    const int device = SDL_JoystickAttachVirtualEx(&pad);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* joystick = SDL_JoystickOpen(device);
-    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    engine::test::VirtualGamepad pad;
+    ASSERT_TRUE(pad.Error().empty()) << pad.Error();
     ASSERT_NO_FATAL_FAILURE(StartALevel());
 
     const int before = Kicks();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
     Frames(2);
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    pad.Set(SDL_CONTROLLER_BUTTON_A, false);
     Frames(3);
     EXPECT_EQ(Kicks(), before + 1) << "one press of A, one kick";
     EXPECT_TRUE(upright::BottleControl::Instance()->IsInAir());
-    SDL_JoystickClose(joystick);
-    SDL_JoystickDetachVirtual(device);
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
 
     // Space gives the second kick a bottle in the air may take.
     for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {

@@ -83,7 +83,7 @@ class NewUserTest(unittest.TestCase):
             finally:
                 os.chmod(data, 0o755)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertRegex(result.stderr, r"journal: \S+ state Init level -1 record 0 stamina 297 ",
+        self.assertRegex(result.stderr, r"journal: \S+ stamina 297\n",
                          "the save is loaded, not replaced by a new player's")
         self.assertEqual(result.stderr.count("GameStart: progress cannot be saved in " + data), 1, result.stderr)
         self.assertRegex(result.stderr, r"journal: \S+ prompts 1", "the warning is up")

@@ -14,9 +14,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from uprightwindow import Display, Upright, run_tests  # noqa: E402
 import uprightwindow  # noqa: E402
 
-STAMINA = re.compile(r"\bstamina (\d+)\b")
-
 CONTINUE = "UIFreeContinueReward_Window"
+STAMINA = re.compile(r"journal: [0-9.]+ stamina (\d+)$")
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
 
 
@@ -57,9 +56,11 @@ class AdsInTheWindow(unittest.TestCase):
         return int(found[0].group(2)), int(found[0].group(3))
 
     def stamina(self):
-        found = [STAMINA.search(line) for line in self.game.lines if "journal:" in line]
-        values = [int(m.group(1)) for m in found if m]
-        return values[-1] if values else None
+        """The stamina of the journal's last stamina line."""
+        for line in reversed(self.game.lines):
+            if m := STAMINA.search(line):
+                return int(m.group(1))
+        return None
 
     def ask_for_stamina(self):
         game = self.game

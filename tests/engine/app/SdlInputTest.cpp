@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/VirtualGamepad.h"
 
 namespace engine {
 namespace {
@@ -131,23 +132,12 @@ TEST_F(SdlInputTest, KeysFocusTouchAndQuit) {
 }
 
 TEST_F(SdlInputTest, AGameControllerPlugsInAndItsButtonsArriveAsKeys) {
-    // A test window may not hold the focus of a shared X server; controllers are read regardless.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    pad.name = "Upright test pad";
-    const int device = SDL_JoystickAttachVirtualEx(&pad);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* joystick = SDL_JoystickOpen(device);
-    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    test::VirtualGamepad pad;
+    ASSERT_TRUE(pad.Error().empty()) << pad.Error();
     app->RunFrame();
     app->RunFrame();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "SdlInput: game controller Upright test pad"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, std::string("SdlInput: game controller ") + test::VirtualGamepad::NAME));
     const struct {
         SDL_GameControllerButton button;
         engine::Key key;
@@ -163,18 +153,14 @@ TEST_F(SdlInputTest, AGameControllerPlugsInAndItsButtonsArriveAsKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
-        ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, c.button, SDL_PRESSED), 0) << SDL_GetError();
+        ASSERT_TRUE(pad.Set(c.button, true)) << SDL_GetError();
         app->RunFrame();
         EXPECT_TRUE(Input::GetKeyDown(c.key)) << "a press is the key's press, in the same frame";
-        ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, c.button, SDL_RELEASED), 0);
+        ASSERT_TRUE(pad.Set(c.button, false));
         app->RunFrame();
         EXPECT_TRUE(Input::GetKeyUp(c.key));
         EXPECT_FALSE(Input::GetKey(c.key));
     }
-    SDL_JoystickClose(joystick);
-    SDL_JoystickDetachVirtual(device);
-    app->RunFrame(); // the controller goes, and nothing is left open on it
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
 }
 
 TEST_F(SdlInputTest, ScreenFollowsTheDrawableSize) {

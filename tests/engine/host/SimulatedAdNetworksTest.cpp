@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageRouter.h"
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "tests/support/RuntimeFixture.h"
@@ -43,7 +44,9 @@ std::string Request(const std::string& adName, const std::string& adType, int ju
 
 class SimulatedAdNetworksTest : public test::RuntimeFixture {
 protected:
-    SimulatedAdNetworksTest() : inbox(GameObject::Create("ADManager").AddComponent<AdInbox>()) {}
+    // Answers an earlier test posted and no frame delivered go to nobody first.
+    SimulatedAdNetworksTest()
+        : inbox((MessageRouter::DeliverPosted(), GameObject::Create("ADManager").AddComponent<AdInbox>())) {}
 
     // Runs frames of the runtime with the networks ticking on its clock, as the host pump does.
     void Run(SimulatedAdNetworks& ads, double seconds) {
