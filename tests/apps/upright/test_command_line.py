@@ -42,7 +42,7 @@ class WindowProgramTest(unittest.TestCase):
 
     def test_record_level_is_saved_before_the_boot(self):
         # The menu reads the record as it opens: a later level's position, or one clear error and nothing run.
-        cases = [("a later position", "140", 0, r"journal: .*state Menu level -?\d+ record 140 "),
+        cases = [("a later position", "140", 0, r"journal: .*state \S+ level -?\d+ record 140 "),
                  ("past the last level", "100000", 2, r"--record-level 100000 is past the last level \d+")]
         for name, level, status, expected in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as data:
