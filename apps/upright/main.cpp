@@ -20,6 +20,7 @@
 #include "engine/ui/UITap.h"
 #include "game/boot/GameLauncher.h"
 #include "game/core/CoreUtils.h"
+#include "game/flow/GameDataManager.h"
 #include "game/flow/GameJournal.h"
 
 namespace {
@@ -39,6 +40,7 @@ struct Options {
     std::string adSim;
     std::string strategyUrl;
     std::string gifUrl;
+    int recordLevel = -1;
 };
 
 // The desktop host with the ad networks the options ask for; throws std::invalid_argument for bad ones.
@@ -61,6 +63,18 @@ void InstallHost(const Options& options) {
     }
 }
 
+// Saves the record level before the boot reads it; false (logged) when the level table has no such level.
+bool SaveRecordLevel(int level) {
+    upright::GameDataManager* data = upright::GameDataManager::Instance();
+    if (level > data->MaxLevel()) {
+        engine::Log::Error("upright: --record-level " + std::to_string(level) + " is past the last level " +
+                           std::to_string(data->MaxLevel()));
+        return false;
+    }
+    data->SaveLevel(level);
+    return true;
+}
+
 // The start scene, the world with its main camera, and the game's boot.
 void BootGame(int argc, char** argv, const std::string& nativeManager) {
     upright::GameLauncher::Launch(argc, argv, nativeManager);
@@ -72,7 +86,8 @@ int main(int argc, char** argv) {
     CLI::App cli{
         "Upright: tap to kick the bottle and land it upright.\n"
         "Mouse clicks and touches tap, Space kicks, arrows move the focus and Enter presses it, Escape asks\n"
-        "to quit, F11 toggles fullscreen. A game controller: A kicks or presses, the d-pad moves, B is back.\n"
+        "to quit, F11 toggles fullscreen. A game controller: A kicks or presses, the d-pad moves, B is "
+        "back.\n"
         "Saved state lives in $XDG_DATA_HOME/upright (UPRIGHT_DATA_DIR or --data-dir overrides it)."};
     Options options;
     cli.add_flag("--null-render", options.nullRender,
@@ -107,6 +122,10 @@ int main(int argc, char** argv) {
     cli.add_option("--gif-url", options.gifUrl,
                    "Download the cross-promotion list from this server (ends with /) instead of the "
                    "configured one");
+    cli.add_option("--record-level", options.recordLevel,
+                   "Debug: save this level as the player's record before the boot, to see a later level "
+                   "position (kept in the saved state)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (const std::string problem = engine::Paths::AssetsProblem(); !problem.empty()) {
@@ -167,9 +186,13 @@ int main(int argc, char** argv) {
                 shots = std::make_unique<ShotOnSignal>(app.GetRenderSystem(), options.shotDir);
                 runtime.AddSystem(shots.get());
             }
-            BootGame(argc, argv, options.nativeManager);
-            const std::int64_t ran = app.Run(options.frames);
-            engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
+            if (options.recordLevel >= 0 && !SaveRecordLevel(options.recordLevel)) {
+                status = 2;
+            } else {
+                BootGame(argc, argv, options.nativeManager);
+                const std::int64_t ran = app.Run(options.frames);
+                engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
+            }
             upright::GameLauncher::Shutdown();
             if (shots) {
                 runtime.RemoveSystem(shots.get());

@@ -14,7 +14,8 @@ void RoomDef::DescribeFields(engine::ComponentFields<RoomDef>& fields) {
         .Field("finishPos", &RoomDef::finishPos)
         .Field("savePoints", &RoomDef::savePoints)
         .Field("checkpoint", &RoomDef::checkpoint)
-        .Field("canBeLastRoom", &RoomDef::canBeLastRoom);
+        .Field("canBeLastRoom", &RoomDef::canBeLastRoom)
+        .Field("wallHeight", &RoomDef::wallHeight);
 }
 
 void RoomDef::PlaceOnPosition(const engine::Vector3& stickPosition) {

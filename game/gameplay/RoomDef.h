@@ -31,6 +31,9 @@ public:
     engine::Transform* FinishPos() const { return finishPos.Get(); }
     const std::vector<engine::Ref<engine::Transform>>& SavePoints() const { return savePoints; }
     bool CanBeLastRoom() const { return canBeLastRoom; }
+    // How high its back wall stands; 0 for an outdoor room, open to the street behind it.
+    float WallHeight() const { return wallHeight; }
+    void SetWallHeight(float height) { wallHeight = height; }
 
     // The template name the room was built from.
     std::string RoomName;
@@ -43,6 +46,7 @@ private:
     std::vector<engine::Ref<engine::Transform>> savePoints;
     engine::Ref<engine::Transform> checkpoint;
     bool canBeLastRoom = false;
+    float wallHeight = 5.6f;
 };
 
 } // namespace upright

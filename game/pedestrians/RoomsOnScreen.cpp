@@ -43,7 +43,7 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
     frame = engine::Time::FrameCount();
     of = &camera;
     Bounds volume;
-    Bounds walls;
+    area.walls.clear();
     LevelControl* level = LevelControl::Instance();
     for (const auto& room : level != nullptr ? level->Rooms() : std::vector<engine::Ref<RoomDef>>{}) {
         if (!room || room->StartPoint() == nullptr) {
@@ -51,36 +51,42 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
         }
         const engine::Vector3 start = room->StartPoint()->Position();
         const engine::Vector3 end = room->EndPointPos();
+        Bounds wall;
         for (const float x : {start.x, end.x}) {
             for (const float y : {0.0f, HEIGHT}) {
                 for (const float z : {start.z - FRONT, start.z + BACK}) {
                     volume.Add(camera, {x, y, z});
                 }
             }
-            for (const float y : {0.0f, WALL_HEIGHT}) {
-                walls.Add(camera, {x, y, start.z + WALL_Z});
+            for (const float y : {0.0f, room->WallHeight()}) {
+                wall.Add(camera, {x, y, start.z + WALL_Z});
             }
         }
+        // An outdoor room has no wall: what stands behind it is in plain view.
+        if (wall.any && room->WallHeight() > 0) {
+            area.walls.push_back({wall.Rect(), wall.farthest});
+        }
     }
-    area = Area{volume.any && walls.any, volume.Rect(), walls.Rect(), walls.farthest};
+    area.any = volume.any;
+    area.volume = volume.Rect();
     return area;
 }
 
 bool RoomsOnScreen::HidesFigure(const engine::Camera& camera, const engine::Vector3& feet, float height) {
-    const Area& area = Of(camera);
-    if (!area.any) {
-        return false;
-    }
     constexpr float HALF_WIDTH = 0.5f;
-    for (const float dx : {-HALF_WIDTH, HALF_WIDTH}) {
-        for (const float dy : {0.0f, height}) {
-            const engine::Vector3 screen = camera.WorldToScreenPoint(feet + engine::Vector3(dx, dy, 0));
-            if (screen.z <= area.wallDepth || !area.walls.Contains(engine::Vector2(screen))) {
-                return false;
+    for (const Wall& wall : Of(camera).walls) {
+        bool hidden = true;
+        for (const float dx : {-HALF_WIDTH, HALF_WIDTH}) {
+            for (const float dy : {0.0f, height}) {
+                const engine::Vector3 screen = camera.WorldToScreenPoint(feet + engine::Vector3(dx, dy, 0));
+                hidden = hidden && screen.z > wall.depth && wall.rect.Contains(engine::Vector2(screen));
             }
         }
+        if (hidden) {
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 } // namespace upright

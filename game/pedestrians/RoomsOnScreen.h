@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 
@@ -9,24 +11,28 @@ class Camera;
 namespace upright {
 
 // Where the built rooms of the level lie on a camera's screen, worked out once a frame: the whole room boxes
-// (a speech bubble must not cover them) and their back walls (what stands behind them at street level is
-// hidden from that camera).
+// (a speech bubble must not cover them) and each one's back wall (what stands behind one is hidden from that
+// camera).
 class RoomsOnScreen {
 public:
     // The box a room takes up around its chain of start and end points: its floor runs this far towards the
-    // camera, its back wall stands at WALL_Z behind, WALL_HEIGHT high, and the box ends at BACK.
+    // camera and the box ends at BACK, HEIGHT high. A room's back wall (outdoor rooms have none) stands
+    // at WALL_Z behind its start, RoomDef::WallHeight() high.
     static constexpr float FRONT = 2.3f;
     static constexpr float WALL_Z = 1.3f;
-    static constexpr float WALL_HEIGHT = 5.6f;
     static constexpr float BACK = 2.5f;
     static constexpr float HEIGHT = 6.0f;
+
+    struct Wall {
+        engine::Rect rect;
+        // View depth beyond which a point behind the rectangle cannot be seen.
+        float depth = 0;
+    };
 
     struct Area {
         bool any = false;
         engine::Rect volume;
-        engine::Rect walls;
-        // View depth beyond which a point behind the walls' rectangle cannot be seen.
-        float wallDepth = 0;
+        std::vector<Wall> walls;
     };
 
     // The rooms' area on the camera's screen this frame (nothing when no level is built).

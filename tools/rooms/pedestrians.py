@@ -38,8 +38,9 @@ def stand(name, position, yaw, template, animation, hide_dialogue=False, offset=
          "m_hideDialogue": hide_dialogue, "m_dialogOffset": list(offset)}]}
 
 
-def terraces(keys, n, start, level_length, roofs, count=3):
-    """Two people on each of the flat roofs the game camera passes first along the level's run."""
+def terraces(keys, n, start, level_length, roofs, routes, count=3):
+    """Two people on each of the flat roofs the game camera passes first along the level's run, and a route
+    for walkers across the first of them (added to routes)."""
     first_view = start[0] + 8  # where the camera looks when a level starts
     near = [t for t in roofs.get(start[2], []) if t[4] <= TERRACE_MAX_HEIGHT and first_view - 8 <= t[0] <=
             start[0] + level_length]
@@ -49,6 +50,14 @@ def terraces(keys, n, start, level_length, roofs, count=3):
                         IDLES[(n + k + 1) % 3]),
                   stand("Stand1", (x + w / 4, h + 0.1, z - d / 4), 200, IDLE_TEMPLATES[(n + k + 4) % 5],
                         IDLES[(n + k + 2) % 3], hide_dialogue=k > 0)]
+        if k == 0:
+            # Walkers on the first roof, behind its standing pair: street people hide behind the rooms' walls.
+            walk_z, reach = z + d / 6, w / 2 - 1.2
+            points = [[round(x - reach, 2), round(h + 0.1, 2), round(walk_z, 2)],
+                      [round(x + reach, 2), round(h + 0.1, 2), round(walk_z, 2)]]
+            routes.append({"name": f"RoofRoute{n}", "components": [
+                {"type": "AIPath", "m_revert": False, "m_randomRadius": SPREAD, "m_maxAICount": 2,
+                 "m_levelPos": keys, "m_paths": points}]})
         name = f"Terrace{n}_{k}"
         out.append({"name": name, "components": [
             {"type": "IdleAISpawnPoint", "m_levelPos": keys,
@@ -72,6 +81,13 @@ def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
             paths.append({"name": f"Route{n}_{k}", "components": [
                 {"type": "AIPath", "m_revert": revert, "m_randomRadius": SPREAD, "m_maxAICount": 3,
                  "m_levelPos": keys, "m_paths": points}]})
+        # Walkers where the game camera looks as a level starts: seen over the rooms' low parts and outdoors.
+        z, x0, x1 = start[2] + SIDEWALK[0] + 0.9, start[0] + 1, start[0] + 22
+        for x in (x0, x1):
+            assert clear_of_rooms(x, z, boxes) and clear_of_rooms(x + SPREAD, z + SPREAD, boxes), (keys, x, z)
+        paths.append({"name": f"StartRoute{n}", "components": [
+            {"type": "AIPath", "m_revert": False, "m_randomRadius": SPREAD, "m_maxAICount": 2,
+             "m_levelPos": keys, "m_paths": [[round(x0, 2), 0, round(z, 2)], [round(x1, 2), 0, round(z, 2)]]}]})
         # Standing people at the shop fronts, facing the camera, within the menu's view.
         z = start[2] + SIDEWALK[1] - 0.5
         config = []
@@ -85,7 +101,7 @@ def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
             {"type": "IdleAISpawnPoint", "m_levelPos": keys,
              "m_config": [f"Pedestrians/Spots/Spot{n}/Stand{i}" for i in range(len(config))]}],
             "children": config})
-        spots.extend(terraces(keys, n, start, level_length, roofs))
+        spots.extend(terraces(keys, n, start, level_length, roofs, paths))
     return paths, spots
 
 

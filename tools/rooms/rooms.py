@@ -11,7 +11,7 @@ from dataclasses import dataclass, field
 import kick
 from furniture import CATALOG
 from parts import cyl, obj
-from shells import shell
+from shells import back_wall_height, shell
 
 ENTRY_X = 0.35
 TAIL = 1.6  # after the last piece: gap 0.3, the platform 1.1, then 0.2 to the end
@@ -194,8 +194,10 @@ def template(room):
         furniture.append(obj("TripleJump", [{"type": "PrefabInstance", "prefab": "Prefab/Pickup/TripleJump"}],
                              pos=(room.pickup[0], room.pickup[1], 0)))
     kids.append(obj("Furniture", children=furniture))
+    # The wall's height tells the street people behind it whether the camera sees them.
     roomdef = {"type": "RoomDef", "startPoint": "StartPoint", "endPoint": "EndPoint", "spawnPoint": "SpawnPoint",
-               "savePoints": saves, "canBeLastRoom": room.finish is not None}
+               "savePoints": saves, "canBeLastRoom": room.finish is not None,
+               "wallHeight": back_wall_height(room)}
     if room.finish is not None:
         roomdef["finishPos"] = "FinishPos"
     # A room stands still once built: its walls and furniture draw (and cast shadows) in a few meshes.

@@ -512,6 +512,12 @@ def look_of(room):
     return LOOKS[LOOK_OF_ROOM.get(room.name, room.theme.name)]
 
 
+def back_wall_height(room):
+    """The height of the room's back wall, 0 outdoors."""
+    look = look_of(room)
+    return 0 if look.outdoor else round(wall_height(room, look), 2)
+
+
 def wall_height(room, look):
     """The look's height, raised where a pickup floats so it hangs inside the room, never above its wall."""
     h = look.height

@@ -38,6 +38,18 @@ def corridors(level_length):
     return out
 
 
+# Where the town leaves a view to the sea: behind the park at position 2's start, on the street nearest the
+# shore, the game camera and the menu look over the sidewalk to the water. x0, x1 around the start, then
+# everything from the sidewalk back to the shore.
+SEA_VIEW = (2, -18, 24)
+
+
+def sea_view():
+    pos, dx0, dx1 = SEA_VIEW
+    start = LEVEL_POS[pos][0]
+    return (start[0] + dx0, start[0] + dx1, start[2] + SIDEWALK[1], GROUND[3])
+
+
 # The town's own colours, written with the content's palette: "Material/<key>".
 PALETTE = {
     "Town/Sidewalk": "#C9C3B6", "Town/Curb": "#9C978D", "Town/Door": "#6B4A34", "Town/DoorGlass": "#7FA9C0",
@@ -142,7 +154,7 @@ def town(level_length):
     people may stand in the game camera's view above the rooms."""
     rng = random.Random(7)
     terraces = {}
-    blocked = corridors(level_length)
+    blocked = corridors(level_length) + [sea_view()]
     taken = []  # footprints of what stands already: x0, x1, z0, z1
 
     def clear(x0, x1, z0, z1, margin=0.3):

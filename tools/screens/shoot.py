@@ -127,15 +127,48 @@ def shoot_win(build_dir, out_dir, tag, language):
         data.cleanup()
 
 
+# Record levels whose positions are pictured with their people: the park at position 2 opens onto the
+# sidewalk and the sea, position 1 starts in a cafe under roof terraces.
+POSITIONS = {1: 20, 2: 40}
+
+
+def shoot_positions(build_dir, out_dir, tag, language):
+    """The level screen before the first kick at later positions, with the walkers out and a bubble up."""
+    for pos, level in POSITIONS.items():
+        display = Display()
+        data = tempfile.TemporaryDirectory(prefix="upright-shots-")
+        game = Upright(build_dir, display, data.name, language, extra_args=("--record-level", str(level)))
+        try:
+            game.wait_control("btnStart")
+            game.settle(2.0)
+            game.shot(os.path.join(out_dir, f"menu-pos{pos}-{tag}.png"))
+            game.tap("btnStart")
+            game.wait_control("mask")
+            game.settle(5.0)  # the walkers spawn 1.6 s apart and set off
+            game.shot(os.path.join(out_dir, f"level-pos{pos}-{tag}.png"))
+        except GameError as error:
+            sys.exit(f"screens: {tag}: position {pos}: {error}")
+        finally:
+            game.quit()
+            display.close()
+            data.cleanup()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build-dir", default="build")
     parser.add_argument("--out", default="docs/screens")
+    parser.add_argument("--only", choices=("positions",), help="take only these pictures")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    if args.only == "positions":
+        for tag, language in LANGUAGES.items():
+            shoot_positions(args.build_dir, args.out, tag, language)
+        return
     server, gif_url = serve_promo()
     try:
         for tag, language in LANGUAGES.items():
+            shoot_positions(args.build_dir, args.out, tag, language)
             shoot(args.build_dir, args.out, tag, language, gif_url)
             shoot_win(args.build_dir, args.out, tag, language)
             print(f"screens: {tag} done")

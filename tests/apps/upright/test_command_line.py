@@ -23,7 +23,7 @@ class WindowProgramTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         for option in ["--null-render", "--null-audio", "--fullscreen", "--frames", "--native-manager",
                        "--log-file", "--data-dir", "--journal", "--quit-at-menu", "--shot-dir", "--ads",
-                       "--ad-seconds"]:
+                       "--ad-seconds", "--record-level"]:
             self.assertIn(option, result.stdout, f"--help names {option}")
         self.assertIn("Space kicks", result.stdout)
 
@@ -39,6 +39,18 @@ class WindowProgramTest(unittest.TestCase):
                 lines = result.stderr.strip().splitlines()
                 self.assertEqual(len(lines), 1, f"one line, not: {result.stderr}")
                 self.assertRegex(lines[0], expected)
+
+    def test_record_level_is_saved_before_the_boot(self):
+        # The menu reads the record as it opens: a later level's position, or one clear error and nothing run.
+        cases = [("a later position", "140", 0, r"journal: .*state \S+ level -?\d+ record 140 "),
+                 ("past the last level", "100000", 2, r"--record-level 100000 is past the last level \d+")]
+        for name, level, status, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as data:
+                env = dict(os.environ, UPRIGHT_DATA_DIR=data)
+                result = run("upright", "--null-render", "--null-audio", "--journal", "--quit-at-menu",
+                             "--record-level", level, env=env)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertRegex(result.stderr, expected)
 
 
 class PlayScriptTest(unittest.TestCase):

@@ -396,5 +396,37 @@ TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoo
     EXPECT_TRUE(above.AvatarAnimator()->IsEnabled());
 }
 
+// Level 0's rooms built with walls of one height; a figure stands on the sidewalk behind them.
+struct WallCase {
+    const char* name;
+    float wallHeight;
+    bool drawn;
+};
+
+class StreetBehindRoomsTest : public PedestrianFixture, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(StreetBehindRoomsTest, OnlyAWallAboveTheFigureHidesIt) {
+    const WallCase& c = GetParam();
+    IdleAISpawnPoint& street = AddSpot({0}, {{"Characcter1", {-22, 0, 146.6f}}});
+    StartBuilt();
+    for (const auto& room : Builder().Rooms()) {
+        room->SetWallHeight(c.wallHeight);
+    }
+    CameraTransform().SetPosition({-22, 3.5f, 134});
+    CameraTransform().SetEulerAngles({6, 0, 0});
+    spawner->CheckSpwnAI();
+    Seconds(1);
+    ASSERT_EQ(street.Avatars().size(), 1u);
+    IdleAI& figure = *street.Avatars()[0];
+    ASSERT_TRUE(AvatarManager::InAnyView(figure.GetTransform().Position())) << "in the camera's frustum";
+    EXPECT_EQ(figure.IsDrawn(), c.drawn);
+    EXPECT_EQ(figure.AvatarAnimator()->IsEnabled(), c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, StreetBehindRoomsTest,
+                         testing::Values(WallCase{"ShopHigh", 6.0f, false}, WallCase{"Outdoors", 0.0f, true},
+                                         WallCase{"BelowTheHead", 1.2f, true}),
+                         [](const testing::TestParamInfo<WallCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace upright::test
