@@ -4,10 +4,6 @@
 // saved-state folder, as a first start has. The time to exit afterwards is not counted.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RunProgram.h"
 #include "engine/app/Window.h"
 
 extern char** environ;
@@ -42,20 +39,7 @@ double StartToMenu(bool window, const std::filesystem::path& data) {
     if (!window) {
         args.insert(args.begin() + 1, "--null-render");
     }
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (bench::RunProgram(std::move(args), false) != 0) {
         return -1;
     }
     std::ifstream log(data / "log.txt");

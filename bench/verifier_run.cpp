@@ -6,10 +6,6 @@
 // their ratio.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "apps/upright-sim/SimOptions.h"
+#include "bench/RunProgram.h"
 
 extern char** environ;
 
@@ -40,23 +37,10 @@ double Verify(const std::filesystem::path& program, const std::filesystem::path&
     std::vector<std::string> args = {program.string(),  "--verify",   "--levels",    LEVELS,
                                      "--jobs",          JOBS,         "--solutions", copy.string(),
                                      "--search-budget", SEARCH_BUDGET};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
     // Status 1: the run finished with a level unproven.
-    const bool ok =
-        spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    const int status = bench::RunProgram(std::move(args), true);
+    const bool ok = status == 0 || status == 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::filesystem::remove_all(scratch);
     return ok ? seconds : -1;
