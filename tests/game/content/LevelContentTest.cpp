@@ -32,7 +32,7 @@
 #include "game/gameplay/RandomRoom.h"
 #include "game/gameplay/RoomDef.h"
 #include "game/props/PrefabInstance.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ShippedContentFixture.h"
 
 namespace upright {
 namespace {
@@ -52,21 +52,8 @@ std::vector<std::string> TemplatesUnder(const std::string& folder) {
     return out;
 }
 
-class LevelContentTest : public engine::test::RuntimeFixture {
+class LevelContentTest : public engine::test::ShippedContentFixture {
 protected:
-    void SetUp() override {
-        engine::Paths::SetAssetsRoot(std::filesystem::path(UPRIGHT_SOURCE_DIR) / "assets");
-        engine::Resources::ClearCache();
-        // Every engine component and asset loader, as the game has them; nothing drawn or played.
-        services =
-            std::make_unique<engine::EngineServices>(runtime, std::make_unique<engine::NullRenderDevice>(),
-                                                     std::make_unique<engine::NullAudioDevice>());
-    }
-    void TearDown() override {
-        services.reset();
-        engine::Resources::ClearCache();
-    }
-
     engine::GameObject* Build(const std::string& path) {
         const auto prefab = engine::Resources::Load<engine::Template>(path);
         if (!prefab) {
@@ -85,8 +72,6 @@ protected:
     static bool IsGround(const engine::RaycastHit& hit) {
         return hit.collider->GetGameObject().Layer() == engine::Layers::NameToLayer("Ground");
     }
-
-    std::unique_ptr<engine::EngineServices> services;
 };
 
 TEST_F(LevelContentTest, EveryTemplateLoadsAndBuildsWithoutErrors) {

@@ -23,26 +23,12 @@
 #include "game/pedestrians/IdleAIManager.h"
 #include "game/pedestrians/IdleAISpawnPoint.h"
 #include "game/pedestrians/PathPointManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ShippedContentFixture.h"
 
 namespace upright {
 namespace {
 
-class PedestrianContentTest : public engine::test::RuntimeFixture {
-protected:
-    void SetUp() override {
-        engine::Paths::SetAssetsRoot(std::filesystem::path(UPRIGHT_SOURCE_DIR) / "assets");
-        engine::Resources::ClearCache();
-        services =
-            std::make_unique<engine::EngineServices>(runtime, std::make_unique<engine::NullRenderDevice>(),
-                                                     std::make_unique<engine::NullAudioDevice>());
-    }
-    void TearDown() override {
-        services.reset();
-        engine::Resources::ClearCache();
-    }
-    std::unique_ptr<engine::EngineServices> services;
-};
+using PedestrianContentTest = engine::test::ShippedContentFixture;
 
 // The largest swing of a bone's rotation about x in a clip, in degrees.
 float Swing(const engine::AnimationClip& clip, const std::string& bone) {
