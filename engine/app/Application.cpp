@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/app/SdlInput.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderDevice.h"
@@ -41,8 +40,8 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
         device = std::make_unique<NullRenderDevice>();
     }
     Log::Info(std::string("Application: renderer ") + std::string(device->Name()));
-    m_Services = std::make_unique<EngineServices>(*m_Runtime, std::move(device),
-                                                  AudioSystem::OpenDevice(settings.audio));
+    m_Services =
+        std::make_unique<EngineServices>(*m_Runtime, std::move(device), OpenAudioDevice(settings.audio));
 }
 
 Application::~Application() {
