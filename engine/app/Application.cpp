@@ -8,6 +8,8 @@
 #include "engine/app/SdlInput.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/MakeBulletBackend.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/gl/MakeGlRenderDevice.h"
 
@@ -27,6 +29,7 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
         }
     }
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
+    PhysicsWorld::SetBackendMaker(&MakeBulletBackend);
     std::unique_ptr<IRenderDevice> device;
     if (m_Window) {
         device = gl::MakeGlRenderDevice(m_Window->IsEs());
