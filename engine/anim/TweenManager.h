@@ -21,7 +21,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The current runtime's manager, or nullptr.
+    // The current runtime's manager, or nullptr (the rule in RuntimeSystem.h).
     static TweenManager* Current();
     // Hands a new tween to the current manager; without one, logs and returns a dead handle.
     static Tween Play(std::shared_ptr<TweenCore> tween);

@@ -6,9 +6,10 @@
 #include <thread>
 
 #include "engine/app/SdlInput.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/MakeBulletBackend.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/gl/MakeGlRenderDevice.h"
 
@@ -28,6 +29,7 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
         }
     }
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
+    PhysicsWorld::SetBackendMaker(&MakeBulletBackend);
     std::unique_ptr<IRenderDevice> device;
     if (m_Window) {
         device = gl::MakeGlRenderDevice(m_Window->IsEs());
@@ -41,8 +43,8 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
         device = std::make_unique<NullRenderDevice>();
     }
     Log::Info(std::string("Application: renderer ") + std::string(device->Name()));
-    m_Services = std::make_unique<EngineServices>(*m_Runtime, std::move(device),
-                                                  AudioSystem::OpenDevice(settings.audio));
+    m_Services =
+        std::make_unique<EngineServices>(*m_Runtime, std::move(device), OpenAudioDevice(settings.audio));
 }
 
 Application::~Application() {

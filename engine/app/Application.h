@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/app/AudioDeviceChoice.h"
 #include "engine/app/EngineServices.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"

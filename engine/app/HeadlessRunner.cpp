@@ -2,6 +2,8 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/MakeBulletBackend.h"
 #include "engine/render/NullRenderDevice.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ HeadlessRunner::HeadlessRunner(std::int64_t unixMilliseconds) {
                                       : std::make_unique<VirtualClock>(unixMilliseconds);
     m_Clock = clock.get();
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
+    PhysicsWorld::SetBackendMaker(&MakeBulletBackend);
     m_Services = std::make_unique<EngineServices>(*m_Runtime, std::make_unique<NullRenderDevice>(),
                                                   std::make_unique<NullAudioDevice>());
 }

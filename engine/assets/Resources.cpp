@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetJobs.h"
 #include "engine/assets/AssetLoaderRegistry.h"
-#include "engine/assets/PackagedFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PackagedFile.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {

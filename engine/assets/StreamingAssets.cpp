@@ -1,7 +1,7 @@
 #include "engine/assets/StreamingAssets.h"
 
 #include "engine/assets/AssetJobs.h"
-#include "engine/assets/PackagedFile.h"
+#include "engine/platform/PackagedFile.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {

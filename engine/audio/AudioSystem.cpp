@@ -1,15 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/openal/OpenAlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -20,25 +16,7 @@ namespace {
 
 std::uint64_t g_NextSerial = 1;
 
-bool NullRequestedByEnvironment() {
-    const char* value = std::getenv(AudioSystem::NULL_AUDIO_ENV);
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
 } // namespace
-
-std::unique_ptr<IAudioDevice> AudioSystem::OpenDevice(const AudioSettings& settings) {
-    if (settings.nullDevice || NullRequestedByEnvironment()) {
-        Log::Info("Audio: using the null audio device");
-        return std::make_unique<NullAudioDevice>();
-    }
-    std::string why;
-    if (auto device = OpenAlAudioDevice::Open(settings.deviceName, &why)) {
-        return device;
-    }
-    Log::Warning("Audio: sound is off: " + why + "; sounds play silently on the null audio device");
-    return std::make_unique<NullAudioDevice>();
-}
 
 AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime)
     : m_Device(std::move(device)), m_Runtime(runtime), m_Serial(g_NextSerial++) {

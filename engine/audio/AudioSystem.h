@@ -13,28 +13,13 @@ namespace engine {
 class AudioSource;
 class Runtime;
 
-// How the audio device is chosen.
-struct AudioSettings {
-    // Use the null device even when a real one would open (headless runs, tests).
-    bool nullDevice = false;
-    // The OpenAL device to open; empty for the default output.
-    std::string deviceName;
-};
-
-// The audio system of a runtime: owns the device, follows the AudioListener, and once a frame
-// (OnLateUpdate) pushes every sounding AudioSource's place and gain to the device and frees the voices
-// that finished. Distance roll-off is computed here, not by OpenAL, so that it is exact for every
-// minDistance including 0 (the device runs with no distance model of its own).
+// The audio system of a runtime: owns the device it is given (chosen where the program is put together),
+// follows the AudioListener, and once a frame (OnLateUpdate) pushes every sounding AudioSource's place and
+// gain to the device and frees the voices that finished. Distance roll-off is computed here, not by OpenAL,
+// so that it is exact for every minDistance including 0 (the device runs with no distance model of its own).
 // AudioSource and AudioListener reach the current runtime's system through Current().
 class AudioSystem : public IRuntimeSystem {
 public:
-    // Setting this environment variable to 1 selects the null device.
-    static constexpr const char* NULL_AUDIO_ENV = "UPRIGHT_NULL_AUDIO";
-
-    // The null device when the settings or UPRIGHT_NULL_AUDIO=1 ask for it; otherwise OpenAL, falling back
-    // to the null device (with a warning) when no output device opens.
-    static std::unique_ptr<IAudioDevice> OpenDevice(const AudioSettings& settings = {});
-
     // Takes the device and registers with the runtime (and leaves it when destroyed); without a runtime it is
     // never current.
     explicit AudioSystem(std::unique_ptr<IAudioDevice> device, Runtime* runtime = nullptr);

@@ -9,8 +9,9 @@ namespace engine {
 // nullptr when that runtime has none or no runtime is current (Runtime::CurrentSystem<X>()). Current()
 // never makes one: the runtime's owner makes its systems (EngineServices in the programs, the fixtures in
 // tests). The one maker on demand is PhysicsWorld::Ensure(), used by bodies and colliders, which cannot
-// exist without a world, where a world needs no device. The UI's EventSystem, a component, follows the
-// same rule for the event systems in the current runtime's scene.
+// exist without a world; it makes the world over the backend the program chose (SetBackendMaker). The UI's
+// EventSystem, a component, follows the same rule for the event systems in the current runtime's scene.
+// Process-wide services that are no runtime's system (Host, NetworkReachability) say so in their headers.
 class IRuntimeSystem {
 public:
     virtual ~IRuntimeSystem() = default;

@@ -34,7 +34,8 @@ public:
     std::vector<std::uint8_t> CallBytes(const std::string& method,
                                         const HostArguments& arguments = {}) override;
 
-    // The desktop host in use, or nullptr when another host is installed.
+    // The desktop host in use, or nullptr when another host is installed: a view of Host::Current(), whose
+    // header says why that is process-wide.
     static DesktopHost* Current();
     SimulatedAdNetworks& Ads() { return m_Ads; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/MakeBulletBackend.h"
 
 namespace engine {
 namespace {
@@ -53,17 +53,29 @@ bool SameInfo(const PairInfo& a, const PairInfo& b) {
     return a.motion == b.motion && a.trigger == b.trigger && a.layer == b.layer && a.bodyGroup == b.bodyGroup;
 }
 
+PhysicsWorld::BackendMaker g_BackendMaker = nullptr;
+
 int LayerOf(const GameObject& object) {
     return std::clamp(object.Layer(), 0, Layers::COUNT - 1);
 }
 
 } // namespace
 
+void PhysicsWorld::SetBackendMaker(BackendMaker maker) {
+    g_BackendMaker = maker;
+}
+
 PhysicsWorld& PhysicsWorld::Ensure() {
     if (PhysicsWorld* world = Current()) {
         return *world;
     }
-    return static_cast<PhysicsWorld&>(Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>()));
+    if (g_BackendMaker == nullptr) {
+        throw std::logic_error(
+            "PhysicsWorld: a body or collider needs a world, and no physics backend was chosen "
+            "(PhysicsWorld::SetBackendMaker)");
+    }
+    return static_cast<PhysicsWorld&>(
+        Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>(g_BackendMaker())));
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -72,9 +84,6 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_Backend(std::move(backend)) {
     RegisterPhysicsComponents();
-    if (!m_Backend) {
-        m_Backend = MakeBulletBackend();
-    }
     m_Backend->SetGravity(m_Gravity);
 }
 

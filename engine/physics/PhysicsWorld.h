@@ -19,12 +19,12 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-// The physics of one runtime: keeps its colliders and bodies in a backend (Bullet), steps it once per fixed
-// step, writes the bodies' poses back to their transforms and calls the contact and trigger callbacks.
-// Each step, in order: transforms changed outside physics are pushed into the world (teleports, moving
-// parents, re-parenting, scale), colliders and bodies added or changed since are rebuilt, layer changes and
-// the layer matrix are applied, queued forces and moves are applied, the backend steps, poses are written
-// back, and contacts are reported. Callbacks run after the step, so they see the poses of that step.
+// The physics of one runtime: keeps its colliders and bodies in a backend (Bullet in the programs), steps it
+// once per fixed step, writes the bodies' poses back to their transforms and calls the contact and trigger
+// callbacks. Each step, in order: transforms changed outside physics are pushed into the world (teleports,
+// moving parents, re-parenting, scale), colliders and bodies added or changed since are rebuilt, layer
+// changes and the layer matrix are applied, queued forces and moves are applied, the backend steps, poses are
+// written back, and contacts are reported. Callbacks run after the step, so they see the poses of that step.
 // The backend steps exactly once per fixed step with its length: no substeps, no interpolation.
 class PhysicsWorld final : public IRuntimeSystem {
 public:
@@ -36,12 +36,18 @@ public:
 
     // The current runtime's world, or nullptr when nothing has made one yet (the rule in RuntimeSystem.h).
     static PhysicsWorld* Current();
-    // The current runtime's world, made over Bullet and registered with the runtime when it has none (or
-    // made beforehand with Runtime::AddSystem(std::make_unique<PhysicsWorld>(backend))).
+    // Makes the backend of a world that Ensure() makes. The program chooses it where it is put together
+    // (engine/app; the test programs' support), so this module never names a backend.
+    using BackendMaker = std::unique_ptr<IPhysicsBackend> (*)();
+    static void SetBackendMaker(BackendMaker maker);
+
+    // The current runtime's world, made over the backend maker's backend and registered with the runtime when
+    // it has none (or made beforehand with Runtime::AddSystem(std::make_unique<PhysicsWorld>(backend))).
+    // Throws std::logic_error when it must make one and no maker was set.
     static PhysicsWorld& Ensure();
 
-    // A world over the given backend, or over Bullet when none is given.
-    explicit PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend = nullptr);
+    // A world over the given backend (not null).
+    explicit PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -1,7 +1,7 @@
 #include "game/data/TableSource.h"
 
-#include "engine/assets/PackagedFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PackagedFile.h"
 #include "engine/platform/Paths.h"
 #include "game/data/TableError.h"
 

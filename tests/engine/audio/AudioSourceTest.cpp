@@ -219,21 +219,5 @@ TEST_F(AudioSourceOnNullDevice, SourcesOutliveTheSystemAndDestroyedSourcesFreeTh
     EXPECT_EQ(second->PlayCount("a"), 1);
 }
 
-TEST(AudioSystemDevice, NullWhenAskedBySettingOrEnvironment) {
-    LogCapture log;
-    EXPECT_EQ(AudioSystem::OpenDevice({.nullDevice = true, .deviceName = {}})->BackendName(), "Null");
-    ::setenv(AudioSystem::NULL_AUDIO_ENV, "1", 1);
-    EXPECT_EQ(AudioSystem::OpenDevice()->BackendName(), "Null");
-    ::unsetenv(AudioSystem::NULL_AUDIO_ENV);
-}
-
-TEST(AudioSystemDevice, FallsBackToNullWhenNoOutputDeviceOpens) {
-    LogCapture log;
-    const auto device = AudioSystem::OpenDevice({.deviceName = "no such device"});
-    EXPECT_EQ(device->BackendName(), "Null");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not open device no such device"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "null audio device"));
-}
-
 } // namespace
 } // namespace engine

@@ -1,12 +1,43 @@
 // The world as a runtime system: one per runtime, stepping only with game time.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
+#include "engine/physics/bullet/MakeBulletBackend.h"
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace engine::test {
 namespace {
 
 class PhysicsWorldTest : public PhysicsFixture {};
+
+int g_MadeBackends = 0;
+
+std::unique_ptr<IPhysicsBackend> CountedBullet() {
+    ++g_MadeBackends;
+    return MakeBulletBackend();
+}
+
+// Puts the program's own choice back whatever the test did.
+struct MakerScope {
+    ~MakerScope() { PhysicsWorld::SetBackendMaker(&MakeBulletBackend); }
+};
+
+TEST_F(PhysicsWorldTest, EnsureMakesTheWorldOverTheChosenBackendAndRefusesWithoutOne) {
+    MakerScope restore;
+    PhysicsWorld::SetBackendMaker(&CountedBullet);
+    g_MadeBackends = 0;
+    PhysicsWorld::Ensure();
+    PhysicsWorld::Ensure();
+    EXPECT_EQ(g_MadeBackends, 1) << "one world, one backend";
+
+    Runtime other(std::make_unique<VirtualClock>(0));
+    PhysicsWorld::SetBackendMaker(nullptr);
+    EXPECT_THROW(PhysicsWorld::Ensure(), std::logic_error);
+    EXPECT_EQ(PhysicsWorld::Current(), nullptr) << "nothing half made";
+}
 
 TEST_F(PhysicsWorldTest, EachRuntimeHasItsOwnWorld) {
     EXPECT_EQ(PhysicsWorld::Current(), nullptr) << "nothing made one yet";

@@ -1,4 +1,4 @@
-#include "engine/assets/PackagedFile.h"
+#include "engine/platform/PackagedFile.h"
 
 #include <SDL_rwops.h>
 
