@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -34,23 +35,46 @@ struct Bounds {
 } // namespace
 
 const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
+    // The area only moves when the camera or a room does, and most frames neither does: the inputs of the
+    // last projection are kept and the corners projected again only when one of them differs.
+    struct Inputs {
+        const engine::Camera* camera = nullptr;
+        engine::Matrix4 view{0.0f};
+        engine::Matrix4 projection{0.0f};
+        engine::Rect pixels;
+        std::vector<engine::Vector3> ends;
+        bool operator==(const Inputs&) const = default;
+    };
     static std::int64_t frame = -1;
-    static const engine::Camera* of = nullptr;
+    static Inputs last;
+    static Inputs now;
     static Area area;
-    if (frame == engine::Time::FrameCount() && of == &camera) {
+    if (frame == engine::Time::FrameCount() && last.camera == &camera) {
         return area;
     }
     frame = engine::Time::FrameCount();
-    of = &camera;
-    Bounds volume;
-    Bounds walls;
+    now.camera = &camera;
+    now.view = camera.ViewMatrix();
+    now.projection = camera.ProjectionMatrix();
+    now.pixels = camera.PixelRect();
+    now.ends.clear();
     LevelControl* level = LevelControl::Instance();
     for (const auto& room : level != nullptr ? level->Rooms() : std::vector<engine::Ref<RoomDef>>{}) {
         if (!room || room->StartPoint() == nullptr) {
             continue;
         }
-        const engine::Vector3 start = room->StartPoint()->Position();
-        const engine::Vector3 end = room->EndPointPos();
+        now.ends.push_back(room->StartPoint()->Position());
+        now.ends.push_back(room->EndPointPos());
+    }
+    if (now == last) {
+        return area;
+    }
+    std::swap(last, now);
+    Bounds volume;
+    Bounds walls;
+    for (std::size_t i = 0; i + 1 < last.ends.size(); i += 2) {
+        const engine::Vector3 start = last.ends[i];
+        const engine::Vector3 end = last.ends[i + 1];
         for (const float x : {start.x, end.x}) {
             for (const float y : {0.0f, HEIGHT}) {
                 for (const float z : {start.z - FRONT, start.z + BACK}) {
