@@ -28,7 +28,7 @@
 namespace upright::sim {
 namespace {
 
-// Nothing a level session plays is ever looked at: the water's waves are scenery only.
+// A level session runs with no render system at all, so nothing would tell the water it is not seen.
 void StillWater(engine::Transform& node) {
     if (auto* water = node.GetGameObject().GetComponent<engine::WaterSurface>()) {
         water->SetEnabled(false);

@@ -25,6 +25,8 @@ public:
     virtual ~IRenderDevice() = default;
     // "gl" or "null".
     virtual std::string_view Name() const = 0;
+    // False for a device that puts nothing on a screen: work done only for the eye can be skipped.
+    virtual bool Shows() const { return true; }
     // Draws the frame into the current surface (3D views, then the 2D layer on top).
     virtual void Render(const RenderFrame& frame) = 0;
     // Reads back the last rendered frame as RGB; false when this device cannot.

@@ -8,6 +8,7 @@ namespace engine {
 class NullRenderDevice : public IRenderDevice {
 public:
     std::string_view Name() const override { return "null"; }
+    bool Shows() const override { return false; }
     void Render(const RenderFrame& frame) override;
     // Nothing to read back: always false.
     bool ReadPixels(Bitmap& image) override;

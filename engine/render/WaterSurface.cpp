@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -67,6 +68,10 @@ void WaterSurface::Animate(float seconds) {
 }
 
 void WaterSurface::LateUpdate() {
+    // The waves are scenery: a run whose device shows nothing (headless) keeps the sea still.
+    if (RenderSystem* render = RenderSystem::Current(); render != nullptr && !render->Device().Shows()) {
+        return;
+    }
     Animate(static_cast<float>(Time::TimeSinceStart()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -34,36 +35,61 @@ struct Bounds {
 } // namespace
 
 const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
+    // The area only moves when the camera or a room does: the inputs of the last projection are kept and the
+    // corners projected again only when one of them differs.
+    struct RoomPlace {
+        engine::Vector3 start;
+        engine::Vector3 end;
+        float wallHeight = 0;
+        bool operator==(const RoomPlace&) const = default;
+    };
+    struct Inputs {
+        const engine::Camera* camera = nullptr;
+        engine::Matrix4 view{0.0f};
+        engine::Matrix4 projection{0.0f};
+        engine::Rect pixels;
+        std::vector<RoomPlace> rooms;
+        bool operator==(const Inputs&) const = default;
+    };
     static std::int64_t frame = -1;
-    static const engine::Camera* of = nullptr;
+    static Inputs last;
+    static Inputs now;
     static Area area;
-    if (frame == engine::Time::FrameCount() && of == &camera) {
+    if (frame == engine::Time::FrameCount() && last.camera == &camera) {
         return area;
     }
     frame = engine::Time::FrameCount();
-    of = &camera;
-    Bounds volume;
-    area.walls.clear();
+    now.camera = &camera;
+    now.view = camera.ViewMatrix();
+    now.projection = camera.ProjectionMatrix();
+    now.pixels = camera.PixelRect();
+    now.rooms.clear();
     LevelControl* level = LevelControl::Instance();
     for (const auto& room : level != nullptr ? level->Rooms() : std::vector<engine::Ref<RoomDef>>{}) {
-        if (!room || room->StartPoint() == nullptr) {
-            continue;
+        if (room && room->StartPoint() != nullptr) {
+            now.rooms.push_back({room->StartPoint()->Position(), room->EndPointPos(), room->WallHeight()});
         }
-        const engine::Vector3 start = room->StartPoint()->Position();
-        const engine::Vector3 end = room->EndPointPos();
+    }
+    if (now == last) {
+        return area;
+    }
+    std::swap(last, now);
+    Bounds volume;
+    area.walls.clear();
+    for (const RoomPlace& room : last.rooms) {
         Bounds wall;
-        for (const float x : {start.x, end.x}) {
+        for (const float x : {room.start.x, room.end.x}) {
             for (const float y : {0.0f, HEIGHT}) {
-                for (const float z : {start.z - FRONT, start.z + BACK}) {
+                for (const float z : {room.start.z - FRONT, room.start.z + BACK}) {
                     volume.Add(camera, {x, y, z});
                 }
             }
-            for (const float y : {0.0f, room->WallHeight()}) {
-                wall.Add(camera, {x, y, start.z + WALL_Z});
+            for (const float y : {0.0f, room.wallHeight}) {
+                wall.Add(camera, {x, y, room.start.z + WALL_Z});
             }
         }
         // An outdoor room has no wall: what stands behind it is in plain view.
-        if (wall.any && room->WallHeight() > 0) {
+        if (wall.any && room.wallHeight > 0) {
             area.walls.push_back({wall.Rect(), wall.farthest});
         }
     }

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WaterSurface.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -103,6 +105,19 @@ TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
                 water.HeightAt(v.position.x, v.position.z, static_cast<float>(Time::TimeSinceStart())),
                 1e-5f);
     EXPECT_LE(std::abs(v.position.y), water.Amplitude());
+}
+
+TEST_F(WaterSurfaceTest, StaysStillWhenTheDeviceShowsNothing) {
+    RenderSystem render(runtime, std::make_unique<NullRenderDevice>());
+    GameObject& sea = GameObject::Create("Sea");
+    WaterSurface& water = sea.AddComponent<WaterSurface>();
+    water.SetGrid(10, 10, 10, 10);
+    Frames(1);
+    const auto version = water.GetMesh()->Version();
+    const float before = water.GetMesh()->Vertices()[13].position.y;
+    Frames(10);
+    EXPECT_EQ(water.GetMesh()->Version(), version);
+    EXPECT_EQ(water.GetMesh()->Vertices()[13].position.y, before);
 }
 
 } // namespace
