@@ -2,6 +2,7 @@
 show a video as an overlay whose close button is live only after its countdown; closing it then pays the
 reward, skipping it pays nothing, and networks that never fill answer "no ad"."""
 
+import json
 import os
 import re
 import sqlite3
@@ -17,6 +18,16 @@ import uprightwindow  # noqa: E402
 CONTINUE = "UIFreeContinueReward_Window"
 STAMINA = re.compile(r"journal: [0-9.]+ stamina (\d+)$")
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
+FLIP_LIMIT = re.compile(r"journal: [0-9.]+ flip limit (\d+)$")
+KICK_COUNT = re.compile(r"journal: [0-9.]+ kick (\d+) at game time ")
+SOLUTIONS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "verifier", "solutions.json")
+# The first level whose first room holds the triple-jump pickup, high above the take-off the first double
+# kick of its stored proof lands on; a second kick soon after the first from there flies through it.
+PICKUP_LEVEL = 13
+PROOF_TAPS_TO_TAKE_OFF = 2
+SECOND_KICK_AFTER = 0.3
+# Solutions count from the level's start; the window's taps count from the frame the level is built.
+HEADLESS_BUILD_SECONDS = 1 / 60
 
 
 def store_stamina(data_dir, vit):
@@ -29,14 +40,15 @@ def store_stamina(data_dir, vit):
 
 
 class AdsInTheWindow(unittest.TestCase):
-    def play(self, ad_sim, vit=None):
+    def play(self, ad_sim, vit=None, extra_args=()):
         self.display = Display()
         self.addCleanup(self.display.close)
         data = tempfile.TemporaryDirectory(prefix="upright-data-")
         self.addCleanup(data.cleanup)
         if vit is not None:
             store_stamina(data.name, vit)
-        self.game = Upright(uprightwindow.BUILD_DIR, self.display, data.name, extra_args=("--ad-sim", ad_sim))
+        self.game = Upright(uprightwindow.BUILD_DIR, self.display, data.name,
+                            extra_args=("--ad-sim", ad_sim, *extra_args))
         self.addCleanup(self.game.quit)
         return self.game
 
@@ -61,6 +73,17 @@ class AdsInTheWindow(unittest.TestCase):
             if m := STAMINA.search(line):
                 return int(m.group(1))
         return None
+
+    def flip_limit(self):
+        """The kicks the bottle may take in the air, from the journal's last flip limit line."""
+        for line in reversed(self.game.lines):
+            if m := FLIP_LIMIT.search(line):
+                return int(m.group(1))
+        return None
+
+    def kick_counts(self):
+        """Each kick's count of kicks since the last landing, from the journal."""
+        return [int(m.group(1)) for line in self.game.lines if (m := KICK_COUNT.search(line))]
 
     def ask_for_stamina(self):
         game = self.game
@@ -121,6 +144,51 @@ class AdsInTheWindow(unittest.TestCase):
         game.click(x, y)
         game.wait_state("Play")
         game.wait(lambda: CONTINUE not in game.windows, "the continue screen to close")
+
+    def test_the_triple_jump_pickup_pays_three_kicks_in_the_air_for_sixty_seconds(self):
+        with open(SOLUTIONS, encoding="utf-8") as file:
+            taps = json.load(file)["levels"][str(PICKUP_LEVEL)]["taps"][:PROOF_TAPS_TO_TAKE_OFF]
+        game = self.play("fill=1,load=0.2,video=2,seed=4", extra_args=("--record-level", str(PICKUP_LEVEL)))
+        game.tap("btnStart")
+        game.wait_state("Play")
+        self.assertEqual(game.level, PICKUP_LEVEL)
+        game.wait_control("mask")
+        game.wait(lambda: game.built_game_time is not None, "the level to be built")
+        self.assertEqual(self.flip_limit(), 2, "two kicks in the air before the pickup")
+        game.play_taps(taps, game.built_game_time - HEADLESS_BUILD_SECONDS)
+        game.wait(lambda: game.landings, "the proof's first double kick to land on the take-off")
+
+        # A kick, then a second one on its way up: the bottle flies through the pickup and its offer pauses play.
+        game.key("space")
+        game.wait(lambda: len(game.kicks) > PROOF_TAPS_TO_TAKE_OFF, "the kick from the take-off")
+        game.key_at_game_time("space", game.kicks[-1] + SECOND_KICK_AFTER,
+                              until=lambda: game.state != "Play")
+        game.wait_control("btnOK")
+        self.assertEqual(game.state, "Pause", "the pickup's offer pauses the level")
+        self.assertEqual(self.flip_limit(), 2, "nothing is granted before the video")
+        start = len(game.lines)
+        game.tap("btnOK")
+        x, y = self.overlay_control("Video/btnClose", start, timeout=15)
+        game.click(x, y)
+        game.wait(lambda: self.flip_limit() == 3, "three kicks in the air for the video")
+        granted = game.game_time()
+
+        # Play goes on after its short countdown, the bottle still in the air after two kicks: a third kick
+        # flies, a fourth does not.
+        game.wait_state("Play", timeout=10)
+        kicks = len(game.kicks)
+        game.key("space")
+        game.wait(lambda: len(game.kicks) > kicks, "a third kick in the air")
+        self.assertEqual(self.kick_counts()[-1], 3, "the third kick of one flight")
+        game.key("space")
+        game.settle(0.5)
+        self.assertNotIn(4, self.kick_counts(), "no fourth kick in the air")
+
+        # The reward runs out after its 60 s of game time.
+        game.wait(lambda: self.flip_limit() == 2, "the reward to run out", timeout=90)
+        ran = game.game_time() - granted
+        self.assertGreater(ran, 59.0, "the reward lasts 60 s of game time")
+        self.assertLess(ran, 61.5, "the reward lasts 60 s of game time")
 
 
 if __name__ == "__main__":
