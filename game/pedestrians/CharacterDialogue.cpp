@@ -112,7 +112,11 @@ void CharacterDialogue::Place() {
             const engine::Vector2 size = rect->SizeDelta() * scale;
             const engine::Rect bubble(screen.x - size.x * 0.5f, screen.y, size.x, size.y);
             const RoomsOnScreen::Area& rooms = RoomsOnScreen::Of(*camera);
-            m_onScreen = !(rooms.any && rooms.volume.Overlaps(bubble));
+            const engine::Rect pixels = camera->PixelRect();
+            // Whole or not at all: a bubble cut by the screen's edge reads as a fault.
+            const bool inView = bubble.x >= pixels.x && bubble.XMax() <= pixels.XMax() &&
+                                bubble.YMax() <= pixels.YMax() - pixels.height * HUD_BAND;
+            m_onScreen = inView && !(rooms.any && rooms.volume.Overlaps(bubble));
         }
     }
     auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();

@@ -26,6 +26,8 @@ public:
     static constexpr float MAX_TEXT_WIDTH = 420.0f;
     static constexpr float PADDING_X = 34.0f;
     static constexpr float PADDING_Y = 22.0f;
+    // The top of the screen the level's HUD (stamina, level badge, progress bar) takes: no bubble reaches in.
+    static constexpr float HUD_BAND = 0.22f;
 
     std::string_view TypeName() const override { return "CharacterDialogue"; }
 
