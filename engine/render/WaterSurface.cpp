@@ -43,6 +43,7 @@ void WaterSurface::Awake() {
     renderer->SetMesh(m_Mesh);
     renderer->SetSharedMaterial(m_Material);
     renderer->SetCastShadows(false);
+    m_Renderer = Ref<MeshRenderer>(renderer);
 }
 
 float WaterSurface::HeightAt(float x, float z, float seconds) const {
@@ -68,9 +69,13 @@ void WaterSurface::Animate(float seconds) {
 }
 
 void WaterSurface::LateUpdate() {
-    // The waves are scenery: a run whose device shows nothing (headless) keeps the sea still.
-    if (RenderSystem* render = RenderSystem::Current(); render != nullptr && !render->Device().Shows()) {
-        return;
+    // The waves are scenery: a run whose device shows nothing (headless) keeps the sea still, and so does
+    // a frame after one in which no camera drew it (out of view or beyond its renderer's draw distance).
+    if (RenderSystem* render = RenderSystem::Current(); render != nullptr) {
+        const MeshRenderer* renderer = m_Renderer.Get();
+        if (!render->Device().Shows() || (renderer != nullptr && !renderer->IsVisible())) {
+            return;
+        }
     }
     Animate(static_cast<float>(Time::TimeSinceStart()));
 }
