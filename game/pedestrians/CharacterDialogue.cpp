@@ -1,6 +1,8 @@
 #include "game/pedestrians/CharacterDialogue.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,9 @@ namespace upright {
 UPRIGHT_COMPONENT(CharacterDialogue);
 
 void CharacterDialogue::Awake() {
+    m_rect = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>());
+    m_group = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
+    m_canvas = engine::Ref<engine::Canvas>(GetGameObject().GetComponentInParent<engine::Canvas>());
     if (engine::GameObject* child = GetGameObject().FindChild("Text")) {
         m_text = engine::Ref<engine::Text>(child->GetComponent<engine::Text>());
     }
@@ -77,7 +82,7 @@ void CharacterDialogue::ShowRandomLine() {
 
 void CharacterDialogue::FitToText() {
     auto* textRect = m_text->GetGameObject().GetComponent<engine::RectTransform>();
-    auto* bubbleRect = GetGameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* bubbleRect = m_rect.Get();
     if (textRect == nullptr || bubbleRect == nullptr) {
         return;
     }
@@ -99,10 +104,9 @@ void CharacterDialogue::Place() {
     if (Avatar* owner = m_Owner.Get()) {
         m_anchor = owner->GetTransform().Position() + m_offset;
     }
-    auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* rect = m_rect.Get();
     engine::Camera* camera = engine::Camera::Main();
-    engine::Canvas* canvas =
-        rect != nullptr ? rect->GetGameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+    engine::Canvas* canvas = m_canvas.Get();
     m_onScreen = false;
     if (rect != nullptr && camera != nullptr && canvas != nullptr) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(m_anchor);
@@ -111,19 +115,39 @@ void CharacterDialogue::Place() {
             rect->SetAnchoredPosition(engine::Vector2(screen) / scale);
             const engine::Vector2 size = rect->SizeDelta() * scale;
             const engine::Rect bubble(screen.x - size.x * 0.5f, screen.y, size.x, size.y);
-            const RoomsOnScreen::Area& rooms = RoomsOnScreen::Of(*camera);
             const engine::Rect pixels = camera->PixelRect();
             // Whole or not at all: a bubble cut by the screen's edge reads as a fault.
             const bool inView = bubble.x >= pixels.x && bubble.XMax() <= pixels.XMax() &&
                                 bubble.YMax() <= pixels.YMax() - pixels.height * HUD_BAND;
-            m_onScreen = inView && !(rooms.any && rooms.volume.Overlaps(bubble));
+            m_onScreen = inView && !RoomsOnScreen::Of(*camera).Covers(bubble) && TakeRoom(bubble);
         }
     }
-    auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();
     const float alpha = m_onScreen ? 1.0f : 0.0f;
-    if (group != nullptr && group->Alpha() != alpha) {
+    if (engine::CanvasGroup* group = m_group.Get(); group != nullptr && group->Alpha() != alpha) {
         group->SetAlpha(alpha);
     }
+}
+
+bool CharacterDialogue::TakeRoom(const engine::Rect& bubble) const {
+    // The bubbles shown so far this frame: one that would cover another waits until they part. A bubble
+    // placed twice in a frame (it started, or its offset changed) keeps one entry.
+    struct Shown {
+        const CharacterDialogue* bubble;
+        engine::Rect rect;
+    };
+    static std::int64_t frame = -1;
+    static std::vector<Shown> shown;
+    if (frame != engine::Time::FrameCount()) {
+        frame = engine::Time::FrameCount();
+        shown.clear();
+    }
+    std::erase_if(shown, [this](const Shown& other) { return other.bubble == this; });
+    if (std::any_of(shown.begin(), shown.end(),
+                    [&](const Shown& other) { return other.rect.Overlaps(bubble); })) {
+        return false;
+    }
+    shown.push_back({this, bubble});
+    return true;
 }
 
 } // namespace upright

@@ -8,8 +8,11 @@
 #include "engine/render/Rect.h"
 
 namespace engine {
-class Text;
+class Canvas;
+class CanvasGroup;
 class Camera;
+class RectTransform;
+class Text;
 } // namespace engine
 
 namespace upright {
@@ -18,8 +21,10 @@ class Avatar;
 
 // A pedestrian's speech bubble: a random localised line that changes every 30 to 120 seconds and on a
 // language change. It hangs at the owner's position + offset; drawn on the dialogue canvas at that point's
-// place on screen, so it faces the camera and keeps one size at any depth. It is left out while the point is
-// behind the camera or the bubble would cover the level's rooms.
+// place on screen, so it faces the camera and keeps one size at any depth. It is shown whole or not at all:
+// left out while the point is behind the camera, or the bubble would cover a room of the level or the
+// bottle's surroundings, reach into the HUD's band or past the screen's edge, or overlap a bubble shown
+// before it.
 class CharacterDialogue : public engine::Component {
 public:
     // Widest a line runs before it wraps, and the bubble's margin around the text, in canvas units.
@@ -59,8 +64,14 @@ private:
     void OnLanguageChange();
     void DrawDuration();
     void FitToText();
+    // Whether the bubble's screen rectangle stays clear of the bubbles shown before it this frame (it then
+    // counts as shown).
+    bool TakeRoom(const engine::Rect& bubble) const;
 
     engine::Ref<engine::Text> m_text;
+    engine::Ref<engine::RectTransform> m_rect;
+    engine::Ref<engine::CanvasGroup> m_group;
+    engine::Ref<engine::Canvas> m_canvas;
     engine::Ref<Avatar> m_Owner;
     float m_duration = 0;
     engine::Vector3 m_offset{0.0f, 2.1f, 0.0f};

@@ -82,7 +82,9 @@ PALETTE = {
     "Town/CarGlass": "#2F3E4A", "Town/Tyre": "#2A2A2E",
 }
 WALLS = ["Town/Building1", "Town/Building2", "Town/Building3", "Town/Building4", "Town/Building5"]
-SIDEWALK = (2.6, 6.0)  # from a street's room chain depth: the strip between the rooms and the house fronts
+# From a street's room chain depth: the strip between the rooms and the house fronts. Wide enough for three
+# lanes of walkers behind the trees the rooms' parks and streets plant along their back (pedestrians.py).
+SIDEWALK = (2.6, 7.6)
 
 
 def window_grid(w, h, d, floors, start_floor=0):
@@ -199,6 +201,7 @@ def town(level_length):
         return True
 
     kids = []
+    walks = []  # the sidewalks: no tree stands on the walkers' way
     n = 0
     # Each street once: a sidewalk with lamps behind its rooms, a row of houses and shops facing it, a taller
     # row behind, parked cars in the gaps.
@@ -209,6 +212,7 @@ def town(level_length):
                         "Town/Sidewalk", shadows=False))
         kids.append(box(f"Curb{n}", ((x_from + x_to) / 2, 0.07, z0 + 0.1), (x_to - x_from, 0.14, 0.2), "Town/Curb",
                         shadows=False))
+        walks.append((x_from, x_to, z0, z1))
         for i, x in enumerate(range(int(x_from) + 6, int(x_to), 14)):
             if clear(x - 0.3, x + 0.3, z0, z0 + 0.7):
                 kids.append(lamp(f"Lamp{n}_{i}", x, z0 + 0.35))
@@ -233,6 +237,7 @@ def town(level_length):
                     kids.append(car(rng, f"Car{n}", cx, depth + dz + 2.5, rng.choice((0, 180))))
                     taken.append((cx - 1.0, cx + 1.0, depth + dz + 0.5, depth + dz + 4.5))
                 x += w + gap
+    taken.extend(walks)
     for i in range(160):
         x, z, s = rng.uniform(GROUND[0] + 10, GROUND[1] - 10), rng.uniform(GROUND[2] + 10, GROUND[3] - 10), \
             rng.uniform(0.9, 1.6)
