@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/IOverlayRenderer.h"
 #include "engine/render/IRenderDevice.h"
