@@ -40,6 +40,9 @@ void FaillingChair::DoRotation() {
 }
 
 void FaillingChair::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
     inRotate = false;
     if (rBody) {

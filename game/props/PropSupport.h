@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +28,11 @@ void PlaySound(const std::string& path);
 void StopSound(const std::string& path);
 // Positional sound from the scene object of trans.
 void PlaySoundAt(engine::Transform& trans, const std::string& path, bool loop = false);
+
+// Whether the prop goes inactive, or comes back, only because its room sleeps or wakes (RoomDef::SetAsleep).
+// A sleeping room keeps its props as they are, so their resets on deactivation (and restarts on
+// activation) skip a sleep and serve a room taken down; what would run on while asleep still stops.
+bool RoomSleeps(const engine::Component& prop);
 
 void SetKinematic(const std::vector<engine::Ref<engine::Rigidbody>>& bodies, bool kinematic);
 

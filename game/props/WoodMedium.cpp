@@ -36,6 +36,9 @@ void WoodMedium::Trigger() {
 }
 
 void WoodMedium::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
     m_isTrigger = false;
     if (body) {
