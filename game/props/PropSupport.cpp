@@ -68,6 +68,19 @@ bool RoomSleeps(const engine::Component& prop) {
     return room != nullptr && room->Asleep();
 }
 
+engine::Tween TurnThenFall(engine::Rigidbody& body, float rotation, float seconds) {
+    engine::Rigidbody* turned = &body;
+    return engine::Tween::To([turned] { return turned->Rotation(); },
+                             [turned](engine::Quaternion value) { turned->MoveRotation(value); },
+                             engine::EulerToQuaternion(engine::Vector3(0, 0, rotation)), seconds)
+        .SetTarget(turned)
+        .OnComplete([falls = engine::Ref<engine::Rigidbody>(turned)] {
+            if (falls) {
+                falls->SetIsKinematic(false);
+            }
+        });
+}
+
 void SetKinematic(const std::vector<engine::Ref<engine::Rigidbody>>& bodies, bool kinematic) {
     for (const auto& body : bodies) {
         if (body) {
