@@ -55,6 +55,9 @@ private:
     bool m_ReceiveShadows = true;
     float m_DrawDistance = 0.0f;
     std::int64_t m_SeenFrame = -1;
+    // Where OnEnable put it in RenderWorld's list (it can only have moved nearer the front since).
+    static constexpr std::size_t NOT_LISTED = ~std::size_t{0};
+    std::size_t m_Listed = NOT_LISTED;
 };
 
 } // namespace engine

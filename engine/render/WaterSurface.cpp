@@ -69,13 +69,14 @@ void WaterSurface::Animate(float seconds) {
 }
 
 void WaterSurface::LateUpdate() {
-    // The waves are scenery: a run whose device shows nothing (headless) keeps the sea still, and so does
-    // a frame after one in which no camera drew it (out of view or beyond its renderer's draw distance).
-    if (RenderSystem* render = RenderSystem::Current(); render != nullptr) {
-        const MeshRenderer* renderer = m_Renderer.Get();
-        if (!render->Device().Shows() || (renderer != nullptr && !renderer->IsVisible())) {
-            return;
-        }
+    // The waves are scenery: a run that shows nothing (a null device, or no render system at all) keeps
+    // the sea still, and so does a frame after one in which no camera drew it (out of view or beyond its
+    // renderer's draw distance).
+    if (!RenderSystem::Shows()) {
+        return;
+    }
+    if (const MeshRenderer* renderer = m_Renderer.Get(); renderer != nullptr && !renderer->IsVisible()) {
+        return;
     }
     Animate(static_cast<float>(Time::TimeSinceStart()));
 }

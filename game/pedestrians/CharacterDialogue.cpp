@@ -25,9 +25,8 @@ namespace upright {
 UPRIGHT_COMPONENT(CharacterDialogue);
 
 void CharacterDialogue::Awake() {
-    m_rect = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>());
-    m_group = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
-    m_canvas = engine::Ref<engine::Canvas>(GetGameObject().GetComponentInParent<engine::Canvas>());
+    m_rect = engine::Ref<engine::RectTransform>(GetGameObject().GetComponent<engine::RectTransform>());
+    m_group = engine::Ref<engine::CanvasGroup>(GetGameObject().GetComponent<engine::CanvasGroup>());
     if (engine::GameObject* child = GetGameObject().FindChild("Text")) {
         m_text = engine::Ref<engine::Text>(child->GetComponent<engine::Text>());
     }
@@ -100,13 +99,21 @@ void CharacterDialogue::SetOffset(const engine::Vector3& offset) {
     Place();
 }
 
+engine::Canvas* CharacterDialogue::DrawingCanvas() {
+    if (m_canvasFor != engine::Component::ListenerChanges() || !m_canvas) {
+        m_canvas = engine::Ref<engine::Canvas>(GetGameObject().GetComponentInParent<engine::Canvas>());
+        m_canvasFor = engine::Component::ListenerChanges();
+    }
+    return m_canvas.Get();
+}
+
 void CharacterDialogue::Place() {
     if (Avatar* owner = m_Owner.Get()) {
         m_anchor = owner->GetTransform().Position() + m_offset;
     }
     engine::RectTransform* rect = m_rect.Get();
     engine::Camera* camera = engine::Camera::Main();
-    engine::Canvas* canvas = m_canvas.Get();
+    engine::Canvas* canvas = rect != nullptr ? DrawingCanvas() : nullptr;
     m_onScreen = false;
     if (rect != nullptr && camera != nullptr && canvas != nullptr) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(m_anchor);

@@ -20,8 +20,8 @@ struct Bounds {
     float farthest = 0;
     bool any = false;
 
-    void Add(const engine::Camera& camera, const engine::Vector3& point) {
-        const engine::Vector3 screen = camera.WorldToScreenPoint(point);
+    void Add(const engine::ScreenProjection& camera, const engine::Vector3& point) {
+        const engine::Vector3 screen = camera.ToScreen(point);
         if (screen.z <= 0) {
             return;
         }
@@ -75,10 +75,11 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
     Bounds bottle;
     if (const BottleControl* control = BottleControl::Instance();
         control != nullptr && level != nullptr && level->IsBuilt()) {
+        const engine::ScreenProjection view = camera.Projector();
         const engine::Vector3 centre = control->GetTransform().Position();
         for (const float dx : {-BOTTLE_REACH, BOTTLE_REACH}) {
             for (const float dy : {-BOTTLE_REACH, BOTTLE_REACH}) {
-                bottle.Add(camera, centre + engine::Vector3(dx, dy, 0));
+                bottle.Add(view, centre + engine::Vector3(dx, dy, 0));
             }
         }
     }
@@ -87,6 +88,7 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
         return area;
     }
     std::swap(last, now);
+    const engine::ScreenProjection projection{last.view, last.projection, last.pixels};
     area.any = false;
     area.rooms.clear();
     area.walls.clear();
@@ -96,13 +98,13 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
         Bounds wall;
         for (const float x : {room.start.x, room.end.x}) {
             for (const float y : {0.0f, std::min(top, PLAY_HEIGHT)}) {
-                outline.Add(camera, {x, y, room.start.z - FRONT});
+                outline.Add(projection, {x, y, room.start.z - FRONT});
             }
             for (const float y : {0.0f, top}) {
-                outline.Add(camera, {x, y, room.start.z + WALL_Z});
+                outline.Add(projection, {x, y, room.start.z + WALL_Z});
             }
             for (const float y : {0.0f, room.wallHeight}) {
-                wall.Add(camera, {x, y, room.start.z + WALL_Z});
+                wall.Add(projection, {x, y, room.start.z + WALL_Z});
             }
         }
         if (outline.any) {
@@ -127,11 +129,16 @@ bool RoomsOnScreen::Area::Covers(const engine::Rect& rect) const {
 
 bool RoomsOnScreen::HidesFigure(const engine::Camera& camera, const engine::Vector3& feet, float height) {
     constexpr float HALF_WIDTH = 0.5f;
-    for (const Wall& wall : Of(camera).walls) {
+    const Area& area = Of(camera);
+    if (area.walls.empty()) {
+        return false;
+    }
+    const engine::ScreenProjection projection = camera.Projector();
+    for (const Wall& wall : area.walls) {
         bool hidden = true;
         for (const float dx : {-HALF_WIDTH, HALF_WIDTH}) {
             for (const float dy : {0.0f, height}) {
-                const engine::Vector3 screen = camera.WorldToScreenPoint(feet + engine::Vector3(dx, dy, 0));
+                const engine::Vector3 screen = projection.ToScreen(feet + engine::Vector3(dx, dy, 0));
                 hidden = hidden && screen.z > wall.depth && wall.rect.Contains(engine::Vector2(screen));
             }
         }

@@ -92,7 +92,18 @@ TEST(MeshFactoryTest, LatheCapsOnlyWhereTheProfileLeavesTheAxis) {
 
 class WaterSurfaceTest : public test::RuntimeFixture {};
 
+// Draws nothing, like the null device, but says it shows: a window's device as far as the sea can tell.
+class ShowingDevice : public NullRenderDevice {
+public:
+    bool Shows() const override { return true; }
+};
+
 TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
+    RenderSystem render(runtime, std::make_unique<ShowingDevice>());
+    Screen::SetSize(540, 960);
+    GameObject& eye = GameObject::Create("Camera"); // the waves move while a camera draws the sea
+    eye.GetTransform().SetPosition({0, 5, -20});
+    eye.AddComponent<Camera>();
     GameObject& sea = GameObject::Create("Sea");
     WaterSurface& water = sea.AddComponent<WaterSurface>();
     water.SetGrid(10, 10, 10, 10);
@@ -111,23 +122,30 @@ TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
     EXPECT_LE(std::abs(v.position.y), water.Amplitude());
 }
 
-TEST_F(WaterSurfaceTest, StaysStillWhenTheDeviceShowsNothing) {
-    RenderSystem render(runtime, std::make_unique<NullRenderDevice>());
-    GameObject& sea = GameObject::Create("Sea");
-    WaterSurface& water = sea.AddComponent<WaterSurface>();
-    water.SetGrid(10, 10, 10, 10);
-    Frames(1);
-    const auto version = water.GetMesh()->Version();
-    const float before = water.GetMesh()->Vertices()[13].position.y;
-    Frames(10);
-    EXPECT_EQ(water.GetMesh()->Version(), version);
-    EXPECT_EQ(water.GetMesh()->Vertices()[13].position.y, before);
+TEST_F(WaterSurfaceTest, StaysStillWhenNothingIsShown) {
+    struct Case {
+        const char* run;
+        bool renderSystem;
+    };
+    for (const Case c : {Case{"a null device", true}, Case{"no render system (a level session)", false}}) {
+        SCOPED_TRACE(c.run);
+        std::unique_ptr<RenderSystem> render;
+        if (c.renderSystem) {
+            render = std::make_unique<RenderSystem>(runtime, std::make_unique<NullRenderDevice>());
+        }
+        EXPECT_FALSE(RenderSystem::Shows());
+        GameObject& sea = GameObject::Create("Sea");
+        WaterSurface& water = sea.AddComponent<WaterSurface>();
+        water.SetGrid(10, 10, 10, 10);
+        Frames(1);
+        const auto version = water.GetMesh()->Version();
+        const float before = water.GetMesh()->Vertices()[13].position.y;
+        Frames(10);
+        EXPECT_EQ(water.GetMesh()->Version(), version) << "the sea waves though nothing shows it";
+        EXPECT_EQ(water.GetMesh()->Vertices()[13].position.y, before);
+        DestroyImmediate(&sea);
+    }
 }
-
-// A device that shows its frames, as a window's does, and draws nothing.
-struct ShowingDevice : NullRenderDevice {
-    bool Shows() const override { return true; }
-};
 
 TEST_F(WaterSurfaceTest, RestsWhileNoCameraDrawsIt) {
     RenderSystem render(runtime, std::make_unique<ShowingDevice>());
