@@ -89,7 +89,6 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
     }
     std::swap(last, now);
     const engine::ScreenProjection projection{last.view, last.projection, last.pixels};
-    area.any = false;
     area.rooms.clear();
     area.walls.clear();
     for (const RoomPlace& room : last.rooms) {
@@ -108,7 +107,6 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
             }
         }
         if (outline.any) {
-            area.any = true;
             area.rooms.push_back(outline.Rect());
         }
         // An outdoor room has no wall: what stands behind it is in plain view.

@@ -23,7 +23,7 @@ public:
     static constexpr float WALL_Z = 1.3f;
     static constexpr float PLAY_HEIGHT = 3.0f;
     static constexpr float OUTDOOR_HEIGHT = 2.0f;
-    // Metres around the bottle (its flips and the hop it is about to make) no bubble covers.
+    // Metres around the bottle (the turn of its flips) no bubble covers.
     static constexpr float BOTTLE_REACH = 1.0f;
 
     struct Wall {
@@ -33,7 +33,6 @@ public:
     };
 
     struct Area {
-        bool any = false;
         // Each built room's outline: its floor's front edge up to the top of its back wall.
         std::vector<engine::Rect> rooms;
         std::vector<Wall> walls;
