@@ -120,12 +120,15 @@ void CharacterDialogue::Place() {
             rect->SetAnchoredPosition(engine::Vector2(screen) / scale);
             const engine::Vector2 size = rect->SizeDelta() * scale;
             const engine::Rect bubble(screen.x - size.x * 0.5f, screen.y, size.x, size.y);
-            const RoomsOnScreen::Area& rooms = RoomsOnScreen::Of(*camera);
             const engine::Rect pixels = camera->PixelRect();
             // Whole or not at all: a bubble cut by the screen's edge reads as a fault.
             const bool inView = bubble.x >= pixels.x && bubble.XMax() <= pixels.XMax() &&
                                 bubble.YMax() <= pixels.YMax() - pixels.height * HUD_BAND;
-            m_onScreen = inView && !(rooms.any && rooms.volume.Overlaps(bubble));
+            if (inView) {
+                // The rooms are projected only for a bubble that could show.
+                const RoomsOnScreen::Area& rooms = RoomsOnScreen::Of(*camera);
+                m_onScreen = !(rooms.any && rooms.volume.Overlaps(bubble));
+            }
         }
     }
     engine::CanvasGroup* group = m_group.Get();
