@@ -38,7 +38,9 @@ MeshRenderer::~MeshRenderer() {
 }
 
 void MeshRenderer::OnEnable() {
-    m_Listed = RenderWorld::Add(RenderWorld::MeshRenderers(), this);
+    if (m_Listed == NOT_LISTED) {
+        m_Listed = RenderWorld::Append(RenderWorld::MeshRenderers(), this);
+    }
 }
 void MeshRenderer::OnDisable() {
     RenderWorld::Remove(RenderWorld::MeshRenderers(), this, m_Listed);

@@ -126,6 +126,7 @@ void CharacterDialogue::Place() {
             // Whole or not at all: a bubble cut by the screen's edge reads as a fault.
             const bool inView = bubble.x >= pixels.x && bubble.XMax() <= pixels.XMax() &&
                                 bubble.YMax() <= pixels.YMax() - pixels.height * HUD_BAND;
+            // The rooms are projected only for a bubble that could show.
             m_onScreen = inView && !RoomsOnScreen::Of(*camera).Covers(bubble) && TakeRoom(bubble);
         }
     }
