@@ -370,6 +370,33 @@ TEST_F(PedestrianTest, CharactersOutOfEveryViewAreNotAnimatedAndPausedOnesAreNot
     EXPECT_EQ(AvatarManager::Instance()->Ticked(), 0) << "the old position's walkers cost no tick";
 }
 
+TEST_F(PedestrianTest, ACrowdSpawnedTogetherLooksAtTheCamerasOnFramesOfItsOwn) {
+    engine::Transform& camera = CameraTransform();
+    camera.SetPosition({6, 1.5f, 0});
+    camera.SetEulerAngles({0, 0, 0});
+    std::vector<Stand> crowd;
+    for (int i = 0; i < AvatarManager::VISIBILITY_PERIOD; ++i) {
+        crowd.push_back({"Characcter1", {2.0f + static_cast<float>(i), 0, 14}});
+    }
+    IdleAISpawnPoint& spot = AddSpot({0}, crowd);
+    spawner->CheckSpwnAI();
+    Seconds(1);
+    ASSERT_EQ(spot.Avatars().size(), crowd.size());
+    for (const auto& idle : spot.Avatars()) {
+        ASSERT_TRUE(idle->AvatarAnimator()->IsEnabled()) << "all in view";
+    }
+    // Turned away: each stops its animation on its own frame, one a frame, not the whole crowd at once.
+    camera.SetEulerAngles({0, 180, 0});
+    for (int frame = 0; frame < AvatarManager::VISIBILITY_PERIOD; ++frame) {
+        Frames(1);
+        int stopped = 0;
+        for (const auto& idle : spot.Avatars()) {
+            stopped += idle->AvatarAnimator()->IsEnabled() ? 0 : 1;
+        }
+        EXPECT_EQ(stopped, frame + 1) << "frame " << frame;
+    }
+}
+
 TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoofAre) {
     // Where level 0's camera stands once its rooms are built: x -22, 3.5 high, at depth 134.
     CameraTransform().SetPosition({-22, 3.5f, 134});
