@@ -4,10 +4,10 @@ place where level positions stand, with the registries and the canvas their spee
 # Level positions that share one place in the world (same start and camera) share its people.
 ROOM_FRONT = 2.3   # a room's floor reaches this far towards the camera from the chain's start
 ROOM_BACK = 2.5    # and its back wall stands this far behind it
-# Depths behind the chain's start. The rooms' parks and streets plant trees up to 4.6 behind the chain,
-# their crowns reaching 5.4 at head height: every lane runs behind them, three lanes a shoulder apart,
-# the last clear of the house steps at the sidewalk's back (world.SIDEWALK ends at 7.6).
-NEAR_LANE, START_LANE, FAR_LANE = 5.6, 6.15, 6.7
+# Depths behind the chain's start. The rooms' parks and streets plant trees up to 4.8 behind the chain,
+# their crowns reaching 5.45 at head height: every lane runs behind them with a head's room to spare, the
+# last one's feet clear of the house steps at the sidewalk's back (world.SIDEWALK ends at 7.6).
+NEAR_LANE, START_LANE, FAR_LANE = 5.75, 6.25, 6.75
 STAND_DEPTH = 7.1  # standing people at the shop fronts
 SPREAD = 0.6       # AIPath.m_randomRadius: walkers start this close to the first point
 IDLE_TEMPLATES = ["Characcter1", "Characcter5", "Characcter9", "Characcter2", "Characcter8"]
