@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ Material& MeshRenderer::GetMaterial() {
         m_OwnsMaterial = true;
     }
     return *m_Material;
+}
+
+bool MeshRenderer::IsVisible() const {
+    const RenderSystem* render = RenderSystem::Current();
+    return render != nullptr && m_SeenFrame == render->CollectedFrames();
 }
 
 // A safety net: OnDisable normally takes it off the list already.
