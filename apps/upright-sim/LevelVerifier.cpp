@@ -77,6 +77,18 @@ struct SearchJob {
     std::string drift; // --search-drift
 };
 
+// A verification of --chain plays chain i as level i; its children are told which chain.
+std::vector<std::string> ChainArgs(int level, const SimOptions& options) {
+    if (options.chains.empty()) {
+        return {};
+    }
+    std::string rooms;
+    for (const std::string& room : options.chains.at(static_cast<std::size_t>(level))) {
+        rooms += (rooms.empty() ? "" : ";") + room;
+    }
+    return {"--chain", rooms, "--pos", std::to_string(options.chainPos)};
+}
+
 std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, const std::string& drift) {
     std::vector<SearchJob> jobs;
     for (const int level : levels) {
@@ -94,6 +106,8 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
                       "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
                       fmt::format("{}", job.slack)}};
         run.args.insert(run.args.end(), {"--search-drift", job.drift});
+        const std::vector<std::string> chain = ChainArgs(job.level, options);
+        run.args.insert(run.args.end(), chain.begin(), chain.end());
         runs.push_back(std::move(run));
     }
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
@@ -131,8 +145,11 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
     std::vector<ChildRun> runs;
     for (auto& [level, report] : reports) {
         if (report.found && !report.proven) {
-            runs.push_back(ChildRun{{"--prove-level", std::to_string(level), "--taps",
-                                     FormatTaps(report.taps), "--seed", std::to_string(options.seed)}});
+            ChildRun run{{"--prove-level", std::to_string(level), "--taps", FormatTaps(report.taps), "--seed",
+                          std::to_string(options.seed)}};
+            const std::vector<std::string> chain = ChainArgs(level, options);
+            run.args.insert(run.args.end(), chain.begin(), chain.end());
+            runs.push_back(std::move(run));
         }
     }
     for (const ChildRun& run : pool.RunAll(std::move(runs))) {
@@ -252,10 +269,63 @@ void StartChildrenWarm(ProcessPool& pool, std::uint64_t seed) {
     pool.SetWarmStart(RunChildArgs);
 }
 
+// Searches the levels and proves the finds. Second tries: a find its proof breaks is searched again with
+// the drift of all earlier taps at once checked; a level the search could not find, without the check from a
+// bottle set aside.
+void SearchAndProve(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::vector<int>& levels,
+                    const SimOptions& options) {
+    Search(pool, reports, Jobs(levels, TAP_SLACK, "largest"), options);
+    Prove(pool, reports, options);
+    std::vector<SearchJob> retries;
+    for (auto& [level, report] : reports) {
+        if (report.found && !report.proven) {
+            fmt::print("level {:3}: proof failed ({}); searching again against the accumulated drift\n",
+                       level, report.why);
+            report.found = false;
+            retries.push_back({level, TAP_SLACK, "accumulated"});
+        } else if (!report.found) {
+            fmt::print("level {:3}: not found; searching again without following the drift\n", level);
+            retries.push_back({level, TAP_SLACK, "none"});
+        }
+    }
+    Search(pool, reports, retries, options);
+    Prove(pool, reports, options);
+}
+
+// --verify --chain: each chain searched and proven as a level would be, nothing written.
+int RunChainVerifier(const SimOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
+    StartChildrenWarm(pool, options.seed);
+    std::vector<int> levels;
+    for (std::size_t i = 0; i < options.chains.size(); ++i) {
+        levels.push_back(static_cast<int>(i));
+    }
+    std::map<int, LevelReport> reports;
+    SearchAndProve(pool, reports, levels, options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    PrintTable(reports, seconds, pool.Jobs());
+    for (const auto& [level, report] : reports) {
+        const std::vector<std::string> chain = ChainArgs(level, options);
+        fmt::print("chain {} (level {}, position {}): {}, {} of {} draws with every tap off at once win "
+                   "({:.0f} %), {} kicks, {:.1f} game s, taps {}\n",
+                   chain[1], level, options.chainPos, report.proven ? "proven" : "NOT proven",
+                   report.drawsWon, report.draws, 100.0 * JointRate(report), report.kicks, report.gameSeconds,
+                   report.taps.empty() ? "none" : FormatTaps(report.taps));
+    }
+    std::fflush(stdout);
+    const bool allProven =
+        std::all_of(reports.begin(), reports.end(), [](const auto& e) { return e.second.proven; });
+    return allProven ? 0 : 1;
+}
+
 } // namespace
 
 int RunLevelVerifier(const SimOptions& options) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    if (!options.chains.empty()) {
+        return RunChainVerifier(options);
+    }
     const auto started = std::chrono::steady_clock::now();
     std::string error;
     const std::vector<int> levels = LevelsInTable(options, error);
@@ -282,25 +352,7 @@ int RunLevelVerifier(const SimOptions& options) {
     std::map<int, LevelReport> reports;
     std::map<int, LevelReport> winning;
     const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options, winning);
-    Search(pool, reports, Jobs(unsolved, TAP_SLACK, "largest"), options);
-    Prove(pool, reports, options);
-
-    // Second tries: a find its proof breaks is searched again with the drift of all earlier taps at once
-    // checked; a level the search could not find, without the check from a bottle set aside.
-    std::vector<SearchJob> retries;
-    for (auto& [level, report] : reports) {
-        if (report.found && !report.proven) {
-            fmt::print("level {:3}: proof failed ({}); searching again against the accumulated drift\n",
-                       level, report.why);
-            report.found = false;
-            retries.push_back({level, TAP_SLACK, "accumulated"});
-        } else if (!report.found) {
-            fmt::print("level {:3}: not found; searching again without following the drift\n", level);
-            retries.push_back({level, TAP_SLACK, "none"});
-        }
-    }
-    Search(pool, reports, retries, options);
-    Prove(pool, reports, options);
+    SearchAndProve(pool, reports, unsolved, options);
 
     for (auto& [level, report] : reports) {
         file.levels.erase(level);
