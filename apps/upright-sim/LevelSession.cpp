@@ -55,18 +55,25 @@ public:
     void OnCollisionExit(const engine::Collision& collision) override {
         if (collision.GetCollider() != nullptr && collision.GetCollider()->InstanceId() == supportId) {
             supportId = 0;
+            support = nullptr;
         }
     }
     std::int64_t supportId = 0;
+    engine::Ref<engine::Collider> support;
 
 private:
     void Note(const engine::Collision& collision) {
         if (collision.ContactCount() > 0 && collision.GetContact(0).normal.y > 0.7f &&
             collision.GetCollider() != nullptr) {
             supportId = collision.GetCollider()->InstanceId();
+            support = engine::Ref<engine::Collider>(collision.GetCollider());
         }
     }
 };
+
+float Length(const engine::Vector3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 } // namespace
 
@@ -203,13 +210,27 @@ StepSample LevelSession::Sample() const {
         sample.angle = bottle->BodyAngle();
         sample.inAir = bottle->IsInAir();
         sample.jumps = bottle->Jumps();
+        sample.kickFrame = bottle->LastKickFrame();
         if (engine::Rigidbody* body = bottle->Body()) {
             const engine::Vector3 velocity = body->Velocity();
-            sample.speed =
-                std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+            const engine::Vector3 carrier = SupportVelocity();
+            sample.speed = Length(velocity);
+            sample.supportSpeed = Length(carrier);
+            sample.relativeSpeed = Length(velocity - carrier);
         }
     }
     return sample;
+}
+
+engine::Vector3 LevelSession::SupportVelocity() const {
+    BottleControl* bottle = BottleControl::Instance();
+    const auto* watcher =
+        bottle != nullptr ? bottle->GetGameObject().GetComponent<SupportWatcher>() : nullptr;
+    if (watcher == nullptr || !watcher->support) {
+        return engine::Vector3(0.0f);
+    }
+    const engine::Rigidbody* body = watcher->support->AttachedRigidbody();
+    return body != nullptr ? body->Velocity() : engine::Vector3(0.0f);
 }
 
 void LevelSession::NudgeBottle(float dx) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "apps/upright-sim/ForkedRun.h"
@@ -21,14 +22,16 @@ constexpr double SECOND_TAP_LAST = 0.84;
 constexpr double SECOND_TAP_STEP = 0.02;
 // Later first taps tried when the earliest one leads nowhere (props may move while the bottle rests).
 constexpr double WAITS[] = {0.0, 0.6};
+// On a mover the take-off point travels with the ride: kicks are tried along one pass of a sliding or lifting
+// board (2 to 3.5 s) and through a skateboard's or a car's drive.
+constexpr double RIDE_WAITS[] = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6, 2.0, 2.5, 3.0, 3.5};
 // A landing must carry the bottle at least this far to count as a step forward.
 constexpr float MIN_ADVANCE = 0.2f;
 // Landings on one surface closer than this are one spot: the next kick from either goes alike. Farther
 // apart they are kept both, as a long top often reaches the next piece only from its near end.
 constexpr float SAME_SPOT = 0.3f;
-// A resting bottle: on a surface, nearly still and upright, for this many physics steps.
+// A resting bottle: it stands (StepSample::Stands, on furniture or riding a mover) this many physics steps.
 constexpr int REST_STEPS = 5;
-constexpr float REST_SPEED = 0.05f;
 // Still but not upright this long: it lies on its side, which is no landing.
 constexpr int TILTED_STEPS = 25;
 // A try is abandoned this long after its last tap.
@@ -61,6 +64,7 @@ struct Landing {
     float x = 0;
     float progress = 0;
     std::int64_t support = 0;
+    bool carried = false; // it rests on a mover, which carries it on
     // Seconds the flip was done before the bottle touched down, the least over the try's landings: a landing
     // close to the flip's end tilts when a person's taps come a little late.
     double flipSpare = NO_LANDING;
@@ -80,7 +84,7 @@ std::string Encode(const Landing& l) {
     std::ostringstream out;
     out.precision(17);
     out << static_cast<int>(l.outcome) << ' ' << l.rested << ' ' << l.restTime << ' ' << l.x << ' '
-        << l.progress << ' ' << l.support << ' ' << l.flipSpare;
+        << l.progress << ' ' << l.support << ' ' << l.carried << ' ' << l.flipSpare;
     return out.str();
 }
 
@@ -88,7 +92,8 @@ std::optional<Landing> Decode(const std::string& text) {
     std::istringstream in(text);
     Landing l;
     int outcome = 0;
-    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.flipSpare)) {
+    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.carried >>
+          l.flipSpare)) {
         return std::nullopt;
     }
     l.outcome = static_cast<Outcome>(outcome);
@@ -102,25 +107,25 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
     Landing landing;
     const double lastTap = taps.empty() ? session.LevelTime() : taps.back();
     const StepSample start = session.Sample();
-    int jumps = start.jumps;
+    int kickFrame = start.kickFrame;
     bool inAir = start.inAir;
     double kicked = start.time;
     session.SetStepListener([&](const StepSample& s) {
-        if (s.jumps > jumps) {
+        // A launcher's kick counts as a player's: its flip must be done before the landing too.
+        if (s.kickFrame != kickFrame) {
             kicked = s.time;
         }
         if (inAir && !s.inAir && !landing.rested && BottleControl::Instance() != nullptr) {
             landing.flipSpare =
                 std::min(landing.flipSpare, s.time - kicked - BottleControl::Instance()->FlipDuration());
         }
-        jumps = s.jumps;
+        kickFrame = s.kickFrame;
         inAir = s.inAir;
         if (s.time + 1e-6 < lastTap || landing.rested) {
             return;
         }
-        const bool quiet = s.hasBottle && !s.inAir && s.speed < REST_SPEED;
-        still = quiet && s.Upright() ? still + 1 : 0;
-        tilted = quiet && !s.Upright() ? tilted + 1 : 0;
+        still = s.Stands() ? still + 1 : 0;
+        tilted = s.Still() && !s.Upright() ? tilted + 1 : 0;
         if (still == 1) {
             landing.restTime = s.time;
         }
@@ -136,6 +141,7 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
         landing.rested = false;
     }
     const StepSample now = session.Sample();
+    landing.carried = landing.rested && now.Carried();
     landing.x = now.x;
     landing.progress = now.progress;
     landing.support = landing.rested ? session.SupportId() : 0;
@@ -165,7 +171,9 @@ public:
             m_Result.note = "too many kicks";
             return false;
         }
-        for (const double wait : WAITS) {
+        const bool riding = here.Carried();
+        for (const double wait :
+             riding ? std::span<const double>(RIDE_WAITS) : std::span<const double>(WAITS)) {
             if (OutOfTime()) {
                 m_Result.note = "out of search time";
                 return false;
