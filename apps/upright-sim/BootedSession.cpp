@@ -16,6 +16,11 @@ std::shared_ptr<const RandomRoom>& Chain() {
     return chain;
 }
 
+bool& TakesPickup() {
+    static bool take = false;
+    return take;
+}
+
 // The level builder exists once the game is booted; the chain goes in before each start.
 void UseChain() {
     if (LevelControl* builder = LevelControl::Instance()) {
@@ -36,6 +41,10 @@ void PlayRoomChain(const std::vector<std::string>& rooms, int levelPos) {
     Chain() = std::move(row);
 }
 
+void TakePickupOffers(bool take) {
+    TakesPickup() = take;
+}
+
 void KeepBootedSession(std::unique_ptr<LevelSession> session) {
     Kept() = std::move(session);
 }
@@ -52,6 +61,7 @@ LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<L
         // destroyed here; a forked child ends without running destructors.
         session = Kept().release();
         session->SetStepListener(std::move(observe));
+        session->SetTakesPickup(TakesPickup());
         UseChain();
         if (!session->Restart(level)) {
             error = session->Error();
@@ -61,6 +71,7 @@ LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<L
     }
     fresh = std::make_unique<LevelSession>(level, seed);
     fresh->SetStepListener(std::move(observe));
+    fresh->SetTakesPickup(TakesPickup());
     fresh->Boot();
     UseChain();
     if (!fresh->Restart(level)) {

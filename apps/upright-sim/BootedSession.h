@@ -19,6 +19,9 @@ bool HasBootedSession();
 // level's rooms from the table (an empty chain goes back to the table).
 void PlayRoomChain(const std::vector<std::string>& rooms, int levelPos);
 
+// Whether sessions started from now on take the triple-jump pickup's offer (LevelSession::SetTakesPickup).
+void TakePickupOffers(bool take);
+
 // The session a mode plays its level on: in a forked child, the kept booted one when its seed matches; else a
 // fresh one, owned by `fresh`. observe hears every physics step from the level's start on. Null, with the
 // error, when the level cannot be built.

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -45,6 +46,10 @@ constexpr int BOOT_FRAMES = 2;
 constexpr int OFFER_CANCEL_FRAMES = 30;
 constexpr int RESUME_FALLBACK_FRAMES = OFFER_CANCEL_FRAMES + 300;
 constexpr const char* OFFER_CANCEL_BUTTON = "btnCancel";
+constexpr const char* OFFER_OK_BUTTON = "btnOK";
+// The video a session that takes the offer watches: filled at once and over after a second of the host's
+// clock; the game stays paused meanwhile, so its length changes nothing in the play.
+constexpr const char* TAKEN_VIDEO = "fill=1,load=0,video=1,watch=end,seed=1";
 
 // Remembers what the bottle stands on: the last collider touching it from below.
 class SupportWatcher : public engine::Component {
@@ -170,7 +175,7 @@ bool LevelSession::BeginLevel() {
 }
 
 void LevelSession::Frame() {
-    DeclinePickupOffer();
+    AnswerPickupOffer();
     const bool tapping = m_Taps.Pending();
     const BottleControl* bottle = BottleControl::Instance();
     const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
@@ -255,13 +260,20 @@ std::int64_t LevelSession::SupportId() const {
     return watcher == nullptr ? 0 : watcher->supportId;
 }
 
-void LevelSession::DeclinePickupOffer() {
+void LevelSession::AnswerPickupOffer() {
     if (State() != GameState::Pause) {
         m_PausedFrames = 0;
         return;
     }
     ++m_PausedFrames;
-    if (m_PausedFrames == OFFER_CANCEL_FRAMES) {
+    if (m_PausedFrames == OFFER_CANCEL_FRAMES && m_TakesPickup) {
+        if (engine::DesktopHost* host = engine::DesktopHost::Current()) {
+            host->Ads().SetSettings(engine::AdSimSettings::FromOptions(TAKEN_VIDEO, host->Ads().Settings()));
+        }
+        if (engine::GameObject* ok = engine::UITap::FindTappable(OFFER_OK_BUTTON)) {
+            m_Taps.Tap(*ok);
+        }
+    } else if (m_PausedFrames == OFFER_CANCEL_FRAMES) {
         // The offer's own cancel button closes its prompt too, which would otherwise cover the level screen.
         if (engine::GameObject* cancel = engine::UITap::FindTappable(OFFER_CANCEL_BUTTON)) {
             m_Taps.Tap(*cancel);

@@ -51,7 +51,9 @@ struct StepSample {
 // the seed, so the same level, taps and seed step identically.
 //
 // The modelled player has played before (no beginner guide) and declines the triple-jump pickup's offer: it
-// is cancelled and the game resumed. Taps go through the level screen's touch area, as a finger's do, so
+// is cancelled and the game resumed. A session that takes the offer taps its OK instead and watches the
+// rewarded video to its end (the desktop host's simulated networks, filled at once), so the flip limit is 3
+// for the pickup's time. Taps go through the level screen's touch area, as a finger's do, so
 // the screen's rules apply (kicks only while the level plays, the kick on the frame the screen hears it).
 class LevelSession {
 public:
@@ -96,6 +98,9 @@ public:
     std::int64_t SupportId() const;
     // The support's velocity: a mover's, 0 for furniture or no support.
     engine::Vector3 SupportVelocity() const;
+    // Whether the pickup's offer is taken (before Start or Restart).
+    void SetTakesPickup(bool take) { m_TakesPickup = take; }
+    bool TakesPickup() const { return m_TakesPickup; }
     // Moves the resting bottle dx along the level, as a slightly different earlier kick would have left it.
     // For the search only: a proof never nudges.
     void NudgeBottle(float dx);
@@ -105,7 +110,7 @@ public:
 private:
     class StepProbe;
     bool BeginLevel();
-    void DeclinePickupOffer();
+    void AnswerPickupOffer();
 
     int m_Level;
     std::uint64_t m_Seed;
@@ -119,6 +124,7 @@ private:
     double m_LevelStart = 0;
     bool m_Started = false;
     int m_PausedFrames = 0;
+    bool m_TakesPickup = false;
     std::string m_Error;
 };
 

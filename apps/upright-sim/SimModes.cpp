@@ -12,6 +12,7 @@
 namespace upright::sim {
 
 int RunSimMode(int argc, char** argv, const SimOptions& options) {
+    TakePickupOffers(options.takePickup);
     PlayRoomChain(options.chains.size() == 1 ? options.chains.front() : std::vector<std::string>{},
                   options.chainPos);
     switch (ModeOf(options)) {

@@ -162,6 +162,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     app.add_option("--joint-draw", options.jointDraw,
                    "Play the taps as a person times them, every tap off at once by this draw of the proof")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag(
+        "--take-pickup", options.takePickup,
+        "Take the triple-jump pickup's offer and watch its video, as a stored solution that needs the "
+        "third kick in the air does");
     app.add_flag("--warm-start", options.warmStart,
                  "Replay in a copy forked from a booted world, as the verifier's children start (internal)")
         ->group("");

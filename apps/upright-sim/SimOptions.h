@@ -51,6 +51,9 @@ struct SimOptions {
     bool resultOnly = false;
     // Play the taps as a person times them, every tap off by this seeded draw of the joint proof (TapPlan.h).
     int jointDraw = -1;
+    // Take the triple-jump pickup's offer and watch its video (the flip limit is then 3 for a while); by
+    // default it is declined.
+    bool takePickup = false;
     // Play the replay in a copy forked from a booted world, as the verifier's children do: it must print
     // the same bytes as a fresh start.
     bool warmStart = false;

@@ -6,6 +6,7 @@
 
 #include "apps/upright-sim/ForkedRun.h"
 #include "apps/upright-sim/TapPlan.h"
+#include "apps/upright-sim/TapPlayer.h"
 #include "apps/upright-sim/TapSearch.h"
 #include "tests/apps/upright-sim/FixtureRooms.h"
 
