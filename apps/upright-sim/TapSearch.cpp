@@ -288,7 +288,9 @@ private:
         // As a person makes them: a tap off and the later ones with it (the last tap alone is that already).
         // A kick from rest off in time moves the take-off only when the bottle rides; a kick in the air off
         // from the tap before moves the flight.
+        // One that ends elsewhere so counts as not holding: kept, but tried after the ones that hold.
         float spread2 = 0;
+        option.holds = true;
         for (std::size_t i = 0; i < taps.size(); ++i) {
             float far = alone[i];
             if (i + 1 < taps.size()) {
@@ -298,9 +300,7 @@ private:
                     for (std::size_t j = i; j < moved.size(); ++j) {
                         moved[j] += shift;
                     }
-                    if (!inOrder(moved) || !aside(moved, 0, far)) {
-                        return false;
-                    }
+                    option.holds = option.holds && inOrder(moved) && aside(moved, 0, far);
                 }
             }
             spread2 += far * far;
@@ -317,7 +317,6 @@ private:
             }
         }
         float carriedAll = 0;
-        option.holds = true;
         if (drift.accumulated >= MIN_DRIFT) {
             for (const float nudge : {-drift.accumulated, drift.accumulated}) {
                 option.holds = option.holds && aside(taps, nudge, carriedAll);
@@ -419,10 +418,22 @@ private:
                 ++end;
             }
             if (tried[begin].second.Safe()) {
-                std::vector<double> taps = before;
-                const std::size_t pick = Steadiest(tried, begin, end);
-                taps.push_back(tried[pick].first);
-                Consider(options, std::move(taps), tried[pick].second, fromX, drift);
+                // The steadiest delay, and the middle one too when it lands elsewhere on the surface: a long
+                // top may lead on only from one of its ends.
+                const std::size_t middle = begin + (end - begin - 1) / 2;
+                const std::size_t steadiest = Steadiest(tried, begin, end);
+                for (const std::size_t pick : {steadiest, middle}) {
+                    if (pick == middle && steadiest != middle &&
+                        std::abs(tried[middle].second.x - tried[steadiest].second.x) < SAME_SPOT) {
+                        continue;
+                    }
+                    std::vector<double> taps = before;
+                    taps.push_back(tried[pick].first);
+                    Consider(options, std::move(taps), tried[pick].second, fromX, drift);
+                    if (steadiest == middle) {
+                        break;
+                    }
+                }
             }
             begin = end;
         }
