@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "fuzz/FuzzSupport.h"
 

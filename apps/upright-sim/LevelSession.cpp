@@ -16,7 +16,6 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/WaterSurface.h"
 #include "game/boot/GameLauncher.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
@@ -28,16 +27,6 @@
 
 namespace upright::sim {
 namespace {
-
-// A level session runs with no render system at all, so nothing would tell the water it is not seen.
-void StillWater(engine::Transform& node) {
-    if (auto* water = node.GetGameObject().GetComponent<engine::WaterSurface>()) {
-        water->SetEnabled(false);
-    }
-    for (engine::Transform* child : node.Children()) {
-        StillWater(*child);
-    }
-}
 
 // Frames the boot takes before a level is started: the start scene and the managers come up in the first.
 constexpr int BOOT_FRAMES = 2;
@@ -148,9 +137,6 @@ bool LevelSession::BeginLevel() {
     if (GameDataManager::Instance()->CurRecordLevel() != m_Level) {
         m_Error = "level " + std::to_string(m_Level) + " is not in the level table";
         return false;
-    }
-    for (engine::Transform* root : m_Runner->GetRuntime().GetScene().Roots()) {
-        StillWater(*root);
     }
     GameManager::Instance()->StartLevel();
     m_LevelStart = m_Runner->GetRuntime().GetTime().time;

@@ -440,6 +440,8 @@ int RunSolutionCheck(const SimOptions& options) {
         runs.push_back(ChildRun{ReplayArgs(level, solution, file->seed)});
     }
     ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
+    // Each replay still starts its level from a freshly booted world, a copy of this one's boot.
+    StartChildrenWarm(pool, file->seed);
     const std::size_t replays = runs.size();
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
         const auto line = LastJsonLine(run.output);

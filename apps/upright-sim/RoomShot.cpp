@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"

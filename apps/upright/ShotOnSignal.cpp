@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "engine/app/SdlInput.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/Host.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/MakeBulletBackend.h"
 #include "engine/render/NullRenderDevice.h"
@@ -30,6 +32,7 @@ Application::Application(const ApplicationSettings& settings, std::unique_ptr<IC
     }
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
     PhysicsWorld::SetBackendMaker(&MakeBulletBackend);
+    Host::SetMaker(&MakeDesktopHost);
     std::unique_ptr<IRenderDevice> device;
     if (m_Window) {
         device = gl::MakeGlRenderDevice(m_Window->IsEs());

@@ -2,6 +2,8 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Input.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/Host.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/MakeBulletBackend.h"
 #include "engine/render/NullRenderDevice.h"
@@ -14,6 +16,7 @@ HeadlessRunner::HeadlessRunner(std::int64_t unixMilliseconds) {
     m_Clock = clock.get();
     m_Runtime = std::make_unique<Runtime>(std::move(clock));
     PhysicsWorld::SetBackendMaker(&MakeBulletBackend);
+    Host::SetMaker(&MakeDesktopHost);
     m_Services = std::make_unique<EngineServices>(*m_Runtime, std::make_unique<NullRenderDevice>(),
                                                   std::make_unique<NullAudioDevice>());
 }

@@ -11,7 +11,8 @@ namespace engine {
 // tests). The one maker on demand is PhysicsWorld::Ensure(), used by bodies and colliders, which cannot
 // exist without a world; it makes the world over the backend the program chose (SetBackendMaker). The UI's
 // EventSystem, a component, follows the same rule for the event systems in the current runtime's scene.
-// Process-wide services that are no runtime's system (Host, NetworkReachability) say so in their headers.
+// Process-wide services that are no runtime's system (Host, made over the maker the program chose, and
+// NetworkReachability) say so in their headers.
 class IRuntimeSystem {
 public:
     virtual ~IRuntimeSystem() = default;

@@ -77,7 +77,11 @@ DesktopHost::DesktopHost(DesktopHostSettings settings)
     : m_Settings(std::move(settings)), m_Ads(m_Settings.ads) {}
 
 DesktopHost* DesktopHost::Current() {
-    return dynamic_cast<DesktopHost*>(&Host::Current());
+    return dynamic_cast<DesktopHost*>(Host::Find());
+}
+
+std::unique_ptr<IHost> MakeDesktopHost() {
+    return std::make_unique<DesktopHost>();
 }
 
 std::filesystem::path DesktopHost::StreamingAssets() const {

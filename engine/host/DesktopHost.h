@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ public:
     std::vector<std::uint8_t> CallBytes(const std::string& method,
                                         const HostArguments& arguments = {}) override;
 
-    // The desktop host in use, or nullptr when another host is installed: a view of Host::Current(), whose
-    // header says why that is process-wide.
+    // The desktop host in use, or nullptr when another host (or none) is installed: a view of Host::Find(),
+    // whose header says why that is process-wide.
     static DesktopHost* Current();
     SimulatedAdNetworks& Ads() { return m_Ads; }
 
@@ -55,5 +56,8 @@ private:
     DesktopHostSettings m_Settings;
     SimulatedAdNetworks m_Ads;
 };
+
+// A desktop host with default settings: the maker the desktop programs choose (Host::SetMaker).
+std::unique_ptr<IHost> MakeDesktopHost();
 
 } // namespace engine

@@ -71,16 +71,23 @@ Matrix4 Camera::ProjectionMatrix() const {
     return m_Projection;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const Vector4 view = ViewMatrix() * Vector4(world, 1.0f);
-    const Vector4 clip = ProjectionMatrix() * view;
-    const Rect pixels = PixelRect();
+Vector3 ScreenProjection::ToScreen(const Vector3& world) const {
+    const Vector4 eye = view * Vector4(world, 1.0f);
+    const Vector4 clip = projection * eye;
     if (clip.w == 0) {
-        return {0, 0, view.z};
+        return {0, 0, eye.z};
     }
     const Vector2 ndc = Vector2(clip) / clip.w;
     return {pixels.x + (ndc.x * 0.5f + 0.5f) * pixels.width, pixels.y + (ndc.y * 0.5f + 0.5f) * pixels.height,
-            view.z};
+            eye.z};
+}
+
+ScreenProjection Camera::Projector() const {
+    return {ViewMatrix(), ProjectionMatrix(), PixelRect()};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return Projector().ToScreen(world);
 }
 
 CameraRay Camera::ScreenPointToRay(Vector2 screen) const {

@@ -16,6 +16,15 @@ struct CameraRay {
     Vector3 direction{0, 0, 1};
 };
 
+// A camera's view, projection and pixel rectangle taken once, for projecting many points of one frame.
+struct ScreenProjection {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Rect pixels;
+    // Screen pixels (origin bottom-left) of a world point; z is its distance along the view direction.
+    Vector3 ToScreen(const Vector3& world) const;
+};
+
 // A perspective camera looking along its object's +Z with +Y up. View and projection are left-handed,
 // so world +X appears to the right. It clears to a colour or a vertical sky gradient and draws the
 // layers in its culling mask. Cameras draw in order of depth, lowest first.
@@ -63,6 +72,8 @@ public:
 
     // Screen pixels (origin bottom-left) of a world point; z is its distance along the view direction.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // The projection as it stands now, for many points (WorldToScreenPoint on each gives the same).
+    ScreenProjection Projector() const;
     // The world point at screen pixels (x, y) and distance z in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     CameraRay ScreenPointToRay(Vector2 screen) const;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {

@@ -26,14 +26,17 @@ Material& MeshRenderer::GetMaterial() {
 
 // A safety net: OnDisable normally takes it off the list already.
 MeshRenderer::~MeshRenderer() {
-    RenderWorld::Remove(RenderWorld::MeshRenderers(), this);
+    if (m_Listed != NOT_LISTED) {
+        RenderWorld::Remove(RenderWorld::MeshRenderers(), this, m_Listed);
+    }
 }
 
 void MeshRenderer::OnEnable() {
-    RenderWorld::Add(RenderWorld::MeshRenderers(), this);
+    m_Listed = RenderWorld::Add(RenderWorld::MeshRenderers(), this);
 }
 void MeshRenderer::OnDisable() {
-    RenderWorld::Remove(RenderWorld::MeshRenderers(), this);
+    RenderWorld::Remove(RenderWorld::MeshRenderers(), this, m_Listed);
+    m_Listed = NOT_LISTED;
 }
 
 } // namespace engine

@@ -44,6 +44,9 @@ private:
     bool m_OwnsMaterial = false;
     bool m_CastShadows = true;
     bool m_ReceiveShadows = true;
+    // Where OnEnable put it in RenderWorld's list (it can only have moved nearer the front since).
+    static constexpr std::size_t NOT_LISTED = ~std::size_t{0};
+    std::size_t m_Listed = NOT_LISTED;
 };
 
 } // namespace engine

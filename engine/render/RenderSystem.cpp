@@ -93,6 +93,11 @@ RenderSystem* RenderSystem::Current() {
     return Runtime::CurrentSystem<RenderSystem>();
 }
 
+bool RenderSystem::Shows() {
+    const RenderSystem* render = Current();
+    return render != nullptr && render->m_Device->Shows();
+}
+
 void RenderSystem::AddOverlay(IOverlayRenderer* overlay) {
     if (overlay && std::find(m_Overlays.begin(), m_Overlays.end(), overlay) == m_Overlays.end()) {
         m_Overlays.push_back(overlay);

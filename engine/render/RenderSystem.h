@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/IOverlayRenderer.h"
 #include "engine/render/IRenderDevice.h"
@@ -26,6 +26,9 @@ public:
 
     // The current runtime's render system, or nullptr (the rule in RuntimeSystem.h).
     static RenderSystem* Current();
+    // Whether the current runtime puts its frames on a screen: it has a render system and that system's
+    // device shows. Work done only for the eye asks this.
+    static bool Shows();
 
     IRenderDevice& Device() { return *m_Device; }
     // Overlays are not owned and draw in the order they were added.

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -23,13 +24,26 @@ public:
     static std::vector<SpriteRenderer*>& SpriteRenderers();
     static std::vector<ParticleSystem*>& ParticleSystems();
 
-    template <typename T> static void Add(std::vector<T*>& list, T* item) {
-        if (std::find(list.begin(), list.end(), item) == list.end()) {
-            list.push_back(item);
+    // Returns where the item stands; it only moves towards the front from there, as earlier items go.
+    template <typename T> static std::size_t Add(std::vector<T*>& list, T* item) {
+        const auto found = std::find(list.begin(), list.end(), item);
+        if (found != list.end()) {
+            return static_cast<std::size_t>(found - list.begin());
         }
+        list.push_back(item);
+        return list.size() - 1;
     }
-    template <typename T> static void Remove(std::vector<T*>& list, T* item) {
-        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    // An item is listed at most once, at or before the index Add returned for it (items only move towards
+    // the front), so the search runs back from there: a room put to sleep takes its many renderers off
+    // without scanning the whole list for each. Without the index the whole list is searched.
+    static constexpr std::size_t ANYWHERE = ~std::size_t{0};
+    template <typename T> static void Remove(std::vector<T*>& list, T* item, std::size_t at = ANYWHERE) {
+        for (std::size_t i = list.empty() ? 0 : std::min(at, list.size() - 1) + 1; i-- > 0;) {
+            if (list[i] == item) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
     }
 };
 

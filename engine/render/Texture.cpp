@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "engine/render/PictureDecoder.h"
+#include "engine/platform/PictureDecoder.h"
 
 namespace engine {
 namespace {

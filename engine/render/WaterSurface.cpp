@@ -68,8 +68,9 @@ void WaterSurface::Animate(float seconds) {
 }
 
 void WaterSurface::LateUpdate() {
-    // The waves are scenery: a run whose device shows nothing (headless) keeps the sea still.
-    if (RenderSystem* render = RenderSystem::Current(); render != nullptr && !render->Device().Shows()) {
+    // The waves are scenery: a run that shows nothing (a null device, or no render system at all) keeps
+    // the sea still.
+    if (!RenderSystem::Shows()) {
         return;
     }
     Animate(static_cast<float>(Time::TimeSinceStart()));

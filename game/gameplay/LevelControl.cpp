@@ -449,8 +449,8 @@ void LevelControl::SleepRoomsBehind(float bottleX) {
     for (int k = 0; k < static_cast<int>(m_Rooms.size()); ++k) {
         RoomDef* room = m_Rooms[static_cast<std::size_t>(k)].Get();
         const bool awake = k >= m_BottleRoom - 1;
-        if (room != nullptr && room->GetGameObject().ActiveSelf() != awake) {
-            room->GetGameObject().SetActive(awake);
+        if (room != nullptr && room->Asleep() == awake) {
+            room->SetAsleep(!awake);
         }
     }
 }

@@ -40,4 +40,11 @@ void RoomDef::HideSpawnPoint() {
     }
 }
 
+void RoomDef::SetAsleep(bool asleep) {
+    // The flag stands while the props hear the change, so they can tell a sleep from a take-down.
+    m_Asleep = true;
+    GetGameObject().SetActive(!asleep);
+    m_Asleep = asleep;
+}
+
 } // namespace upright

@@ -24,6 +24,11 @@ public:
     engine::Vector3 EndPointPos() const;
     void ShowSpawnPoint();
     void HideSpawnPoint();
+    // Puts the room to sleep (inactive: no updates, no bodies in physics) or wakes it. Its props keep their
+    // state through a sleep: their resets on going inactive are for a room taken down (RoomSleeps).
+    void SetAsleep(bool asleep);
+    // Asleep, or still waking: true while its props hear the deactivation and activation of a sleep.
+    bool Asleep() const { return m_Asleep; }
 
     engine::Transform* StartPoint() const { return startPoint.Get(); }
     engine::Transform* EndPoint() const { return endPoint.Get(); }
@@ -47,6 +52,7 @@ private:
     engine::Ref<engine::Transform> checkpoint;
     bool canBeLastRoom = false;
     float wallHeight = 5.6f;
+    bool m_Asleep = false;
 };
 
 } // namespace upright

@@ -23,6 +23,8 @@ namespace upright {
 UPRIGHT_COMPONENT(CharacterDialogue);
 
 void CharacterDialogue::Awake() {
+    m_rect = engine::Ref<engine::RectTransform>(GetGameObject().GetComponent<engine::RectTransform>());
+    m_group = engine::Ref<engine::CanvasGroup>(GetGameObject().GetComponent<engine::CanvasGroup>());
     if (engine::GameObject* child = GetGameObject().FindChild("Text")) {
         m_text = engine::Ref<engine::Text>(child->GetComponent<engine::Text>());
     }
@@ -77,7 +79,7 @@ void CharacterDialogue::ShowRandomLine() {
 
 void CharacterDialogue::FitToText() {
     auto* textRect = m_text->GetGameObject().GetComponent<engine::RectTransform>();
-    auto* bubbleRect = GetGameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* bubbleRect = m_rect.Get();
     if (textRect == nullptr || bubbleRect == nullptr) {
         return;
     }
@@ -95,14 +97,21 @@ void CharacterDialogue::SetOffset(const engine::Vector3& offset) {
     Place();
 }
 
+engine::Canvas* CharacterDialogue::DrawingCanvas() {
+    if (m_canvasFor != engine::Component::ListenerChanges() || !m_canvas) {
+        m_canvas = engine::Ref<engine::Canvas>(GetGameObject().GetComponentInParent<engine::Canvas>());
+        m_canvasFor = engine::Component::ListenerChanges();
+    }
+    return m_canvas.Get();
+}
+
 void CharacterDialogue::Place() {
     if (Avatar* owner = m_Owner.Get()) {
         m_anchor = owner->GetTransform().Position() + m_offset;
     }
-    auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* rect = m_rect.Get();
     engine::Camera* camera = engine::Camera::Main();
-    engine::Canvas* canvas =
-        rect != nullptr ? rect->GetGameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+    engine::Canvas* canvas = rect != nullptr ? DrawingCanvas() : nullptr;
     m_onScreen = false;
     if (rect != nullptr && camera != nullptr && canvas != nullptr) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(m_anchor);
@@ -119,7 +128,7 @@ void CharacterDialogue::Place() {
             m_onScreen = inView && !(rooms.any && rooms.volume.Overlaps(bubble));
         }
     }
-    auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();
+    engine::CanvasGroup* group = m_group.Get();
     const float alpha = m_onScreen ? 1.0f : 0.0f;
     if (group != nullptr && group->Alpha() != alpha) {
         group->SetAlpha(alpha);

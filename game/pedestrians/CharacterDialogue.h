@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 namespace engine {
 class Text;
 class Camera;
+class Canvas;
+class CanvasGroup;
+class RectTransform;
 } // namespace engine
 
 namespace upright {
@@ -59,8 +63,15 @@ private:
     void OnLanguageChange();
     void DrawDuration();
     void FitToText();
+    engine::Canvas* DrawingCanvas();
 
     engine::Ref<engine::Text> m_text;
+    // Placed every frame: the bubble's own rect and group, and the canvas above it until a component
+    // or a parent changes anywhere.
+    engine::Ref<engine::RectTransform> m_rect;
+    engine::Ref<engine::CanvasGroup> m_group;
+    engine::Ref<engine::Canvas> m_canvas;
+    std::uint64_t m_canvasFor = ~std::uint64_t{0};
     engine::Ref<Avatar> m_Owner;
     float m_duration = 0;
     engine::Vector3 m_offset{0.0f, 2.1f, 0.0f};

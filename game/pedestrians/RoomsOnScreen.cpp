@@ -19,8 +19,8 @@ struct Bounds {
     float farthest = 0;
     bool any = false;
 
-    void Add(const engine::Camera& camera, const engine::Vector3& point) {
-        const engine::Vector3 screen = camera.WorldToScreenPoint(point);
+    void Add(const engine::ScreenProjection& camera, const engine::Vector3& point) {
+        const engine::Vector3 screen = camera.ToScreen(point);
         if (screen.z <= 0) {
             return;
         }
@@ -74,6 +74,7 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
         return area;
     }
     std::swap(last, now);
+    const engine::ScreenProjection projection{last.view, last.projection, last.pixels};
     Bounds volume;
     area.walls.clear();
     for (const RoomPlace& room : last.rooms) {
@@ -81,11 +82,11 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
         for (const float x : {room.start.x, room.end.x}) {
             for (const float y : {0.0f, HEIGHT}) {
                 for (const float z : {room.start.z - FRONT, room.start.z + BACK}) {
-                    volume.Add(camera, {x, y, z});
+                    volume.Add(projection, {x, y, z});
                 }
             }
             for (const float y : {0.0f, room.wallHeight}) {
-                wall.Add(camera, {x, y, room.start.z + WALL_Z});
+                wall.Add(projection, {x, y, room.start.z + WALL_Z});
             }
         }
         // An outdoor room has no wall: what stands behind it is in plain view.
@@ -100,11 +101,16 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
 
 bool RoomsOnScreen::HidesFigure(const engine::Camera& camera, const engine::Vector3& feet, float height) {
     constexpr float HALF_WIDTH = 0.5f;
-    for (const Wall& wall : Of(camera).walls) {
+    const Area& area = Of(camera);
+    if (area.walls.empty()) {
+        return false;
+    }
+    const engine::ScreenProjection projection = camera.Projector();
+    for (const Wall& wall : area.walls) {
         bool hidden = true;
         for (const float dx : {-HALF_WIDTH, HALF_WIDTH}) {
             for (const float dy : {0.0f, height}) {
-                const engine::Vector3 screen = camera.WorldToScreenPoint(feet + engine::Vector3(dx, dy, 0));
+                const engine::Vector3 screen = projection.ToScreen(feet + engine::Vector3(dx, dy, 0));
                 hidden = hidden && screen.z > wall.depth && wall.rect.Contains(engine::Vector2(screen));
             }
         }

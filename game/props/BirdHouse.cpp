@@ -35,6 +35,9 @@ void BirdHouse::MoveBird(float z, float seconds) {
 }
 
 void BirdHouse::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
 }
 

@@ -49,11 +49,17 @@ void BreakRightMover::Level() {
 }
 
 void BreakRightMover::OnActivate() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     Init();
     Level();
 }
 
 void BreakRightMover::OnDeactivate() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     triggered = false;
     // The tween would go on tipping a board that is to start level when it comes back.
     tweenRot.Kill();

@@ -28,6 +28,9 @@ void ColliderAnimator::OnCollisionExit(const engine::Collision& collision) {
 }
 
 void ColliderAnimator::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     SetTrigger(animTrigOnDisable);
 }
 

@@ -27,19 +27,13 @@ void FaillingChair::DoRotation() {
         return;
     }
     inRotate = true;
-    engine::Rigidbody* body = rBody.Get();
-    tweener = engine::Tween::To([body] { return body->Rotation(); },
-                                [body](engine::Quaternion value) { body->MoveRotation(value); },
-                                engine::EulerToQuaternion(engine::Vector3(0, 0, rotation)), time)
-                  .SetTarget(body)
-                  .OnComplete([this] {
-                      if (rBody) {
-                          rBody->SetIsKinematic(false);
-                      }
-                  });
+    tweener = TurnThenFall(*rBody, rotation, time);
 }
 
 void FaillingChair::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
     inRotate = false;
     if (rBody) {

@@ -36,6 +36,9 @@ void GarbageCan::Trigger() {
 }
 
 void GarbageCan::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     m_isTrigger = false;
 }
 

@@ -24,6 +24,9 @@ void GroundCollisionSound::OnCollisionEnter(const engine::Collision& collision) 
 }
 
 void GroundCollisionSound::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     collided = false;
 }
 

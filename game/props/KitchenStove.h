@@ -1,14 +1,7 @@
 #pragma once
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/anim/Tween.h"
-#include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace upright {
 

@@ -48,6 +48,9 @@ void MailBox::Trigger() {
 }
 
 void MailBox::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     m_DoorTween.Kill();
     inRotate = false;
     SetKinematic(m_Bodies, true);

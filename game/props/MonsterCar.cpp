@@ -63,6 +63,9 @@ void MonsterCar::OnCollisionExit(const engine::Collision& collision) {
 }
 
 void MonsterCar::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     SetHalo(false);
     moveTween.Kill();
     for (engine::Tween& spin : rotateTweens) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +6,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace upright {

@@ -45,6 +45,9 @@ engine::Routine Mushroom::Kick() {
 }
 
 void Mushroom::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
 }
 

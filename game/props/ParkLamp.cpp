@@ -24,6 +24,9 @@ void ParkLamp::Awake() {
 }
 
 void ParkLamp::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     if (m_lampLight) {
         m_lampLight->SetActive(false);
     }

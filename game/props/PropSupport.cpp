@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/Play3DSoundParam.h"
 #include "game/gameplay/BottleControl.h"
+#include "game/gameplay/RoomDef.h"
 
 namespace upright {
 
@@ -60,6 +61,24 @@ void PlaySoundAt(engine::Transform& trans, const std::string& path, bool loop) {
         param.loop = loop;
         audio->PlayAtTransform(param);
     }
+}
+
+bool RoomSleeps(const engine::Component& prop) {
+    const RoomDef* room = prop.GetGameObject().GetComponentInParent<RoomDef>(true);
+    return room != nullptr && room->Asleep();
+}
+
+engine::Tween TurnThenFall(engine::Rigidbody& body, float rotation, float seconds) {
+    engine::Rigidbody* turned = &body;
+    return engine::Tween::To([turned] { return turned->Rotation(); },
+                             [turned](engine::Quaternion value) { turned->MoveRotation(value); },
+                             engine::EulerToQuaternion(engine::Vector3(0, 0, rotation)), seconds)
+        .SetTarget(turned)
+        .OnComplete([falls = engine::Ref<engine::Rigidbody>(turned)] {
+            if (falls) {
+                falls->SetIsKinematic(false);
+            }
+        });
 }
 
 void SetKinematic(const std::vector<engine::Ref<engine::Rigidbody>>& bodies, bool kinematic) {

@@ -1,8 +1,11 @@
 #pragma once
-// What the world props share: telling the bottle apart, carrying it, sounds by path and switching bodies.
+// What the world props share: telling the bottle apart, carrying it, sounds by path, switching and tipping
+// bodies, and telling a sleeping room from one taken down.
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +30,15 @@ void PlaySound(const std::string& path);
 void StopSound(const std::string& path);
 // Positional sound from the scene object of trans.
 void PlaySoundAt(engine::Transform& trans, const std::string& path, bool loop = false);
+
+// Whether the prop goes inactive, or comes back, only because its room sleeps or wakes (RoomDef::SetAsleep).
+// A sleeping room keeps its props as they are, so their resets on deactivation (and restarts on
+// activation) skip a sleep and serve a room taken down; what would run on while asleep still stops.
+bool RoomSleeps(const engine::Component& prop);
+
+// Turns the body, through the physics rotation and the shortest way, to rotation degrees about world Z over
+// seconds, then lets it fall under physics (a swinging chair, a rolling log).
+engine::Tween TurnThenFall(engine::Rigidbody& body, float rotation, float seconds);
 
 void SetKinematic(const std::vector<engine::Ref<engine::Rigidbody>>& bodies, bool kinematic);
 

@@ -24,6 +24,9 @@ bool RoomLamp::IsOn() const {
 }
 
 void RoomLamp::OnEnable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     SwitchOff();
     if (LevelControl* level = LevelControl::Instance()) {
         level->WarmUpLightShaderVariants();
@@ -31,6 +34,9 @@ void RoomLamp::OnEnable() {
 }
 
 void RoomLamp::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     SwitchOff();
 }
 

@@ -16,6 +16,9 @@ void RoomMicrowave::DescribeFields(engine::ComponentFields<RoomMicrowave>& field
 }
 
 void RoomMicrowave::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     SetLook(microwaveOffMat);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/props/PropSupport.h"
 
 namespace upright {
 
@@ -21,6 +22,9 @@ void RoomObjectResetter::Awake() {
 }
 
 void RoomObjectResetter::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     if (resetPosition) {
         GetTransform().SetLocalPosition(m_Position);
     }

@@ -36,6 +36,9 @@ engine::Routine RoomToaster::TriggerToasts() {
 }
 
 void RoomToaster::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     for (engine::Rigidbody* toast : {firstToast.Get(), secondToast.Get()}) {
         if (toast != nullptr) {
             toast->SetIsKinematic(true);

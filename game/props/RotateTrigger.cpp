@@ -39,6 +39,9 @@ engine::Routine RotateTrigger::DoRotation() {
 }
 
 void RotateTrigger::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
     m_inRotate = false;
 }

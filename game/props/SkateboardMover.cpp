@@ -38,6 +38,9 @@ void SkateboardMover::OnTriggerExit(engine::Collider& other) {
 }
 
 void SkateboardMover::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
     moving = false;
     if (thisTransform) {

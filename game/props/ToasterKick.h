@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "engine/assets/ComponentFields.h"

@@ -24,18 +24,15 @@ void WoodMedium::OnTriggerExit(engine::Collider& other) {
 
 void WoodMedium::Trigger() {
     m_isTrigger = true;
-    engine::Rigidbody* log = body.Get();
-    if (log == nullptr) {
-        return;
+    if (body) {
+        tweener = TurnThenFall(*body, rotation, time);
     }
-    tweener = engine::Tween::To([log] { return log->Rotation(); },
-                                [log](engine::Quaternion value) { log->MoveRotation(value); },
-                                engine::EulerToQuaternion(engine::Vector3(0, 0, rotation)), time)
-                  .SetTarget(log)
-                  .OnComplete([log] { log->SetIsKinematic(false); });
 }
 
 void WoodMedium::OnDisable() {
+    if (RoomSleeps(*this)) {
+        return;
+    }
     tweener.Kill();
     m_isTrigger = false;
     if (body) {

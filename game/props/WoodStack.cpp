@@ -1,5 +1,7 @@
 #include "game/props/WoodStack.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +12,7 @@ namespace upright {
 UPRIGHT_COMPONENT(WoodStack);
 
 void WoodStack::OnCollisionEnter(const engine::Collision& collision) {
+    ++m_Touching;
     if (IsPlayer(collision) && !m_trigger) {
         Trigger();
     }
@@ -26,13 +29,17 @@ void WoodStack::Trigger() {
 }
 
 void WoodStack::OnCollisionExit(const engine::Collision&) {
+    m_Touching = std::max(m_Touching - 1, 0);
     m_trigger = false;
 }
 
 void WoodStack::OnDisable() {
-    // A stack taken away while touched (a revive rebuilds its room) hears no exit: without this every
-    // stack would stay dead for the rest of the game.
-    m_trigger = false;
+    // A stack going inactive while touched (its room rebuilt or asleep) hears no exit, though its touches
+    // end: without this every stack would stay dead for the rest of the game. An untouched one ends none.
+    if (m_Touching > 0) {
+        m_Touching = 0;
+        m_trigger = false;
+    }
 }
 
 } // namespace upright

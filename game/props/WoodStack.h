@@ -7,7 +7,7 @@ namespace upright {
 
 // A pile of logs that collapses (every body under the stack's parent turns dynamic) when the bottle
 // touches it. One flag is shared by every stack: while one is touched no other collapses, and any body
-// leaving any stack re-arms them all, as does a stack going inactive.
+// leaving any stack re-arms them all, as does a touched stack going inactive (its touches end unheard).
 class WoodStack : public engine::Component {
 public:
     WoodStack() { SetWantsFrameHooks(false); }
@@ -23,6 +23,8 @@ private:
     void Trigger();
 
     static inline bool m_trigger = false;
+    // Bodies touching this stack: enters less exits.
+    int m_Touching = 0;
 };
 
 } // namespace upright

@@ -88,7 +88,14 @@ TEST(MeshFactoryTest, LatheCapsOnlyWhereTheProfileLeavesTheAxis) {
 
 class WaterSurfaceTest : public test::RuntimeFixture {};
 
+// Draws nothing, like the null device, but says it shows: a window's device as far as the sea can tell.
+class ShowingDevice : public NullRenderDevice {
+public:
+    bool Shows() const override { return true; }
+};
+
 TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
+    RenderSystem render(runtime, std::make_unique<ShowingDevice>());
     GameObject& sea = GameObject::Create("Sea");
     WaterSurface& water = sea.AddComponent<WaterSurface>();
     water.SetGrid(10, 10, 10, 10);
@@ -107,17 +114,29 @@ TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
     EXPECT_LE(std::abs(v.position.y), water.Amplitude());
 }
 
-TEST_F(WaterSurfaceTest, StaysStillWhenTheDeviceShowsNothing) {
-    RenderSystem render(runtime, std::make_unique<NullRenderDevice>());
-    GameObject& sea = GameObject::Create("Sea");
-    WaterSurface& water = sea.AddComponent<WaterSurface>();
-    water.SetGrid(10, 10, 10, 10);
-    Frames(1);
-    const auto version = water.GetMesh()->Version();
-    const float before = water.GetMesh()->Vertices()[13].position.y;
-    Frames(10);
-    EXPECT_EQ(water.GetMesh()->Version(), version);
-    EXPECT_EQ(water.GetMesh()->Vertices()[13].position.y, before);
+TEST_F(WaterSurfaceTest, StaysStillWhenNothingIsShown) {
+    struct Case {
+        const char* run;
+        bool renderSystem;
+    };
+    for (const Case c : {Case{"a null device", true}, Case{"no render system (a level session)", false}}) {
+        SCOPED_TRACE(c.run);
+        std::unique_ptr<RenderSystem> render;
+        if (c.renderSystem) {
+            render = std::make_unique<RenderSystem>(runtime, std::make_unique<NullRenderDevice>());
+        }
+        EXPECT_FALSE(RenderSystem::Shows());
+        GameObject& sea = GameObject::Create("Sea");
+        WaterSurface& water = sea.AddComponent<WaterSurface>();
+        water.SetGrid(10, 10, 10, 10);
+        Frames(1);
+        const auto version = water.GetMesh()->Version();
+        const float before = water.GetMesh()->Vertices()[13].position.y;
+        Frames(10);
+        EXPECT_EQ(water.GetMesh()->Version(), version) << "the sea waves though nothing shows it";
+        EXPECT_EQ(water.GetMesh()->Vertices()[13].position.y, before);
+        DestroyImmediate(&sea);
+    }
 }
 
 } // namespace

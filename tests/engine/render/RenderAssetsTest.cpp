@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/core/LogCapture.h"
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/SpriteAtlas.h"

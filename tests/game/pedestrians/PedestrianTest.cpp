@@ -19,16 +19,29 @@ namespace {
 
 class PedestrianTest : public PedestrianFixture {
 protected:
+    // Holds every character template's load until ReleaseAll.
+    HeldLoader& HoldCharacters() {
+        for (std::string_view name : Config::AllAvatar) {
+            m_Characters.insert(Config::CHARACTER_PATH + std::string(name));
+        }
+        auto loader = std::make_unique<HeldLoader>(m_Characters);
+        HeldLoader& held = *loader;
+        ResourcesManager::Instance()->SetLoader(std::move(loader));
+        return held;
+    }
     // Lets every held load finish, also those that join the loading set as earlier ones finish: the queue
     // is the process's and must be free for the next test.
-    void ReleaseAll(HeldLoader& held, const std::set<std::string>& paths) {
+    void ReleaseAll(HeldLoader& held) {
         for (int frame = 0; frame < 120; ++frame) {
-            for (const std::string& path : paths) {
+            for (const std::string& path : m_Characters) {
                 held.Release(path);
             }
             Frames(1);
         }
     }
+
+private:
+    std::set<std::string> m_Characters;
 };
 
 const std::vector<engine::Vector3> STREET = {{0, 0, 20}, {6, 0, 20}, {12, 0, 20}};
@@ -54,13 +67,7 @@ TEST_F(PedestrianTest, RoutesSpawnOnlyForTheRecordLevelsPosition) {
 }
 
 TEST_F(PedestrianTest, WalkersOfARouteAreRequestedGenerateDurationApartAtLowPriority) {
-    std::set<std::string> characters;
-    for (std::string_view name : Config::AllAvatar) {
-        characters.insert(Config::CHARACTER_PATH + std::string(name));
-    }
-    auto loader = std::make_unique<HeldLoader>(characters);
-    HeldLoader& held = *loader;
-    ResourcesManager::Instance()->SetLoader(std::move(loader));
+    HeldLoader& held = HoldCharacters();
     AIPath& route = AddRoute({0}, STREET);
     spawner->CheckSpwnAI();
 
@@ -94,7 +101,7 @@ TEST_F(PedestrianTest, WalkersOfARouteAreRequestedGenerateDurationApartAtLowPrio
     }
     EXPECT_GE(seen, 1u);
     EXPECT_EQ(Walkers(route), 0) << "nothing is built while the templates are held";
-    ReleaseAll(held, characters);
+    ReleaseAll(held);
 }
 
 TEST_F(PedestrianTest, WalkersAppearGenerateDurationApart) {
@@ -158,19 +165,13 @@ TEST_F(PedestrianTest, AWinToAnotherPositionHidesTheOldCrowdAndMovingBackShowsIt
 }
 
 TEST_F(PedestrianTest, AWalkerThatArrivesAfterThePositionChangedStaysHidden) {
-    std::set<std::string> characters;
-    for (std::string_view name : Config::AllAvatar) {
-        characters.insert(Config::CHARACTER_PATH + std::string(name));
-    }
-    auto loader = std::make_unique<HeldLoader>(characters);
-    HeldLoader& held = *loader;
-    ResourcesManager::Instance()->SetLoader(std::move(loader));
+    HeldLoader& held = HoldCharacters();
     AIPath& route = AddRoute({0}, STREET, 1);
     spawner->CheckSpwnAI();
     Seconds(0.2f);
     Data().SaveLevel(1);
     spawner->CheckSpwnAI();
-    ReleaseAll(held, characters);
+    ReleaseAll(held);
     ASSERT_EQ(Walkers(route), 1);
     EXPECT_FALSE(route.Avatars()[0]->GetGameObject().ActiveSelf());
     EXPECT_TRUE(route.Avatars()[0]->IsPaused());

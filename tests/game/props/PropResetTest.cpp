@@ -1,11 +1,15 @@
-// Props come back as authored: the resetter restores what its flags name when the prop goes inactive, and a
-// revive rebuilds the room fresh even while the bottle rides one of its props.
+// Props come back as authored: the resetter restores what its flags name when the prop goes inactive, a
+// revive rebuilds the room fresh even while the bottle rides one of its props, and a room that only sleeps
+// keeps its props as they are.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/RoomDef.h"
+#include "game/props/GarbageCan.h"
+#include "game/props/MailBox.h"
 #include "game/props/RoomObjectResetter.h"
 #include "game/props/SkateboardMover.h"
 #include "tests/game/props/PropsFixture.h"
@@ -46,6 +50,51 @@ TEST_F(PropResetTest, TheResetterPutsBackWhatItsFlagsNameWhenThePropGoesInactive
         EXPECT_EQ(body->Velocity(), c.rigidbody ? engine::Vector3(0.0f) : engine::Vector3(3, 0, 0));
         EXPECT_EQ(body->AngularVelocity(), spin) << "the spin is never reset";
         engine::DestroyImmediate(&resetter.GetGameObject());
+    }
+}
+
+TEST_F(PropResetTest, ARoomThatSleepsAndWakesKeepsItsPropsWhereATakenDownOneResetsThem) {
+    struct Case {
+        const char* how;
+        bool sleep;
+    };
+    for (const Case c : {Case{"asleep and awake again", true}, Case{"taken down and back", false}}) {
+        SCOPED_TRACE(c.how);
+        auto& room = Build<RoomDef>(R"({"name": "Room", "components": [{"type": "RoomDef"}], "children": [
+            {"name": "MailBox", "components": [{"type": "BoxCollider"}, {"type": "MailBox"}], "children": [
+                {"name": "Door"},
+                {"name": "Letter", "components": [{"type": "Transform", "position": [0, 2, 0]},
+                    {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true}]}]},
+            {"name": "Can", "components": [{"type": "Transform", "position": [3, 0, 0]}, {"type": "BoxCollider"},
+                {"type": "Rigidbody", "isKinematic": true}, {"type": "GarbageCan"},
+                {"type": "RoomObjectResetter", "resetPosition": true}]}]})");
+        engine::GameObject& object = room.GetGameObject();
+        auto& mailbox = *object.FindChild("MailBox")->GetComponent<MailBox>();
+        auto& letter = *object.FindChild("MailBox/Letter")->GetComponent<engine::Rigidbody>();
+        auto& can = *object.FindChild("Can")->GetComponent<GarbageCan>();
+        engine::GameObject& bottle = Player();
+        mailbox.OnCollisionEnter(Contact(bottle));
+        can.OnCollisionEnter(Contact(bottle));
+        Seconds(0.5);
+        ASSERT_NEAR(can.GetTransform().LocalPosition().x, 1, 1e-3f) << "the can slid to its target";
+
+        if (c.sleep) {
+            room.SetAsleep(true);
+            EXPECT_FALSE(object.ActiveInHierarchy()) << "a sleeping room is inactive";
+            Frames(3);
+            room.SetAsleep(false);
+        } else {
+            object.SetActive(false);
+            object.SetActive(true);
+        }
+        EXPECT_TRUE(object.ActiveInHierarchy());
+        EXPECT_EQ(mailbox.InRotate(), c.sleep) << "the mailbox stays open only through a sleep";
+        EXPECT_EQ(letter.IsKinematic(), !c.sleep) << "the fallen mail stays loose only through a sleep";
+        EXPECT_EQ(can.IsTriggered(), c.sleep);
+        EXPECT_NEAR(can.GetTransform().LocalPosition().x, c.sleep ? 1 : 3, 1e-3f)
+            << "the resetter puts the can back only for a room taken down";
+        engine::DestroyImmediate(&object);
+        engine::DestroyImmediate(&bottle);
     }
 }
 

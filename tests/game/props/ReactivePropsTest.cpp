@@ -102,6 +102,14 @@ TEST_F(ReactivePropsTest, WoodStacksShareOneFlagSoOnlyOneCollapsesUntilAnyIsLeft
     fourth.GetComponentInChildren<WoodStack>()->OnCollisionEnter(Contact(bottle));
     EXPECT_TRUE(collapsed(fourth)) << "a stack gone away re-arms the others";
     fourth.GetComponentInChildren<WoodStack>()->OnCollisionExit(Contact(bottle));
+
+    // An untouched stack going inactive (its room falling asleep far behind) ends no touch.
+    engine::GameObject& fifth = pile("PileE");
+    engine::GameObject& sixth = pile("PileF");
+    fifth.GetComponentInChildren<WoodStack>()->OnCollisionEnter(Contact(bottle));
+    sixth.SetActive(false);
+    EXPECT_TRUE(WoodStack::Triggered()) << "an untouched stack going away re-arms nothing";
+    fifth.GetComponentInChildren<WoodStack>()->OnCollisionExit(Contact(bottle));
 }
 
 TEST_F(ReactivePropsTest, TheMailboxOpensOncePerActivationAndItsLooseMailFalls) {

@@ -2,6 +2,7 @@
 // the table, fits its box, stays legible, every control is a finger wide, and nothing leaves the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,27 @@ protected:
         }
         engine::Canvas::ForceUpdateCanvases();
         return window;
+    }
+
+    // A text of the table as the game shows it, with its argument (empty: none).
+    struct GameText {
+        int textId;
+        std::string argument;
+    };
+    // Runs check on each text in each language, with what to call it in a failure ("tip 34 in English").
+    void ForEachInEveryLanguage(
+        const std::vector<GameText>& texts, const std::string& kind,
+        const std::function<void(const std::string& content, const std::string& what)>& check) {
+        for (SystemLanguage language : Languages()) {
+            GameDataManager::Instance()->SetSystemLanguage(language);
+            for (const GameText& text : texts) {
+                const std::string content = text.argument.empty()
+                                                ? TextUtility::GetText(text.textId)
+                                                : TextUtility::GetTextAndFormat(text.textId, text.argument);
+                check(content, kind + " " + std::to_string(text.textId) + " in " +
+                                   std::string(SystemLanguageName(language)));
+            }
+        }
     }
 
     // The text fits its rect at the size best fit chose, and that size is legible.
@@ -154,70 +176,47 @@ TEST_F(ScreenContentTest, TheMenuPartsDoNotOverlapAtAnyShape) {
 
 // Every text the game asks in a prompt fits the prompt's content box, in every language.
 TEST_F(ScreenContentTest, PromptTextsFitTheirBox) {
-    struct Case {
-        int textId;
-        std::string argument; // empty: none
-    };
-    const std::vector<Case> cases = {
+    const std::vector<GameText> texts = {
         {4, ""},  {6, ""},    {15, "30"}, {24, ""},  {29, "3"},
         {38, ""}, {200, "3"}, {201, ""},  {202, ""}, {39, "/home/player/.local/share/upright"},
     };
-    for (SystemLanguage language : Languages()) {
-        GameDataManager::Instance()->SetSystemLanguage(language);
-        for (const Case& c : cases) {
-            const std::string content = c.argument.empty()
-                                            ? TextUtility::GetText(c.textId)
-                                            : TextUtility::GetTextAndFormat(c.textId, c.argument);
-            PromptBox* box = UIUtility::Instance()->ShowPrompt(content);
-            ASSERT_NE(box, nullptr);
-            Frames(1);
-            engine::Canvas::ForceUpdateCanvases();
-            auto* text = box->GetGameObject().FindDescendant("txtContent")->GetComponent<engine::Text>();
-            ExpectFits(*text, "prompt " + std::to_string(c.textId) + " in " +
-                                  std::string(SystemLanguageName(language)));
-            box->OnOkClick();
-            Frames(1);
-        }
-    }
+    ForEachInEveryLanguage(texts, "prompt", [&](const std::string& content, const std::string& what) {
+        PromptBox* box = UIUtility::Instance()->ShowPrompt(content);
+        ASSERT_NE(box, nullptr);
+        Frames(1);
+        engine::Canvas::ForceUpdateCanvases();
+        ExpectFits(*box->GetGameObject().FindDescendant("txtContent")->GetComponent<engine::Text>(), what);
+        box->OnOkClick();
+        Frames(1);
+    });
 }
 
 // Every text the game floats as a tip stays on the one line of its pill, in every language.
 TEST_F(ScreenContentTest, TipsFitTheirPillOnOneLine) {
-    struct Case {
-        int textId;
-        std::string argument; // empty: none
-    };
-    const std::vector<Case> cases = {
+    const std::vector<GameText> texts = {
         {1, ""},     {2, ""},   {34, "+30"}, {34, "-3"}, {35, ""},
         {164, "30"}, {165, ""}, {166, ""},   {167, "3"}, {169, ""},
         {170, ""},   {171, ""}, {172, ""},   {206, ""},  {205, "~/Pictures/Screenshots"},
     };
-    for (SystemLanguage language : Languages()) {
-        GameDataManager::Instance()->SetSystemLanguage(language);
-        for (const Case& c : cases) {
-            const std::string content = c.argument.empty()
-                                            ? TextUtility::GetText(c.textId)
-                                            : TextUtility::GetTextAndFormat(c.textId, c.argument);
-            UIUtility::Instance()->ShowTips(content);
-            Frames(1);
-            engine::Text* shown = nullptr;
-            for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
-                auto* text = child->GetGameObject().Name() == "Tips" && child->GetGameObject().ActiveSelf()
-                                 ? child->GetGameObject().FindChild("text")->GetComponent<engine::Text>()
-                                 : nullptr;
-                shown = text != nullptr && text->GetText() == content ? text : shown;
-            }
-            ASSERT_NE(shown, nullptr) << content;
-            engine::Canvas::ForceUpdateCanvases();
-            const std::string what = "tip " + std::to_string(c.textId) + " in " +
-                                     std::string(SystemLanguageName(language)) + ": \"" + content + "\"";
-            EXPECT_EQ(shown->Layout().lineCount, 1) << what << " wraps";
-            const engine::Rect box = engine::GetOrAddRectTransform(shown->GetGameObject()).GetRect();
-            EXPECT_LE(shown->Layout().preferredSize.x, box.width + 0.5f) << what << " too wide";
-            EXPECT_GE(shown->CachedFontSize(), LEGIBLE_SIZE) << what << " too small";
-            Seconds(3.5, 10); // gone before the next
+    ForEachInEveryLanguage(texts, "tip", [&](const std::string& content, const std::string& tip) {
+        UIUtility::Instance()->ShowTips(content);
+        Frames(1);
+        engine::Text* shown = nullptr;
+        for (engine::Transform* child : UIManager::Instance()->TopLayer()->Children()) {
+            auto* text = child->GetGameObject().Name() == "Tips" && child->GetGameObject().ActiveSelf()
+                             ? child->GetGameObject().FindChild("text")->GetComponent<engine::Text>()
+                             : nullptr;
+            shown = text != nullptr && text->GetText() == content ? text : shown;
         }
-    }
+        ASSERT_NE(shown, nullptr) << content;
+        engine::Canvas::ForceUpdateCanvases();
+        const std::string what = tip + ": \"" + content + "\"";
+        EXPECT_EQ(shown->Layout().lineCount, 1) << what << " wraps";
+        const engine::Rect box = engine::GetOrAddRectTransform(shown->GetGameObject()).GetRect();
+        EXPECT_LE(shown->Layout().preferredSize.x, box.width + 0.5f) << what << " too wide";
+        EXPECT_GE(shown->CachedFontSize(), LEGIBLE_SIZE) << what << " too small";
+        Seconds(3.5, 10); // gone before the next
+    });
 }
 
 // Whatever takes a press is at least a finger wide on the smallest screen, and every drawn part of every

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Bitmap.h"
+#include "engine/platform/Bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
-#include "engine/render/PictureDecoder.h"
+#include "engine/platform/PictureDecoder.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "engine/core/LogCapture.h"
-#include "engine/render/PictureDecoder.h"
+#include "engine/platform/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "tests/support/TestSupport.h"
 

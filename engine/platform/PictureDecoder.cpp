@@ -1,4 +1,4 @@
-#include "engine/render/PictureDecoder.h"
+#include "engine/platform/PictureDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
