@@ -1,5 +1,6 @@
 #include "apps/upright-sim/LevelSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetJobs.h"
@@ -76,6 +77,9 @@ class LevelSession::StepProbe : public engine::IRuntimeSystem {
 public:
     explicit StepProbe(LevelSession& session) : m_Session(session) {}
     void OnFixedStep(float) override {
+        if (m_Session.m_Started) {
+            m_Session.TrackSupport();
+        }
         if (m_Session.m_Started && m_Session.m_OnStep) {
             m_Session.m_OnStep(m_Session.Sample());
         }
@@ -209,19 +213,59 @@ StepSample LevelSession::Sample() const {
             sample.supportSpeed = Length(carrier);
             sample.relativeSpeed = Length(velocity - carrier);
         }
+        // A mover's body is moved once a frame but stepped 50 times a second, so its speed jumps from step
+        // to step: on one support for a few steps, the two are compared by how far each went.
+        const auto& track = m_SupportTrack;
+        if (track.size() == SUPPORT_TRACK_STEPS && track.front().support != 0 &&
+            std::all_of(track.begin(), track.end(),
+                        [&](const SupportStep& t) { return t.support == track.front().support; })) {
+            const float seconds = static_cast<float>(track.back().time - track.front().time);
+            const engine::Vector3 bottleMoved = (track.back().bottle - track.front().bottle) / seconds;
+            const engine::Vector3 supportMoved = (track.back().under - track.front().under) / seconds;
+            sample.supportSpeed = Length(supportMoved);
+            sample.relativeSpeed = Length(bottleMoved - supportMoved);
+        }
     }
     return sample;
 }
 
-engine::Vector3 LevelSession::SupportVelocity() const {
+void LevelSession::TrackSupport() {
     BottleControl* bottle = BottleControl::Instance();
     const auto* watcher =
         bottle != nullptr ? bottle->GetGameObject().GetComponent<SupportWatcher>() : nullptr;
-    if (watcher == nullptr || !watcher->support) {
-        return engine::Vector3(0.0f);
+    if (watcher == nullptr) {
+        m_SupportTrack.clear();
+        return;
     }
-    const engine::Rigidbody* body = watcher->support->AttachedRigidbody();
+    SupportStep step{LevelTime(), bottle->GetTransform().Position(), engine::Vector3(0.0f), 0};
+    if (watcher->support) {
+        step.support = watcher->supportId;
+        step.under = watcher->support->GetTransform().Position();
+    }
+    m_SupportTrack.push_back(step);
+    if (m_SupportTrack.size() > SUPPORT_TRACK_STEPS) {
+        m_SupportTrack.pop_front();
+    }
+}
+
+namespace {
+
+const engine::Rigidbody* SupportBody() {
+    BottleControl* bottle = BottleControl::Instance();
+    const auto* watcher =
+        bottle != nullptr ? bottle->GetGameObject().GetComponent<SupportWatcher>() : nullptr;
+    return watcher != nullptr && watcher->support ? watcher->support->AttachedRigidbody() : nullptr;
+}
+
+} // namespace
+
+engine::Vector3 LevelSession::SupportVelocity() const {
+    const engine::Rigidbody* body = SupportBody();
     return body != nullptr ? body->Velocity() : engine::Vector3(0.0f);
+}
+
+bool LevelSession::SupportIsBody() const {
+    return SupportBody() != nullptr;
 }
 
 void LevelSession::NudgeBottle(float dx) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,8 @@ public:
     std::int64_t SupportId() const;
     // The support's velocity: a mover's, 0 for furniture or no support.
     engine::Vector3 SupportVelocity() const;
+    // The support is a prop's rigid body (it may move, tip or fall), not fixed furniture.
+    bool SupportIsBody() const;
     // Whether the pickup's offer is taken (before Start or Restart).
     void SetTakesPickup(bool take) { m_TakesPickup = take; }
     bool TakesPickup() const { return m_TakesPickup; }
@@ -109,6 +112,15 @@ public:
 
 private:
     class StepProbe;
+    // Where the bottle and its support were at each of the last few physics steps.
+    struct SupportStep {
+        double time;
+        engine::Vector3 bottle;
+        engine::Vector3 under;
+        std::int64_t support;
+    };
+    static constexpr std::size_t SUPPORT_TRACK_STEPS = 4;
+    void TrackSupport();
     bool BeginLevel();
     void AnswerPickupOffer();
 
@@ -125,6 +137,7 @@ private:
     bool m_Started = false;
     int m_PausedFrames = 0;
     bool m_TakesPickup = false;
+    std::deque<SupportStep> m_SupportTrack;
     std::string m_Error;
 };
 

@@ -129,7 +129,8 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
         } else {
             report.found = line->value("found", false);
             report.taps = line->value("taps", std::vector<double>{});
-            report.pickup = std::find(run.args.begin(), run.args.end(), "--take-pickup") != run.args.end();
+            report.pickup = report.found &&
+                            std::find(run.args.begin(), run.args.end(), "--take-pickup") != run.args.end();
             report.searchSeconds += line->value("searchSeconds", 0.0);
             report.probes += line->value("probes", 0L);
             report.why = line->value("note", std::string());

@@ -79,18 +79,23 @@ struct Landing {
     float progress = 0;
     std::int64_t support = 0;
     bool carried = false; // it rests on a mover, which carries it on
+    // It landed on a prop that tipped, fell or threw it off before it could rest: the landing is the
+    // decision point.
+    bool brief = false;
     // Seconds the flip was done before the bottle touched down, the least over the try's landings: a landing
     // close to the flip's end tilts when a person's taps come a little late.
     double flipSpare = NO_LANDING;
 
-    // Won, or resting upright on a surface.
-    bool Safe() const { return outcome == Outcome::Won || (outcome == Outcome::Undecided && rested); }
-    // Two tries that end alike: both won, or both resting on the same surface.
+    // Won, resting upright on a surface, or landed on a prop that then moves it off.
+    bool Safe() const {
+        return outcome == Outcome::Won || (outcome == Outcome::Undecided && rested) || brief;
+    }
+    // Two tries that end alike: both won, or both resting (or both landed a moment) on the same surface.
     bool SameAs(const Landing& other) const {
         if (outcome == Outcome::Won || other.outcome == Outcome::Won) {
             return outcome == other.outcome;
         }
-        return Safe() && other.Safe() && support == other.support;
+        return Safe() && other.Safe() && support == other.support && brief == other.brief;
     }
 };
 
@@ -98,7 +103,7 @@ std::string Encode(const Landing& l) {
     std::ostringstream out;
     out.precision(17);
     out << static_cast<int>(l.outcome) << ' ' << l.rested << ' ' << l.restTime << ' ' << l.x << ' '
-        << l.progress << ' ' << l.support << ' ' << l.carried << ' ' << l.flipSpare;
+        << l.progress << ' ' << l.support << ' ' << l.carried << ' ' << l.brief << ' ' << l.flipSpare;
     return out.str();
 }
 
@@ -106,7 +111,7 @@ std::optional<Landing> Decode(const std::string& text) {
     std::istringstream in(text);
     Landing l;
     int outcome = 0;
-    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.carried >>
+    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.carried >> l.brief >>
           l.flipSpare)) {
         return std::nullopt;
     }
@@ -115,10 +120,17 @@ std::optional<Landing> Decode(const std::string& text) {
 }
 
 // Plays taps from where the session stands until the level ends or the bottle rests after the last tap.
-Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
+Landing PlayToRest(LevelSession& session, const std::vector<double>& taps, bool untilStand = false) {
     int still = 0;
     int tilted = 0;
     Landing landing;
+    struct Stand {
+        double time;
+        float x;
+        std::int64_t support;
+        bool onBody;
+    };
+    std::optional<Stand> stood;
     const double lastTap = taps.empty() ? session.LevelTime() : taps.back();
     const StepSample start = session.Sample();
     int kickFrame = start.kickFrame;
@@ -140,6 +152,10 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
         }
         still = s.Stands() ? still + 1 : 0;
         tilted = s.Still() && !s.Upright() ? tilted + 1 : 0;
+        // The landing itself, upright or not: on a board that tips under it the bottle never stands still.
+        if (!stood && s.hasBottle && !s.inAir) {
+            stood = Stand{s.time, s.x, session.SupportId(), session.SupportIsBody()};
+        }
         if (still == 1) {
             landing.restTime = s.time;
         }
@@ -147,12 +163,14 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
             landing.rested = true;
         }
     });
-    const PlayResult played = PlayOn(session, taps, lastTap + TRY_SECONDS,
-                                     [&] { return landing.rested || tilted >= TILTED_STEPS; });
+    const PlayResult played = PlayOn(session, taps, lastTap + TRY_SECONDS, [&] {
+        return landing.rested || tilted >= TILTED_STEPS || (untilStand && stood);
+    });
     session.SetStepListener({});
     landing.outcome = played.outcome;
     // A tap the game refused (over the flip limit) is no way on: a person's tap always kicks.
-    if (landing.outcome != Outcome::Undecided || played.kicks < static_cast<int>(taps.size())) {
+    const bool refused = played.kicks < static_cast<int>(taps.size());
+    if (landing.outcome != Outcome::Undecided || refused) {
         landing.rested = false;
     }
     const StepSample now = session.Sample();
@@ -160,6 +178,13 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
     landing.x = now.x;
     landing.progress = now.progress;
     landing.support = landing.rested ? session.SupportId() : 0;
+    // It landed on a prop that then tipped, fell or threw it off: a person kicks right there.
+    if (!landing.rested && landing.outcome != Outcome::Won && !refused && stood && stood->onBody) {
+        landing.brief = true;
+        landing.restTime = stood->time;
+        landing.x = stood->x;
+        landing.support = stood->support;
+    }
     return landing;
 }
 
@@ -508,7 +533,7 @@ private:
         const auto text = RunForked([&] {
             std::vector<double> taps = prefix;
             taps.insert(taps.end(), option.taps.begin(), option.taps.end());
-            PlayToRest(m_Session, option.taps);
+            PlayToRest(m_Session, option.taps, option.landing.brief);
             m_Result.probes = 0;
             m_Result.note.clear();
             const double next =
