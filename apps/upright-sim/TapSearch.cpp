@@ -54,6 +54,8 @@ constexpr double NO_LANDING = 1e9;
 // A proof moves one tap and keeps every later one: a moved second tap leaves the bottle a little aside on its
 // surface for the rest of the level. Drifts below this are noise of the rest itself.
 constexpr float MIN_DRIFT = 0.005f;
+// One frame of the game: taps take effect on frames.
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
 // Landing spreads closer than this are alike.
 constexpr float SPREAD_ALIKE = 0.01f;
 
@@ -403,7 +405,9 @@ private:
     static std::size_t Steadiest(const std::vector<std::pair<double, Landing>>& doubles, std::size_t begin,
                                  std::size_t end) {
         const std::size_t middle = begin + (end - begin - 1) / 2;
-        const auto reach = static_cast<std::size_t>(std::lround(TAP_SLACK / SECOND_TAP_STEP));
+        // Taps land on frames (1/60 s), so a delay moved by the slack may come a frame further still.
+        const auto reach =
+            static_cast<std::size_t>(std::ceil((TAP_SLACK + FRAME_SECONDS) / SECOND_TAP_STEP - 1e-9));
         if (end - begin < 2 * reach + 1 || doubles[begin].second.outcome == Outcome::Won) {
             return middle;
         }
