@@ -80,7 +80,6 @@ struct Landing {
     float x = 0;
     float progress = 0;
     std::int64_t support = 0;
-    bool carried = false; // it rests on a mover, which carries it on
     // It landed on a prop that tipped, fell or threw it off before it could rest: the landing is the
     // decision point.
     bool brief = false;
@@ -105,7 +104,7 @@ std::string Encode(const Landing& l) {
     std::ostringstream out;
     out.precision(17);
     out << static_cast<int>(l.outcome) << ' ' << l.rested << ' ' << l.restTime << ' ' << l.x << ' '
-        << l.progress << ' ' << l.support << ' ' << l.carried << ' ' << l.brief << ' ' << l.flipSpare;
+        << l.progress << ' ' << l.support << ' ' << l.brief << ' ' << l.flipSpare;
     return out.str();
 }
 
@@ -113,7 +112,7 @@ std::optional<Landing> Decode(const std::string& text) {
     std::istringstream in(text);
     Landing l;
     int outcome = 0;
-    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.carried >> l.brief >>
+    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.brief >>
           l.flipSpare)) {
         return std::nullopt;
     }
@@ -176,7 +175,6 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps, bool 
         landing.rested = false;
     }
     const StepSample now = session.Sample();
-    landing.carried = landing.rested && now.Carried();
     landing.x = now.x;
     landing.progress = now.progress;
     landing.support = landing.rested ? session.SupportId() : 0;
@@ -190,7 +188,8 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps, bool 
     return landing;
 }
 
-// One decision point: a world with the bottle resting, and the taps that brought it there.
+// One decision point: a world with the bottle standing (or just landed on a prop that will not let it rest),
+// and the taps that brought it there.
 class Explorer {
 public:
     Explorer(LevelSession& session, const SearchSettings& settings)
@@ -202,7 +201,7 @@ public:
     SearchResult& Result() { return m_Result; }
 
     // Searches on from here; true with the whole tap list in Result() when a win was found. `drift` is how
-    // far aside one moved earlier tap can leave the bottle here.
+    // far aside a person's earlier taps can leave the bottle here.
     bool Explore(const std::vector<double>& prefix, double earliest, const Drift& drift) {
         const StepSample here = m_Session.Sample();
         if (here.progress >= m_Result.furthestProgress) {
@@ -469,8 +468,9 @@ private:
         return tried;
     }
 
-    // Every robust way on from a first tap at t: alone, or with a second tap in the middle of each window of
-    // delays that end alike. Best first: wins, then the farthest landings, one per spot of a surface.
+    // Every robust way on from a first tap at t: alone, or with a second tap from each window of delays that
+    // end alike (and a third with the pickup taken). Best first: wins, then those that hold from the drift of
+    // all earlier taps, then the farthest surfaces, the steadiest landing first; one per spot of a surface.
     std::vector<Option> OptionsAt(double t, float fromX, const Drift& drift) {
         std::vector<Option> options;
         if (const auto single = Try({t})) {

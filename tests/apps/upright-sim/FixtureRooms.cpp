@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "apps/upright-sim/BootedSession.h"
+#include "apps/upright-sim/ForkedRun.h"
 #include "engine/platform/Paths.h"
 
 namespace upright::sim::test {
@@ -48,6 +49,19 @@ std::unique_ptr<LevelSession> FixtureRooms::Start(const std::vector<std::string>
         return nullptr;
     }
     return session;
+}
+
+std::istringstream FixtureRooms::InWorld(const std::vector<std::string>& rooms,
+                                         const std::function<std::string(LevelSession&)>& play,
+                                         bool takePickup) {
+    const auto text = RunForked([&] {
+        TakePickupOffers(takePickup);
+        FixtureRooms fixture;
+        std::string error;
+        auto session = fixture.Start(rooms, error);
+        return session ? play(*session) : "error " + error;
+    });
+    return std::istringstream(text.value_or("crashed"));
 }
 
 } // namespace upright::sim::test

@@ -5,7 +5,6 @@
 
 #include <sstream>
 
-#include "apps/upright-sim/BootedSession.h"
 #include "apps/upright-sim/ForkedRun.h"
 #include "apps/upright-sim/TapPlayer.h"
 #include "apps/upright-sim/TapSearch.h"
@@ -19,14 +18,7 @@ namespace {
 const std::vector<double> THREE_IN_THE_AIR = {0.3, 1.15, 2.0};
 
 std::istringstream InWorld(bool takePickup, const std::function<std::string(LevelSession&)>& play) {
-    const auto text = RunForked([&] {
-        TakePickupOffers(takePickup);
-        FixtureRooms fixture;
-        std::string error;
-        auto session = fixture.Start({"Test_Pickup"}, error);
-        return session ? play(*session) : "error " + error;
-    });
-    return std::istringstream(text.value_or("crashed"));
+    return FixtureRooms::InWorld({"Test_Pickup"}, play, takePickup);
 }
 
 std::string Play(LevelSession& session) {

@@ -19,20 +19,8 @@ const std::vector<double> ONTO_SHELF = {0.84, 1.48};
 // A kick from the shelf near the end of its pass, standing on it as it slows.
 constexpr double RIDE_KICK = 3.47;
 
-// Runs the play in a copy of this process (a world boots once per process) and reads its answer.
-std::istringstream InWorld(const std::vector<std::string>& rooms,
-                           const std::function<std::string(LevelSession&)>& play) {
-    const auto text = RunForked([&] {
-        FixtureRooms fixture;
-        std::string error;
-        auto session = fixture.Start(rooms, error);
-        return session ? play(*session) : "error " + error;
-    });
-    return std::istringstream(text.value_or("crashed"));
-}
-
 TEST(StandRuleTest, ABottleRidingASlidingShelfStandsWhileBothMoveAndAKickThereIsTimedFromTheStand) {
-    auto in = InWorld({"Test_Slide"}, [](LevelSession& session) {
+    auto in = FixtureRooms::InWorld({"Test_Slide"}, [](LevelSession& session) {
         const auto ride = RunForked([&] {
             int carried = 0; // steps standing on the shelf while it moves
             int moving = 0;  // of them, steps a bare speed test would take for motion
@@ -64,7 +52,7 @@ TEST(StandRuleTest, ABottleRidingASlidingShelfStandsWhileBothMoveAndAKickThereIs
 TEST(StandRuleTest, TheSearchPlaysTheShelfAndTheTippingBoardRobustly) {
     for (const char* room : {"Test_Slide", "Test_Tip"}) {
         SCOPED_TRACE(room);
-        auto in = InWorld({room}, [](LevelSession& session) {
+        auto in = FixtureRooms::InWorld({room}, [](LevelSession& session) {
             SearchSettings settings;
             settings.budgetSeconds = 60;
             // The search plays its tries in copies; the world itself only settles on the spawn point.
