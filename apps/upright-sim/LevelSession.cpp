@@ -214,9 +214,9 @@ StepSample LevelSession::Sample() const {
             sample.relativeSpeed = Length(velocity - carrier);
         }
         // A mover's body is moved once a frame but stepped 50 times a second, so its speed jumps from step
-        // to step: on one support for a few steps, the two are compared by how far each went.
+        // to step: on one moving support for a few steps, the two are compared by how far each went.
         const auto& track = m_SupportTrack;
-        if (track.size() == SUPPORT_TRACK_STEPS && track.front().support != 0 &&
+        if (track.size() == SUPPORT_TRACK_STEPS && track.front().support != 0 && SupportIsBody() &&
             std::all_of(track.begin(), track.end(),
                         [&](const SupportStep& t) { return t.support == track.front().support; })) {
             const float seconds = static_cast<float>(track.back().time - track.front().time);
