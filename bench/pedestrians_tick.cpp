@@ -1,4 +1,4 @@
-// One frame of the busiest level position's pedestrians, headless: every walker of its two routes and every
+// One frame of the busiest level position's pedestrians, headless: every walker of its four routes and every
 // standing character ticking and animating in view of the camera, built from the shipped templates and
 // controllers. Reports the frame and its cost per pedestrian (goal: the crowd under 0.1 ms a frame).
 #include <benchmark/benchmark.h>
@@ -25,9 +25,10 @@ namespace {
 
 using namespace upright;
 
-// Two routes of three walkers and a spot of three, as each place of the world has.
-constexpr int WALKERS = 6;
-constexpr int STANDING = 3;
+// The busiest level position of the world: two sidewalk routes of three walkers, the start route's and the
+// roof route's two each; a spot of three at the shop fronts and three roof terraces of two.
+constexpr int WALKERS = 10;
+constexpr int STANDING = 9;
 
 void BM_PedestrianFrame(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
@@ -37,7 +38,7 @@ void BM_PedestrianFrame(benchmark::State& state) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
-    camera.GetTransform().SetPosition({6, 3.5f, 0});
+    camera.GetTransform().SetPosition({6, 3.5f, -10}); // the whole crowd in view
     for (int i = 0; i < WALKERS + STANDING; ++i) {
         const std::string name(Config::AllAvatar[static_cast<std::size_t>(i) % Config::AllAvatar.size()]);
         const auto character = engine::Resources::Load<engine::Template>(Config::CHARACTER_PATH + name);
@@ -60,7 +61,7 @@ void BM_PedestrianFrame(benchmark::State& state) {
             walker.speed = Config::AniSpeedMap().at(gait);
             walker.StartTick();
         } else {
-            object->GetTransform().SetPosition({2.0f * static_cast<float>(i), 0, 14});
+            object->GetTransform().SetPosition({2.0f + static_cast<float>(i - WALKERS), 0, 14});
             object->AddComponent<IdleAI>().StartTick();
         }
     }

@@ -62,6 +62,7 @@ public:
                            [] {
                                auto component = std::make_unique<C>();
                                component->SetContactCallbacks(ContactCallbacksOf<C>());
+                               component->SetFrameHooks(FrameHooksOf<C>());
                                return component;
                            },
                            {}};

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -103,6 +104,18 @@ public:
     static std::uint64_t ListenerChanges() { return s_ListenerChanges; }
     static void ListenersChanged() { ++s_ListenerChanges; }
 
+    // The per-frame hooks this component's type overrides, one FrameHook bit each; the runtime's frame
+    // walks only the components that have each one. Set like the contact callbacks (FrameHooksOf), before
+    // the component is attached; a component made any other way has all three.
+    enum FrameHook : std::uint8_t {
+        FIXED_UPDATE = 1 << 0,
+        UPDATE = 1 << 1,
+        LATE_UPDATE = 1 << 2,
+        ALL_FRAME_HOOKS = 0x7,
+    };
+    std::uint8_t FrameHooks() const { return m_FrameHooks; }
+    void SetFrameHooks(std::uint8_t hooks) { m_FrameHooks = hooks; }
+
 protected:
     Component();
     // Components without per-step hooks (transforms, colliders, renderers) say so to stay off the
@@ -124,8 +137,12 @@ private:
     bool m_OnEnableCalled = false;
     bool m_WantsFrameHooks = true;
     std::uint8_t m_ContactCallbacks = ALL_CONTACT_CALLBACKS;
+    std::uint8_t m_FrameHooks = ALL_FRAME_HOOKS;
+    bool m_Registered = false;
     static inline std::uint64_t s_ListenerChanges = 1;
-    std::size_t m_Slot = static_cast<std::size_t>(-1);
+    // Where the runtime lists it for each frame hook (FrameHook bit order), or -1.
+    std::array<std::size_t, 3> m_Slots{static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                       static_cast<std::size_t>(-1)};
     static constexpr std::uint32_t NO_TYPE_INDEX = ~std::uint32_t{0};
     mutable std::uint32_t m_TypeIndex = NO_TYPE_INDEX;
     std::unordered_map<std::string, MessageHandler> m_Messages;
@@ -160,6 +177,9 @@ UPRIGHT_DECLARES_CALLBACK(OnCollisionExit, const Collision&)
 UPRIGHT_DECLARES_CALLBACK(OnTriggerEnter, Collider&)
 UPRIGHT_DECLARES_CALLBACK(OnTriggerStay, Collider&)
 UPRIGHT_DECLARES_CALLBACK(OnTriggerExit, Collider&)
+UPRIGHT_DECLARES_CALLBACK(FixedUpdate, )
+UPRIGHT_DECLARES_CALLBACK(Update, )
+UPRIGHT_DECLARES_CALLBACK(LateUpdate, )
 #undef UPRIGHT_DECLARES_CALLBACK
 } // namespace detail
 
@@ -171,5 +191,12 @@ template <typename T> constexpr std::uint8_t ContactCallbacksOf() {
            (detail::DeclaresOnTriggerEnter<T>() ? Component::TRIGGER_ENTER : 0) |
            (detail::DeclaresOnTriggerStay<T>() ? Component::TRIGGER_STAY : 0) |
            (detail::DeclaresOnTriggerExit<T>() ? Component::TRIGGER_EXIT : 0);
+}
+
+// The per-frame hooks component type T overrides, as Component::FrameHook bits.
+template <typename T> constexpr std::uint8_t FrameHooksOf() {
+    return (detail::DeclaresFixedUpdate<T>() ? Component::FIXED_UPDATE : 0) |
+           (detail::DeclaresUpdate<T>() ? Component::UPDATE : 0) |
+           (detail::DeclaresLateUpdate<T>() ? Component::LATE_UPDATE : 0);
 }
 } // namespace engine

@@ -16,6 +16,7 @@ class Transform;
 class Scene;
 // The contact callbacks a component type overrides (Component.h).
 template <typename T> constexpr std::uint8_t ContactCallbacksOf();
+template <typename T> constexpr std::uint8_t FrameHooksOf();
 
 // A node of the scene: name, tag, layer, an active flag, a transform with parent and ordered children,
 // and the components attached to it. The scene owns it; others hold Ref<GameObject>.
@@ -56,6 +57,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->SetContactCallbacks(ContactCallbacksOf<T>());
+        component->SetFrameHooks(FrameHooksOf<T>());
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -100,20 +101,32 @@ IRuntimeSystem& Runtime::AddSystem(std::unique_ptr<IRuntimeSystem> system) {
 }
 
 void Runtime::Register(Component& component) {
-    if (!component.m_WantsFrameHooks || component.m_Slot != NO_SLOT) {
+    if (!component.m_WantsFrameHooks || component.m_Registered) {
         return;
     }
-    component.m_Slot = m_Components.size();
-    m_Components.push_back(&component);
+    component.m_Registered = true;
+    ++m_Registered;
+    for (std::size_t hook = 0; hook < m_Hooked.size(); ++hook) {
+        if ((component.m_FrameHooks & (1u << hook)) != 0) {
+            component.m_Slots[hook] = m_Hooked[hook].size();
+            m_Hooked[hook].push_back(&component);
+        }
+    }
 }
 
 void Runtime::Unregister(Component& component) {
-    if (component.m_Slot == NO_SLOT) {
+    if (!component.m_Registered) {
         return;
     }
-    m_Components[component.m_Slot] = nullptr;
-    component.m_Slot = NO_SLOT;
-    ++m_FreeSlots;
+    component.m_Registered = false;
+    --m_Registered;
+    for (std::size_t hook = 0; hook < m_Hooked.size(); ++hook) {
+        if (component.m_Slots[hook] != NO_SLOT) {
+            m_Hooked[hook][component.m_Slots[hook]] = nullptr;
+            component.m_Slots[hook] = NO_SLOT;
+            ++m_FreeSlots;
+        }
+    }
 }
 
 void Runtime::QueueStart(Component& component) {
@@ -144,15 +157,17 @@ void Runtime::FlushStarts() {
     }
 }
 
-template <typename Hook> void Runtime::ForEachStarted(std::string_view hookName, Hook hook) {
+template <typename Hook> void Runtime::ForEachStarted(int hookBit, std::string_view hookName, Hook hook) {
     // Components added during the pass wait for the next one; removed ones leave a null slot.
-    const std::size_t count = m_Components.size();
+    std::vector<Component*>& hooked =
+        m_Hooked[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hookBit)))];
+    const std::size_t count = hooked.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_Components[i];
+        Component* component = hooked[i];
         if (component != nullptr && component->m_Started && component->m_OnEnableCalled) {
             // The slot is cleared when the hook destroyed its own component, so the log never reads a dead
             // one.
-            Guarded([&] { return HookSite(m_Components[i], hookName); }, [&] { hook(*component); });
+            Guarded([&] { return HookSite(hooked[i], hookName); }, [&] { hook(*component); });
         }
     }
 }
@@ -204,20 +219,22 @@ void Runtime::Frame() {
         m_Time.fixedTime += Time::FIXED_DELTA_TIME;
         m_Time.inFixedStep = true;
         FlushStarts();
-        ForEachStarted("FixedUpdate", [](Component& component) { component.FixedUpdate(); });
+        ForEachStarted(Component::FIXED_UPDATE, "FixedUpdate",
+                       [](Component& component) { component.FixedUpdate(); });
         ForEachSystem([](IRuntimeSystem& system) { system.OnFixedStep(Time::FIXED_DELTA_TIME); });
         m_Time.inFixedStep = false;
     }
     m_Time.fixedAccumulator = std::max(0.0, m_Time.fixedAccumulator);
 
     FlushStarts();
-    ForEachStarted("Update", [](Component& component) { component.Update(); });
+    ForEachStarted(Component::UPDATE, "Update", [](Component& component) { component.Update(); });
 
     ResumeRoutines(false);
     m_Timers.Tick();
     ForEachSystem([](IRuntimeSystem& system) { system.OnUpdate(); });
 
-    ForEachStarted("LateUpdate", [](Component& component) { component.LateUpdate(); });
+    ForEachStarted(Component::LATE_UPDATE, "LateUpdate",
+                   [](Component& component) { component.LateUpdate(); });
     ForEachSystem([](IRuntimeSystem& system) { system.OnLateUpdate(); });
     ForEachSystem([](IRuntimeSystem& system) { system.OnRender(); });
 
@@ -357,9 +374,11 @@ void Runtime::Compact() {
         m_RoutinesDirty = false;
     }
     if (m_FreeSlots > 0) {
-        std::erase(m_Components, nullptr);
-        for (std::size_t i = 0; i < m_Components.size(); ++i) {
-            m_Components[i]->m_Slot = i;
+        for (std::size_t hook = 0; hook < m_Hooked.size(); ++hook) {
+            std::erase(m_Hooked[hook], nullptr);
+            for (std::size_t i = 0; i < m_Hooked[hook].size(); ++i) {
+                m_Hooked[hook][i]->m_Slots[hook] = i;
+            }
         }
         m_FreeSlots = 0;
     }

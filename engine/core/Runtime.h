@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -92,12 +93,12 @@ public:
     void StopRoutine(RoutineState& state);
     void StopRoutines(Component& host);
     std::size_t RoutineCount() const { return m_Routines.size(); }
-    std::size_t ComponentCount() const { return m_Components.size() - m_FreeSlots; }
+    std::size_t ComponentCount() const { return m_Registered; }
 
 private:
     void AdvanceTime();
     void FlushStarts();
-    template <typename Hook> void ForEachStarted(std::string_view hookName, Hook hook);
+    template <typename Hook> void ForEachStarted(int hookBit, std::string_view hookName, Hook hook);
     template <typename Hook> void ForEachSystem(Hook hook);
     void ResumeRoutines(bool endOfFrame);
     void Resume(RoutineState& state);
@@ -114,7 +115,10 @@ private:
     TimerScheduler m_Timers;
     std::vector<IRuntimeSystem*> m_Systems;
     std::vector<std::unique_ptr<IRuntimeSystem>> m_OwnedSystems;
-    std::vector<Component*> m_Components;
+    // For each frame hook (Component::FrameHook bit order), the components whose type has it, in the order
+    // they woke; a removed one leaves a null slot until the end of the frame.
+    std::array<std::vector<Component*>, 3> m_Hooked;
+    std::size_t m_Registered = 0;
     std::size_t m_FreeSlots = 0;
     std::vector<Ref<Component>> m_StartQueue;
     std::vector<std::shared_ptr<RoutineState>> m_Routines;

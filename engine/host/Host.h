@@ -15,8 +15,9 @@ public:
     static void SetMaker(Maker maker);
 
     // The installed host, made by the maker on first use. Not under the rule of RuntimeSystem.h: it is no
-    // runtime's system, and it outlives runtimes (a phone bridge stays up between them), so it is a
-    // reference that is always there. Throws std::logic_error when none is installed and no maker was set.
+    // runtime's system, and it outlives runtimes (a phone bridge stays up between them), so once chosen it
+    // is a reference that is always there. Throws std::logic_error when none is installed and no maker
+    // was set.
     static IHost& Current();
     // The same, or nullptr instead of throwing.
     static IHost* Find();

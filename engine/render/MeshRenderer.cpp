@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ Material& MeshRenderer::GetMaterial() {
     return *m_Material;
 }
 
+bool MeshRenderer::IsVisible() const {
+    const RenderSystem* render = RenderSystem::Current();
+    return render != nullptr && m_SeenFrame == render->CollectedFrames();
+}
+
 // A safety net: OnDisable normally takes it off the list already.
 MeshRenderer::~MeshRenderer() {
     if (m_Listed != NOT_LISTED) {
@@ -32,7 +38,9 @@ MeshRenderer::~MeshRenderer() {
 }
 
 void MeshRenderer::OnEnable() {
-    m_Listed = RenderWorld::Add(RenderWorld::MeshRenderers(), this);
+    if (m_Listed == NOT_LISTED) {
+        m_Listed = RenderWorld::Append(RenderWorld::MeshRenderers(), this);
+    }
 }
 void MeshRenderer::OnDisable() {
     RenderWorld::Remove(RenderWorld::MeshRenderers(), this, m_Listed);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,14 @@ public:
     void SetCastShadows(bool cast) { m_CastShadows = cast; }
     bool ReceiveShadows() const { return m_ReceiveShadows; }
     void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive; }
+    // Farthest a camera may be from the renderer's bounding sphere and still draw it, in world units; 0
+    // draws it at any distance. A detail too small to read from afar costs its vertices all the same.
+    float DrawDistance() const { return m_DrawDistance; }
+    void SetDrawDistance(float distance) { m_DrawDistance = distance; }
+    // Whether some camera of the current render system drew it in the last frame that system collected.
+    bool IsVisible() const;
+    // Called by the render system with the number of the frame in which a camera draws it.
+    void MarkSeen(std::int64_t frame) { m_SeenFrame = frame; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,6 +53,8 @@ private:
     bool m_OwnsMaterial = false;
     bool m_CastShadows = true;
     bool m_ReceiveShadows = true;
+    float m_DrawDistance = 0.0f;
+    std::int64_t m_SeenFrame = -1;
     // Where OnEnable put it in RenderWorld's list (it can only have moved nearer the front since).
     static constexpr std::size_t NOT_LISTED = ~std::size_t{0};
     std::size_t m_Listed = NOT_LISTED;

@@ -101,7 +101,8 @@ void MeshRenderer::DescribeFields(ComponentFields<MeshRenderer>& fields) {
         .Accessor<std::shared_ptr<Material>>("material", &MeshRenderer::SetSharedMaterial,
                                              &MeshRenderer::SharedMaterial)
         .Accessor<bool>("castShadows", &MeshRenderer::SetCastShadows, &MeshRenderer::CastShadows)
-        .Accessor<bool>("receiveShadows", &MeshRenderer::SetReceiveShadows, &MeshRenderer::ReceiveShadows);
+        .Accessor<bool>("receiveShadows", &MeshRenderer::SetReceiveShadows, &MeshRenderer::ReceiveShadows)
+        .Accessor<float>("drawDistance", &MeshRenderer::SetDrawDistance, &MeshRenderer::DrawDistance);
 }
 
 void ProceduralMesh::DescribeFields(ComponentFields<ProceduralMesh>& fields) {

@@ -76,6 +76,11 @@ float DistanceSquared(const Vector3& a, const Vector3& b) {
     const Vector3 d = a - b;
     return glm::dot(d, d);
 }
+
+bool WithinDrawDistance(const MeshRenderer& renderer, const BoundingSphere& sphere, const Vector3& eye) {
+    const float limit = renderer.DrawDistance();
+    return limit <= 0.0f || glm::length(sphere.center - eye) - sphere.radius <= limit;
+}
 } // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<IRenderDevice> device)
@@ -131,6 +136,7 @@ bool RenderSystem::CaptureScreen(Bitmap& image) {
 }
 
 void RenderSystem::Collect() {
+    ++m_Collected;
     RenderFrame& frame = m_Frame;
     frame.width = Screen::Width();
     frame.height = Screen::Height();
@@ -176,11 +182,13 @@ void RenderSystem::Collect() {
             const Material* material =
                 renderer->SharedMaterial() ? renderer->SharedMaterial().get() : &DefaultMaterial();
             const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
-            // Seen unless its bounding sphere lies wholly outside a plane.
+            // Seen unless its bounding sphere lies wholly outside a plane or beyond its draw distance.
             const BoundingSphere sphere = WorldSphere(*renderer->GetMesh(), model);
-            if (!SphereMayBeVisible(planes, sphere.center, sphere.radius)) {
+            if (!SphereMayBeVisible(planes, sphere.center, sphere.radius) ||
+                !WithinDrawDistance(*renderer, sphere, view.position)) {
                 continue;
             }
+            renderer->MarkSeen(m_Collected);
             DrawItem item{renderer->GetMesh().get(),
                           material,
                           model,

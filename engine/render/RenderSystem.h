@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     bool CaptureScreen(Bitmap& image);
     // The frame description last handed to the device (for tests and tools).
     const RenderFrame& LastFrame() const { return m_Frame; }
+    // How many frames were collected so far; the last one's number is what MeshRenderer::IsVisible asks.
+    std::int64_t CollectedFrames() const { return m_Collected; }
 
 private:
     void Collect();
@@ -54,6 +57,7 @@ private:
     std::vector<IOverlayRenderer*> m_Overlays;
     DrawList2D m_Overlay;
     RenderFrame m_Frame;
+    std::int64_t m_Collected = 0;
 };
 
 } // namespace engine

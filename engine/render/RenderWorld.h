@@ -30,6 +30,10 @@ public:
         if (found != list.end()) {
             return static_cast<std::size_t>(found - list.begin());
         }
+        return Append(list, item);
+    }
+    // Add for an item its owner knows is not listed: no search.
+    template <typename T> static std::size_t Append(std::vector<T*>& list, T* item) {
         list.push_back(item);
         return list.size() - 1;
     }

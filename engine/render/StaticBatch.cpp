@@ -23,7 +23,7 @@ namespace {
 
 // What a merged mesh must share: everything a draw sets but the colour, which the vertices carry.
 using BatchKey = std::tuple<const Texture*, float, float, float, int, bool, bool, float, float, bool, bool,
-                            int, long, long>;
+                            float, int, long, long>;
 
 BatchKey KeyOf(const MeshRenderer& renderer, const Material& material, long cellX, long cellZ) {
     return {material.texture.get(),
@@ -37,6 +37,7 @@ BatchKey KeyOf(const MeshRenderer& renderer, const Material& material, long cell
             material.tiling.y,
             renderer.CastShadows(),
             renderer.ReceiveShadows(),
+            renderer.DrawDistance(),
             renderer.GetGameObject().Layer(),
             cellX,
             cellZ};
@@ -121,6 +122,7 @@ void StaticBatch::Start() {
             std::make_shared<Mesh>(std::move(batch.vertices), std::move(batch.indices)), batch.material);
         renderer.SetCastShadows(batch.first->CastShadows());
         renderer.SetReceiveShadows(batch.first->ReceiveShadows());
+        renderer.SetDrawDistance(batch.first->DrawDistance());
     }
     for (MeshRenderer* renderer : merged) {
         renderer->SetEnabled(false);

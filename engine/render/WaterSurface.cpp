@@ -43,6 +43,7 @@ void WaterSurface::Awake() {
     renderer->SetMesh(m_Mesh);
     renderer->SetSharedMaterial(m_Material);
     renderer->SetCastShadows(false);
+    m_Renderer = Ref<MeshRenderer>(renderer);
 }
 
 float WaterSurface::HeightAt(float x, float z, float seconds) const {
@@ -69,8 +70,12 @@ void WaterSurface::Animate(float seconds) {
 
 void WaterSurface::LateUpdate() {
     // The waves are scenery: a run that shows nothing (a null device, or no render system at all) keeps
-    // the sea still.
+    // the sea still, and so does a frame after one in which no camera drew it (out of view or beyond its
+    // renderer's draw distance).
     if (!RenderSystem::Shows()) {
+        return;
+    }
+    if (const MeshRenderer* renderer = m_Renderer.Get(); renderer != nullptr && !renderer->IsVisible()) {
         return;
     }
     Animate(static_cast<float>(Time::TimeSinceStart()));

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -12,7 +13,8 @@ template <typename C> class ComponentFields;
 class MeshRenderer;
 
 // A waving sea: a grid in its object's XZ plane whose vertices move every frame (two crossing sine
-// waves, in game time), drawn by a MeshRenderer it adds to its object.
+// waves, in game time), drawn by a MeshRenderer it adds to its object. The waves rest while no camera
+// draws the surface.
 class WaterSurface : public Component {
 public:
     WaterSurface();
@@ -44,6 +46,7 @@ public:
 private:
     std::shared_ptr<Mesh> m_Mesh;
     std::shared_ptr<Material> m_Material;
+    Ref<MeshRenderer> m_Renderer;
     float m_Amplitude = 0.15f;
     float m_Wavelength = 4.0f;
     float m_Speed = 1.2f;

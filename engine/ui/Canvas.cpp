@@ -164,6 +164,7 @@ void RaycastNode(const GameObject& node, const RectTransform* rect, Inherited st
 
 Canvas::~Canvas() {
     std::erase(Enabled(), this);
+    ++s_Changes;
 }
 
 void Canvas::OnEnable() {
@@ -174,14 +175,20 @@ void Canvas::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) {
         Enabled().push_back(this);
     }
+    ++s_Changes;
 }
 
 void Canvas::OnDisable() {
     std::erase(Enabled(), this);
+    ++s_Changes;
 }
 
 float Canvas::ScaleFactor() const {
-    const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>();
+    if (m_ScalerFor != Component::ListenerChanges()) {
+        m_Scaler = Ref<CanvasScaler>(GetGameObject().GetComponent<CanvasScaler>());
+        m_ScalerFor = Component::ListenerChanges();
+    }
+    const CanvasScaler* scaler = m_Scaler.Get();
     const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     return scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
 }
@@ -235,7 +242,16 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) c
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> roots;
+    // Which canvases are roots, and their order, change only with a canvas or the hierarchy.
+    static std::vector<Canvas*> roots;
+    static std::uint64_t canvasesFor = ~std::uint64_t{0};
+    static std::uint64_t hierarchyFor = ~std::uint64_t{0};
+    if (canvasesFor == s_Changes && hierarchyFor == Component::ListenerChanges()) {
+        return roots;
+    }
+    canvasesFor = s_Changes;
+    hierarchyFor = Component::ListenerChanges();
+    roots.clear();
     for (Canvas* canvas : Enabled()) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
             roots.push_back(canvas);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@ namespace engine {
 
 template <typename C> class ComponentFields;
 
+class CanvasScaler;
 class DrawList2D;
 class Graphic;
 
@@ -35,7 +37,12 @@ public:
     static void DescribeFields(ComponentFields<Canvas>& fields);
 
     int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (m_SortingOrder != order) {
+            m_SortingOrder = order;
+            ++s_Changes;
+        }
+    }
     // Screen pixels per canvas unit (from the CanvasScaler, 1 without one).
     float ScaleFactor() const;
     // No canvas above this one.
@@ -70,9 +77,15 @@ private:
         friend bool operator==(const LaidOutFor&, const LaidOutFor&) = default;
     };
 
+    // Counts canvases coming, going and changing their order, so the root list is made again only then
+    // (or when the hierarchy changes).
+    static inline std::uint64_t s_Changes = 0;
     int m_SortingOrder = 0;
     std::uint64_t m_Sequence = 0;
     LaidOutFor m_LaidOutFor;
+    // The object's scaler, looked up again once a component or a parent changes anywhere.
+    mutable Ref<CanvasScaler> m_Scaler;
+    mutable std::uint64_t m_ScalerFor = ~std::uint64_t{0};
 };
 
 } // namespace engine

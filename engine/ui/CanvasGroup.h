@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -18,11 +20,16 @@ public:
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
     bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    void SetInteractable(bool interactable) { Change(m_Interactable, interactable); }
     bool BlocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
+    void SetBlocksRaycasts(bool blocks) { Change(m_BlocksRaycasts, blocks); }
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore) { Change(m_IgnoreParentGroups, ignore); }
+
+    // Counts the changes of any group's interactable, blocksRaycasts or ignoreParentGroups and of groups
+    // coming and going (enabled, disabled); with Component::ListenerChanges (components attached, parents
+    // changed) a cached Combined(...).interactable stays right until one of the two moves.
+    static std::uint64_t InteractionChanges() { return s_InteractionChanges; }
 
     // What the groups from this object up to the canvas say together.
     struct Effect {
@@ -32,7 +39,19 @@ public:
     };
     static Effect Combined(const GameObject& object);
 
+protected:
+    void OnEnable() override { ++s_InteractionChanges; }
+    void OnDisable() override { ++s_InteractionChanges; }
+
 private:
+    void Change(bool& setting, bool value) {
+        if (setting != value) {
+            setting = value;
+            ++s_InteractionChanges;
+        }
+    }
+
+    static inline std::uint64_t s_InteractionChanges = 0;
     float m_Alpha = 1.0f;
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;

@@ -10,6 +10,16 @@ namespace engine {
 UPRIGHT_COMPONENT(CanvasScaler);
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    Factor now{screen,  m_ScaleMode,     m_ReferenceResolution, m_MatchMode,
+               m_Match, m_ConstantScale, m_Last.factor};
+    if (!(now == m_Last)) {
+        now.factor = WorkOutFactor(screen);
+        m_Last = now;
+    }
+    return m_Last.factor;
+}
+
+float CanvasScaler::WorkOutFactor(Vector2 screen) const {
     if (m_ScaleMode == ScaleMode::ConstantPixelSize) {
         // The canvas is the screen divided by this: a factor of zero or less would lay out nothing.
         return m_ConstantScale > 0 && std::isfinite(m_ConstantScale) ? m_ConstantScale : 1.0f;

@@ -41,6 +41,20 @@ public:
     float ScaleFactorFor(Vector2 screen) const;
 
 private:
+    float WorkOutFactor(Vector2 screen) const;
+
+    // The inputs and result of the last ScaleFactorFor: a canvas asks every frame, the answer rarely moves.
+    struct Factor {
+        Vector2 screen{-1, -1};
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        Vector2 reference{0, 0};
+        ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+        float match = 0;
+        float constant = 0;
+        float factor = 0;
+        bool operator==(const Factor&) const = default;
+    };
+    mutable Factor m_Last;
     ScaleMode m_ScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 m_ReferenceResolution = REFERENCE_RESOLUTION;
     ScreenMatchMode m_MatchMode = ScreenMatchMode::MatchWidthOrHeight;

@@ -70,7 +70,15 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return m_Interactable && CanvasGroup::Combined(GetGameObject()).interactable;
+    if (!m_Interactable) {
+        return false;
+    }
+    if (m_GroupsAt != CanvasGroup::InteractionChanges() || m_HierarchyAt != Component::ListenerChanges()) {
+        m_GroupsAllow = CanvasGroup::Combined(GetGameObject()).interactable;
+        m_GroupsAt = CanvasGroup::InteractionChanges();
+        m_HierarchyAt = Component::ListenerChanges();
+    }
+    return m_GroupsAllow;
 }
 
 Graphic* Selectable::TargetGraphic() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -90,6 +91,10 @@ private:
     ColorBlock m_Colors;
     SelectionState m_LastState = SelectionState::Normal;
     bool m_LastInteractable = true;
+    // What the canvas groups above said, kept until a group or the hierarchy changes.
+    mutable bool m_GroupsAllow = true;
+    mutable std::uint64_t m_GroupsAt = ~std::uint64_t{0};
+    mutable std::uint64_t m_HierarchyAt = ~std::uint64_t{0};
 };
 
 } // namespace engine

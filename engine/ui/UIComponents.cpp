@@ -48,9 +48,10 @@ void CanvasScaler::DescribeFields(ComponentFields<CanvasScaler>& fields) {
 
 void CanvasGroup::DescribeFields(ComponentFields<CanvasGroup>& fields) {
     fields.Property("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::Alpha)
-        .Field("interactable", &CanvasGroup::m_Interactable)
-        .Field("blocksRaycasts", &CanvasGroup::m_BlocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::m_IgnoreParentGroups);
+        .Property("interactable", &CanvasGroup::SetInteractable, &CanvasGroup::Interactable)
+        .Property("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts, &CanvasGroup::BlocksRaycasts)
+        .Property("ignoreParentGroups", &CanvasGroup::SetIgnoreParentGroups,
+                  &CanvasGroup::IgnoreParentGroups);
 }
 
 void Image::DescribeFields(ComponentFields<Image>& fields) {

@@ -1,6 +1,8 @@
 #include "game/pedestrians/CharacterDialogue.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -120,19 +122,40 @@ void CharacterDialogue::Place() {
             rect->SetAnchoredPosition(engine::Vector2(screen) / scale);
             const engine::Vector2 size = rect->SizeDelta() * scale;
             const engine::Rect bubble(screen.x - size.x * 0.5f, screen.y, size.x, size.y);
-            const RoomsOnScreen::Area& rooms = RoomsOnScreen::Of(*camera);
             const engine::Rect pixels = camera->PixelRect();
             // Whole or not at all: a bubble cut by the screen's edge reads as a fault.
             const bool inView = bubble.x >= pixels.x && bubble.XMax() <= pixels.XMax() &&
                                 bubble.YMax() <= pixels.YMax() - pixels.height * HUD_BAND;
-            m_onScreen = inView && !(rooms.any && rooms.volume.Overlaps(bubble));
+            // The rooms are projected only for a bubble that could show.
+            m_onScreen = inView && !RoomsOnScreen::Of(*camera).Covers(bubble) && TakeRoom(bubble);
         }
     }
-    engine::CanvasGroup* group = m_group.Get();
     const float alpha = m_onScreen ? 1.0f : 0.0f;
-    if (group != nullptr && group->Alpha() != alpha) {
+    if (engine::CanvasGroup* group = m_group.Get(); group != nullptr && group->Alpha() != alpha) {
         group->SetAlpha(alpha);
     }
+}
+
+bool CharacterDialogue::TakeRoom(const engine::Rect& bubble) const {
+    // The bubbles shown so far this frame: one that would cover another waits until they part. A bubble
+    // placed twice in a frame (it started, or its offset changed) keeps one entry.
+    struct Shown {
+        const CharacterDialogue* bubble;
+        engine::Rect rect;
+    };
+    static std::int64_t frame = -1;
+    static std::vector<Shown> shown;
+    if (frame != engine::Time::FrameCount()) {
+        frame = engine::Time::FrameCount();
+        shown.clear();
+    }
+    std::erase_if(shown, [this](const Shown& other) { return other.bubble == this; });
+    if (std::any_of(shown.begin(), shown.end(),
+                    [&](const Shown& other) { return other.rect.Overlaps(bubble); })) {
+        return false;
+    }
+    shown.push_back({this, bubble});
+    return true;
 }
 
 } // namespace upright

@@ -9,11 +9,11 @@
 #include "engine/render/Rect.h"
 
 namespace engine {
-class Text;
-class Camera;
 class Canvas;
 class CanvasGroup;
+class Camera;
 class RectTransform;
+class Text;
 } // namespace engine
 
 namespace upright {
@@ -22,8 +22,10 @@ class Avatar;
 
 // A pedestrian's speech bubble: a random localised line that changes every 30 to 120 seconds and on a
 // language change. It hangs at the owner's position + offset; drawn on the dialogue canvas at that point's
-// place on screen, so it faces the camera and keeps one size at any depth. It is left out while the point is
-// behind the camera or the bubble would cover the level's rooms.
+// place on screen, so it faces the camera and keeps one size at any depth. It is shown whole or not at all:
+// left out while the point is behind the camera, or the bubble would cover a room of the level or the
+// bottle's surroundings, reach into the HUD's band or past the screen's edge, or overlap a bubble shown
+// before it.
 class CharacterDialogue : public engine::Component {
 public:
     // Widest a line runs before it wraps, and the bubble's margin around the text, in canvas units.
@@ -64,6 +66,9 @@ private:
     void DrawDuration();
     void FitToText();
     engine::Canvas* DrawingCanvas();
+    // Whether the bubble's screen rectangle stays clear of the bubbles shown before it this frame (it then
+    // counts as shown).
+    bool TakeRoom(const engine::Rect& bubble) const;
 
     engine::Ref<engine::Text> m_text;
     // Placed every frame: the bubble's own rect and group, and the canvas above it until a component

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/BottleControl.h"
 #include "game/gameplay/LevelControl.h"
 #include "game/gameplay/RoomDef.h"
 
@@ -70,33 +71,58 @@ const RoomsOnScreen::Area& RoomsOnScreen::Of(const engine::Camera& camera) {
             now.rooms.push_back({room->StartPoint()->Position(), room->EndPointPos(), room->WallHeight()});
         }
     }
+    // The bottle moves every frame of a flight: its surroundings are projected each frame, the rooms not.
+    Bounds bottle;
+    if (const BottleControl* control = BottleControl::Instance();
+        control != nullptr && level != nullptr && level->IsBuilt()) {
+        const engine::ScreenProjection view = camera.Projector();
+        const engine::Vector3 centre = control->GetTransform().Position();
+        for (const float dx : {-BOTTLE_REACH, BOTTLE_REACH}) {
+            for (const float dy : {-BOTTLE_REACH, BOTTLE_REACH}) {
+                bottle.Add(view, centre + engine::Vector3(dx, dy, 0));
+            }
+        }
+    }
+    area.bottle = bottle.Rect();
     if (now == last) {
         return area;
     }
     std::swap(last, now);
     const engine::ScreenProjection projection{last.view, last.projection, last.pixels};
-    Bounds volume;
+    area.rooms.clear();
     area.walls.clear();
     for (const RoomPlace& room : last.rooms) {
+        const float top = room.wallHeight > 0 ? room.wallHeight : OUTDOOR_HEIGHT;
+        Bounds outline;
         Bounds wall;
         for (const float x : {room.start.x, room.end.x}) {
-            for (const float y : {0.0f, HEIGHT}) {
-                for (const float z : {room.start.z - FRONT, room.start.z + BACK}) {
-                    volume.Add(projection, {x, y, z});
-                }
+            for (const float y : {0.0f, std::min(top, PLAY_HEIGHT)}) {
+                outline.Add(projection, {x, y, room.start.z - FRONT});
+            }
+            for (const float y : {0.0f, top}) {
+                outline.Add(projection, {x, y, room.start.z + WALL_Z});
             }
             for (const float y : {0.0f, room.wallHeight}) {
                 wall.Add(projection, {x, y, room.start.z + WALL_Z});
             }
+        }
+        if (outline.any) {
+            area.rooms.push_back(outline.Rect());
         }
         // An outdoor room has no wall: what stands behind it is in plain view.
         if (wall.any && room.wallHeight > 0) {
             area.walls.push_back({wall.Rect(), wall.farthest});
         }
     }
-    area.any = volume.any;
-    area.volume = volume.Rect();
     return area;
+}
+
+bool RoomsOnScreen::Area::Covers(const engine::Rect& rect) const {
+    if (bottle.width > 0 && bottle.Overlaps(rect)) {
+        return true;
+    }
+    return std::any_of(rooms.begin(), rooms.end(),
+                       [&](const engine::Rect& room) { return room.Overlaps(rect); });
 }
 
 bool RoomsOnScreen::HidesFigure(const engine::Camera& camera, const engine::Vector3& feet, float height) {

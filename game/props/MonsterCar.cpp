@@ -63,6 +63,10 @@ void MonsterCar::OnCollisionExit(const engine::Collision& collision) {
 }
 
 void MonsterCar::OnDisable() {
+    // Whatever the reason, the bottle must not go inactive with its ride.
+    if (thisTransform) {
+        DropBottleFrom(*thisTransform);
+    }
     if (RoomSleeps(*this)) {
         return;
     }
@@ -73,9 +77,6 @@ void MonsterCar::OnDisable() {
     }
     rotateTweens.clear();
     moving = false;
-    if (thisTransform) {
-        DropBottleFrom(*thisTransform);
-    }
 }
 
 void MonsterCar::SetHalo(bool on) {

@@ -38,14 +38,15 @@ void SkateboardMover::OnTriggerExit(engine::Collider& other) {
 }
 
 void SkateboardMover::OnDisable() {
+    // Whatever the reason, the bottle must not go inactive with its ride.
+    if (thisTransform) {
+        DropBottleFrom(*thisTransform);
+    }
     if (RoomSleeps(*this)) {
         return;
     }
     tweener.Kill();
     moving = false;
-    if (thisTransform) {
-        DropBottleFrom(*thisTransform);
-    }
 }
 
 } // namespace upright

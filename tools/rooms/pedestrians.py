@@ -4,7 +4,11 @@ place where level positions stand, with the registries and the canvas their spee
 # Level positions that share one place in the world (same start and camera) share its people.
 ROOM_FRONT = 2.3   # a room's floor reaches this far towards the camera from the chain's start
 ROOM_BACK = 2.5    # and its back wall stands this far behind it
-SIDEWALK = (3.2, 5.9)  # the strip behind the rooms, from the chain's start depth
+# Depths behind the chain's start. The rooms' parks and streets plant trees up to 4.8 behind the chain,
+# their crowns reaching 5.45 at head height: every lane runs behind them with a head's room to spare, the
+# last one's feet clear of the house steps at the sidewalk's back (world.SIDEWALK ends at 7.6).
+NEAR_LANE, START_LANE, FAR_LANE = 5.75, 6.25, 6.75
+STAND_DEPTH = 7.1  # standing people at the shop fronts
 SPREAD = 0.6       # AIPath.m_randomRadius: walkers start this close to the first point
 IDLE_TEMPLATES = ["Characcter1", "Characcter5", "Characcter9", "Characcter2", "Characcter8"]
 IDLES = ["Idle_Breath", "Idle_Wave", "Idle_LookAround"]
@@ -71,25 +75,27 @@ def routes_and_spots(level_pos, level_length, camera_offset_x, roofs):
     paths, spots = [], []
     for n, ((start, camera), keys) in enumerate(places(level_pos).items()):
         view_x = camera[0] + camera_offset_x  # where the menu's camera looks along the street
-        near, far = start[2] + SIDEWALK[0] + 0.3, start[2] + SIDEWALK[0] + 1.5
+        near, far = start[2] + NEAR_LANE, start[2] + FAR_LANE
         for k, (z, x0, x1, revert) in enumerate(((near, view_x - 14, view_x + 26, False),
                                                  (far, view_x - 22, view_x + 18, True))):
-            points = [[round(x0, 2), 0, round(z, 2)], [round((x0 + x1) / 2, 2), 0, round(z + 0.25, 2)],
+            points = [[round(x0, 2), 0, round(z, 2)], [round((x0 + x1) / 2, 2), 0, round(z, 2)],
                       [round(x1, 2), 0, round(z, 2)]]
             for x, _, pz in points:
                 assert clear_of_rooms(x, pz, boxes) and clear_of_rooms(x + SPREAD, pz + SPREAD, boxes), (keys, x, pz)
             paths.append({"name": f"Route{n}_{k}", "components": [
                 {"type": "AIPath", "m_revert": revert, "m_randomRadius": SPREAD, "m_maxAICount": 3,
                  "m_levelPos": keys, "m_paths": points}]})
-        # Walkers where the game camera looks as a level starts: seen over the rooms' low parts and outdoors.
-        z, x0, x1 = start[2] + SIDEWALK[0] + 0.9, start[0] + 1, start[0] + 22
+        # Walkers where the game camera looks as a level starts (the bottle stands about 3.5 on from the
+        # chain's start, the frame's middle 2 beyond it): seen over the rooms' low parts and outdoors, their
+        # bubbles over an outdoor room's fences and tops.
+        z, x0, x1 = start[2] + START_LANE, start[0] + 1, start[0] + 12
         for x in (x0, x1):
             assert clear_of_rooms(x, z, boxes) and clear_of_rooms(x + SPREAD, z + SPREAD, boxes), (keys, x, z)
         paths.append({"name": f"StartRoute{n}", "components": [
             {"type": "AIPath", "m_revert": False, "m_randomRadius": SPREAD, "m_maxAICount": 2,
              "m_levelPos": keys, "m_paths": [[round(x0, 2), 0, round(z, 2)], [round(x1, 2), 0, round(z, 2)]]}]})
         # Standing people at the shop fronts, facing the camera, within the menu's view.
-        z = start[2] + SIDEWALK[1] - 0.5
+        z = start[2] + STAND_DEPTH
         config = []
         for i, dx in enumerate((-2.6, 2.4, 3.3)):
             x = view_x + dx

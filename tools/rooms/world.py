@@ -50,6 +50,26 @@ def sea_view():
     return (start[0] + dx0, start[0] + dx1, start[2] + SIDEWALK[1], GROUND[3])
 
 
+# How far a camera may be from a part of the town and still draw it. Late level positions look across the
+# whole town behind them: under a software GL every vertex costs the main thread, and most of what lies
+# far off stands behind the nearer rows. A window at DETAIL_DISTANCE is a few pixels; small street things
+# go first, then the cars, trees and roof edges; house blocks and roofs stay whole to the town's end.
+DETAIL_DISTANCE = 60.0
+STREET_DISTANCE = 110.0
+TOWN_DISTANCE = 0.0
+
+
+def drawn_within(o, distance):
+    """Sets every renderer under o to be left out beyond distance from a camera (0: drawn at any distance);
+    a part given a shorter distance keeps it."""
+    for component in o.get("components", []):
+        if component.get("type") == "MeshRenderer" and distance > 0:
+            component["drawDistance"] = min(distance, component.get("drawDistance", distance))
+    for child in o.get("children", []):
+        drawn_within(child, distance)
+    return o
+
+
 # The town's own colours, written with the content's palette: "Material/<key>".
 PALETTE = {
     "Town/Sidewalk": "#C9C3B6", "Town/Curb": "#9C978D", "Town/Door": "#6B4A34", "Town/DoorGlass": "#7FA9C0",
@@ -62,7 +82,9 @@ PALETTE = {
     "Town/CarGlass": "#2F3E4A", "Town/Tyre": "#2A2A2E",
 }
 WALLS = ["Town/Building1", "Town/Building2", "Town/Building3", "Town/Building4", "Town/Building5"]
-SIDEWALK = (2.6, 6.0)  # from a street's room chain depth: the strip between the rooms and the house fronts
+# From a street's room chain depth: the strip between the rooms and the house fronts. Wide enough for three
+# lanes of walkers behind the trees the rooms' parks and streets plant along their back (pedestrians.py).
+SIDEWALK = (2.6, 7.6)
 
 
 def window_grid(w, h, d, floors, start_floor=0):
@@ -77,7 +99,7 @@ def window_grid(w, h, d, floors, start_floor=0):
             kids.append(box(f"Frame{f}_{c}", (x, y, -d / 2 - 0.02), (0.95, 1.25, 0.04), "Town/Frame", shadows=False))
             kids.append(box(f"Win{f}_{c}", (x, y, -d / 2 - 0.05), (0.75, 1.05, 0.04), "Town/Windows",
                             shadows=False))
-    return kids
+    return [drawn_within(k, DETAIL_DISTANCE) for k in kids]
 
 
 def roof(rng, w, d, h, pitched):
@@ -115,29 +137,41 @@ def building(rng, name, x, z, w, d, h, shop, pitched):
                  box("Step", (0, 0.08, front - 0.35), (1.6, 0.16, 0.6), "Town/Curb", shadows=False)]
         kids += window_grid(w, h, d, floors, start_floor=1)
     kids += roof(rng, w, d, h, pitched)
+    for kid in kids:
+        drawn_within(kid, DETAIL_DISTANCE if kid["name"] in HOUSE_DETAILS else
+                     STREET_DISTANCE if kid["name"] in HOUSE_EDGES else TOWN_DISTANCE)
     return obj(name, children=kids, pos=(x, 0, z))
 
 
+# A house's parts by how far they read: a door or a sign is a few pixels at DETAIL_DISTANCE, a parapet
+# or an awning at STREET_DISTANCE; the block and its roof are the town's skyline.
+HOUSE_DETAILS = {"ShopWindow", "AwningEdge", "Sign", "Door", "Step"}
+HOUSE_EDGES = {"Awning", "RoofSlab", "ParapetF", "ParapetB", "ParapetL", "ParapetR"}
+
+
 def tree(name, x, z, s):
-    return obj(name, children=[cyl("Trunk", (0, 0.9 * s, 0), 0.18 * s, 1.8 * s, "Town/Trunk", segments=10),
-                               sphere("Crown", (0, 2.4 * s, 0), 1.1 * s, "Town/Crown", segments=12)],
-               pos=(x, 0, z))
+    return drawn_within(obj(name, children=[
+        cyl("Trunk", (0, 0.9 * s, 0), 0.18 * s, 1.8 * s, "Town/Trunk", segments=10),
+        sphere("Crown", (0, 2.4 * s, 0), 1.1 * s, "Town/Crown", segments=12)], pos=(x, 0, z)), STREET_DISTANCE)
 
 
 def lamp(name, x, z):
-    return obj(name, children=[cyl("Post", (0, 1.9, 0), 0.06, 3.8, "Town/LampPost", segments=8),
-                               box("Arm", (0, 3.75, -0.25), (0.08, 0.08, 0.6), "Town/LampPost"),
-                               sphere("Glow", (0, 3.62, -0.5), 0.2, "Town/LampGlow", segments=10)], pos=(x, 0, z))
+    return drawn_within(obj(name, children=[
+        cyl("Post", (0, 1.9, 0), 0.06, 3.8, "Town/LampPost", segments=8),
+        box("Arm", (0, 3.75, -0.25), (0.08, 0.08, 0.6), "Town/LampPost"),
+        sphere("Glow", (0, 3.62, -0.5), 0.2, "Town/LampGlow", segments=10)], pos=(x, 0, z)), DETAIL_DISTANCE)
 
 
 def car(rng, name, x, z, yaw):
     paint = rng.choice(["Town/Car1", "Town/Car2", "Town/Car3", "Town/Car4"])
-    wheels = [cyl(f"Wheel{i}", (sx * 0.78, 0.32, sz * 1.25), 0.32, 0.22, "Town/Tyre", rot=(0, 0, 90), segments=12)
+    wheels = [drawn_within(cyl(f"Wheel{i}", (sx * 0.78, 0.32, sz * 1.25), 0.32, 0.22, "Town/Tyre", rot=(0, 0, 90),
+                               segments=12), DETAIL_DISTANCE)
               for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
-    return obj(name, children=[box("Body", (0, 0.62, 0), (1.7, 0.6, 3.8), paint),
-                               box("Cabin", (0, 1.15, 0.15), (1.5, 0.5, 2.0), paint),
-                               box("Windows", (0, 1.15, 0.15), (1.54, 0.36, 1.8), "Town/CarGlass",
-                                   shadows=False)] + wheels, pos=(x, 0, z), rot=(0, yaw, 0))
+    return drawn_within(obj(name, children=[box("Body", (0, 0.62, 0), (1.7, 0.6, 3.8), paint),
+                                            box("Cabin", (0, 1.15, 0.15), (1.5, 0.5, 2.0), paint),
+                                            box("Windows", (0, 1.15, 0.15), (1.54, 0.36, 1.8), "Town/CarGlass",
+                                                shadows=False)] + wheels, pos=(x, 0, z), rot=(0, yaw, 0)),
+                        STREET_DISTANCE)
 
 
 def streets():
@@ -167,6 +201,7 @@ def town(level_length):
         return True
 
     kids = []
+    walks = []  # the sidewalks: no tree stands on the walkers' way
     n = 0
     # Each street once: a sidewalk with lamps behind its rooms, a row of houses and shops facing it, a taller
     # row behind, parked cars in the gaps.
@@ -177,6 +212,7 @@ def town(level_length):
                         "Town/Sidewalk", shadows=False))
         kids.append(box(f"Curb{n}", ((x_from + x_to) / 2, 0.07, z0 + 0.1), (x_to - x_from, 0.14, 0.2), "Town/Curb",
                         shadows=False))
+        walks.append((x_from, x_to, z0, z1))
         for i, x in enumerate(range(int(x_from) + 6, int(x_to), 14)):
             if clear(x - 0.3, x + 0.3, z0, z0 + 0.7):
                 kids.append(lamp(f"Lamp{n}_{i}", x, z0 + 0.35))
@@ -201,6 +237,7 @@ def town(level_length):
                     kids.append(car(rng, f"Car{n}", cx, depth + dz + 2.5, rng.choice((0, 180))))
                     taken.append((cx - 1.0, cx + 1.0, depth + dz + 0.5, depth + dz + 4.5))
                 x += w + gap
+    taken.extend(walks)
     for i in range(160):
         x, z, s = rng.uniform(GROUND[0] + 10, GROUND[1] - 10), rng.uniform(GROUND[2] + 10, GROUND[3] - 10), \
             rng.uniform(0.9, 1.6)
@@ -263,11 +300,16 @@ def scene(level_length):
     return {"roots": roots}
 
 
+# Beyond this the flat sea under the waves shows alone: a wave the town hides still costs its vertices.
+WAVES_DISTANCE = 150.0
+
+
 def water():
     """The animated sea the boot lays under MeshWaterPerformance: tiles of the engine's wave surface."""
     tiles = []
     for i in range(-3, 3):
-        tiles.append(obj(f"Waves{i + 3}", [{"type": "WaterSurface", "amplitude": 0.18, "wavelength": 5,
+        tiles.append(obj(f"Waves{i + 3}", [{"type": "MeshRenderer", "drawDistance": WAVES_DISTANCE},
+                                            {"type": "WaterSurface", "amplitude": 0.18, "wavelength": 5,
                                              "speed": 1.1, "color": "#4E9FD0DD"}],
                          pos=(i * 80 + 40, 0, 0), scale=(4, 1, 6)))
     return obj("MeshWaterPerformance", children=tiles)

@@ -128,8 +128,9 @@ def shoot_win(build_dir, out_dir, tag, language):
 
 
 # Record levels whose positions are pictured with their people: the park at position 2 opens onto the
-# sidewalk and the sea, position 1 starts in a cafe under roof terraces.
-POSITIONS = {1: 20, 2: 40}
+# sidewalk and the sea, position 7 starts on a street between shops; walkers pass behind both, their
+# bubbles over the park's hedge and the street's railing.
+POSITIONS = {2: 40, 7: 150}
 
 
 def shoot_positions(build_dir, out_dir, tag, language):
@@ -143,6 +144,8 @@ def shoot_positions(build_dir, out_dir, tag, language):
             game.settle(2.0)
             game.shot(os.path.join(out_dir, f"menu-pos{pos}-{tag}.png"))
             game.tap("btnStart")
+            game.settle(1.0)
+            game.decline_offer()  # later levels first offer extra revives for a video
             game.wait_control("mask")
             game.settle(5.0)  # the walkers spawn 1.6 s apart and set off
             game.shot(os.path.join(out_dir, f"level-pos{pos}-{tag}.png"))

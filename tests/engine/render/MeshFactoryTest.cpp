@@ -3,7 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
@@ -96,6 +100,10 @@ public:
 
 TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
     RenderSystem render(runtime, std::make_unique<ShowingDevice>());
+    Screen::SetSize(540, 960);
+    GameObject& eye = GameObject::Create("Camera"); // the waves move while a camera draws the sea
+    eye.GetTransform().SetPosition({0, 5, -20});
+    eye.AddComponent<Camera>();
     GameObject& sea = GameObject::Create("Sea");
     WaterSurface& water = sea.AddComponent<WaterSurface>();
     water.SetGrid(10, 10, 10, 10);
@@ -136,6 +144,35 @@ TEST_F(WaterSurfaceTest, StaysStillWhenNothingIsShown) {
         EXPECT_EQ(water.GetMesh()->Version(), version) << "the sea waves though nothing shows it";
         EXPECT_EQ(water.GetMesh()->Vertices()[13].position.y, before);
         DestroyImmediate(&sea);
+    }
+}
+
+TEST_F(WaterSurfaceTest, RestsWhileNoCameraDrawsIt) {
+    RenderSystem render(runtime, std::make_unique<ShowingDevice>());
+    Screen::SetSize(540, 960);
+    GameObject& eye = GameObject::Create("Camera");
+    eye.GetTransform().SetPosition({0, 5, -20});
+    eye.AddComponent<Camera>();
+    GameObject& sea = GameObject::Create("Sea");
+    WaterSurface& water = sea.AddComponent<WaterSurface>();
+    water.SetGrid(10, 10, 10, 10);
+    struct Case {
+        const char* what;
+        Vector3 eyeAngles;
+        float drawDistance;
+        bool waves;
+    };
+    for (const Case& c :
+         {Case{"in view", {0, 0, 0}, 0, true}, Case{"looked away from", {0, 180, 0}, 0, false},
+          Case{"beyond its draw distance", {0, 0, 0}, 5, false}, Case{"in view again", {0, 0, 0}, 0, true}}) {
+        SCOPED_TRACE(c.what);
+        eye.GetTransform().SetEulerAngles(c.eyeAngles);
+        sea.GetComponent<MeshRenderer>()->SetDrawDistance(c.drawDistance);
+        Frames(2); // one frame to be drawn or not, the next to move the waves or not
+        const auto version = water.GetMesh()->Version();
+        Frames(3);
+        EXPECT_EQ(water.GetMesh()->Version() > version, c.waves);
+        EXPECT_EQ(sea.GetComponent<MeshRenderer>()->IsVisible(), c.waves);
     }
 }
 

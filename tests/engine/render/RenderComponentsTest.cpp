@@ -29,7 +29,7 @@ TEST_F(RenderComponentsTest, TemplatesSetEveryRenderComponentsFields) {
             "backgroundColor": "#102030", "skyTop": [1, 0, 0], "depth": 2, "cullingMask": 255}]},
         {"name": "Lamp", "components": [{"type": "Light", "lightType": "Point", "color": "#FF8000", "range": 3,
             "intensity": 2}]},
-        {"name": "Bottle", "components": [{"type": "MeshRenderer", "castShadows": false},
+        {"name": "Bottle", "components": [{"type": "MeshRenderer", "castShadows": false, "drawDistance": 40},
             {"type": "ProceduralMesh", "shape": "Lathe", "segments": 12, "profile": [[0.3, 0], [0.3, 1], [0.1, 1.4]]}]},
         {"name": "Sea", "components": [{"type": "WaterSurface", "amplitude": 0.3, "color": "#0000FF"}]},
         {"name": "Smoke", "components": [{"type": "ParticleSystem", "playOnAwake": false, "startSpeed": [1, 2],
@@ -58,6 +58,7 @@ TEST_F(RenderComponentsTest, TemplatesSetEveryRenderComponentsFields) {
     MeshRenderer* bottle = room->FindChild("Bottle")->GetComponent<MeshRenderer>();
     ASSERT_NE(bottle->GetMesh(), nullptr); // built by ProceduralMesh when it woke
     EXPECT_FALSE(bottle->CastShadows());
+    EXPECT_EQ(bottle->DrawDistance(), 40.0f);
     EXPECT_EQ(bottle->GetMesh()->Vertices().size(), 3u * 13u + 2u * 14u); // three rings and two caps
 
     WaterSurface* sea = room->FindChild("Sea")->GetComponent<WaterSurface>();

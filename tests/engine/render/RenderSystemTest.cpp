@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
@@ -151,6 +154,44 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutButStillCastShadows) {
     const CameraView& view = render.LastFrame().views.at(0);
     EXPECT_EQ(view.opaque.size(), 3u);
     EXPECT_EQ(render.LastFrame().shadowCasters.size(), 6u);
+}
+
+TEST_F(RenderSystemTest, ADrawDistanceLeavesOutWhatIsFartherAndOnlyWhatIsDrawnIsVisible) {
+    MakeCamera({0, 0, -10});
+    const auto box = MeshFactory::Box(); // a unit box: its sphere reaches 0.87 from its centre
+    struct Case {
+        const char* what;
+        float z;
+        float drawDistance;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"near, no limit", 0, 0, true},
+        {"far, no limit", 300, 0, true},
+        {"within its distance", 0, 12, true},
+        {"its sphere's near side within the distance", 2.5f, 12, true},
+        {"beyond its distance", 20, 12, false},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (const Case& c : cases) {
+        GameObject& object = GameObject::Create(c.what);
+        object.GetTransform().SetPosition({0, 0, c.z});
+        renderers.push_back(&object.AddComponent<MeshRenderer>(box, nullptr));
+        renderers.back()->SetDrawDistance(c.drawDistance);
+        EXPECT_FALSE(renderers.back()->IsVisible()) << "nothing is visible before it is drawn";
+    }
+    Frames(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(renderers[i]->IsVisible(), cases[i].drawn);
+    }
+    EXPECT_EQ(render.LastFrame().views.at(0).opaque.size(), 4u);
+    EXPECT_EQ(render.LastFrame().shadowCasters.size(), 5u) << "a far caster's shadow may still fall in view";
+    // Moved out of view, the near box is no longer visible after the next frame.
+    renderers[0]->GetTransform().SetPosition({0, 0, -50});
+    Frames(1);
+    EXPECT_FALSE(renderers[0]->IsVisible());
+    EXPECT_TRUE(renderers[1]->IsVisible());
 }
 
 TEST_F(RenderSystemTest, CurrentIsTheNewestLiveSystemWhateverOrderTheyDie) {

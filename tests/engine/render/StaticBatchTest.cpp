@@ -164,5 +164,28 @@ TEST_F(StaticBatchTest, WithoutCellsOneLookIsOneDrawAndCellsOutOfViewAreLeftOut)
     }
 }
 
+TEST_F(StaticBatchTest, PartsWithAnotherDrawDistanceMergeApartAndKeepIt) {
+    // Houses whose windows are left out beyond 30 units: the far house shows its wall, not its windows.
+    for (const float z : {-15.0f, 100.0f}) {
+        Part("Wall", {0, 0, z}, Plain(Color::White()));
+        Part("Window", {0.5f, 0, z - 0.6f}, Plain(Color(0.5f, 0.8f, 1, 1))).SetDrawDistance(30);
+    }
+    StaticBatch& batch = town->AddComponent<StaticBatch>();
+    batch.SetCellSize(40);
+    Frames(1);
+    EXPECT_EQ(batch.MergedRenderers(), 4u);
+    EXPECT_EQ(batch.Batches(), 4u) << "walls and windows apart in each of the two cells";
+    std::size_t windows = 0;
+    for (const DrawItem& item : render.LastFrame().views.at(0).opaque) {
+        for (std::size_t i = 0; i < batch.Batches(); ++i) {
+            const MeshRenderer& merged =
+                *town->FindChild("Batch" + std::to_string(i))->GetComponent<MeshRenderer>();
+            windows += merged.GetMesh().get() == item.mesh && merged.DrawDistance() == 30 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(render.LastFrame().views.at(0).opaque.size(), 3u) << "both walls and the near windows";
+    EXPECT_EQ(windows, 1u);
+}
+
 } // namespace
 } // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/CoreUtils.h"
 #include "game/gameplay/Config.h"
 #include "tests/game/gameplay/HeldLoader.h"
@@ -368,6 +370,33 @@ TEST_F(PedestrianTest, CharactersOutOfEveryViewAreNotAnimatedAndPausedOnesAreNot
     EXPECT_EQ(AvatarManager::Instance()->Ticked(), 0) << "the old position's walkers cost no tick";
 }
 
+TEST_F(PedestrianTest, ACrowdSpawnedTogetherLooksAtTheCamerasOnFramesOfItsOwn) {
+    engine::Transform& camera = CameraTransform();
+    camera.SetPosition({6, 1.5f, 0});
+    camera.SetEulerAngles({0, 0, 0});
+    std::vector<Stand> crowd;
+    for (int i = 0; i < AvatarManager::VISIBILITY_PERIOD; ++i) {
+        crowd.push_back({"Characcter1", {2.0f + static_cast<float>(i), 0, 14}});
+    }
+    IdleAISpawnPoint& spot = AddSpot({0}, crowd);
+    spawner->CheckSpwnAI();
+    Seconds(1);
+    ASSERT_EQ(spot.Avatars().size(), crowd.size());
+    for (const auto& idle : spot.Avatars()) {
+        ASSERT_TRUE(idle->AvatarAnimator()->IsEnabled()) << "all in view";
+    }
+    // Turned away: each stops its animation on its own frame, one a frame, not the whole crowd at once.
+    camera.SetEulerAngles({0, 180, 0});
+    for (int frame = 0; frame < AvatarManager::VISIBILITY_PERIOD; ++frame) {
+        Frames(1);
+        int stopped = 0;
+        for (const auto& idle : spot.Avatars()) {
+            stopped += idle->AvatarAnimator()->IsEnabled() ? 0 : 1;
+        }
+        EXPECT_EQ(stopped, frame + 1) << "frame " << frame;
+    }
+}
+
 TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoofAre) {
     // Where level 0's camera stands once its rooms are built: x -22, 3.5 high, at depth 134.
     CameraTransform().SetPosition({-22, 3.5f, 134});
@@ -395,6 +424,72 @@ TEST_F(PedestrianTest, StreetPeopleBehindTheBuiltRoomsAreNotDrawnButPeopleOnARoo
     }
     EXPECT_TRUE(above.IsDrawn()) << "above the wall's top";
     EXPECT_TRUE(above.AvatarAnimator()->IsEnabled());
+}
+
+TEST_F(PedestrianTest, BubblesShowWholeOverTheTownButNeverOverARoomTheBottleOrTheHud) {
+    struct Case {
+        const char* what;
+        engine::Vector3 feet;
+        float wallHeight;
+        // How far the bottle is lifted (into its flight) before the bubble is looked at.
+        float bottleLift;
+        bool shown;
+    };
+    // Level 0 at position 0: rooms from x -30 at depth 143, the bottle at x -22 in the middle of the frame,
+    // the camera 9 before the rooms.
+    const Case cases[] = {
+        {"on the sidewalk behind a shop's wall", {-22, 0, 148.6f}, 6, 0, false},
+        {"on the sidewalk behind an outdoor room", {-22, 0, 148.6f}, 0, 0, true},
+        {"there, the bottle flying up into it", {-22, 0, 148.6f}, 0, 1.5f, false},
+        {"on a roof above a low wall", {-22, 4, 152}, 4.4f, 0, true},
+        {"on the same roof above a tall wall", {-22, 4, 152}, 7, 0, false},
+        {"on a high roof: the bubble reaches into the HUD's band", {-22, 9, 152}, 4.4f, 0, false},
+        {"at the screen's edge", {-27, 4, 152}, 4.4f, 0, false},
+    };
+    // Bubbles as large on screen as the world's canvas makes them.
+    engine::CanvasScaler& scaler = dialogues->GetGameObject().AddComponent<engine::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    StartBuilt();
+    const auto SetWalls = [this](float height) {
+        for (const auto& room : Builder().Rooms()) {
+            if (room) {
+                room->SetWallHeight(height);
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWalls(c.wallHeight);
+        IdleAISpawnPoint& spot = AddSpot({0}, {{"Characcter1", c.feet}});
+        spawner->CheckSpwnAI();
+        Seconds(1);
+        ASSERT_EQ(spot.Avatars().size(), 1u);
+        const CharacterDialogue* bubble = spot.Avatars()[0]->Dialogue();
+        ASSERT_NE(bubble, nullptr);
+        const engine::Vector3 standing = Bottle().GetTransform().Position();
+        Bottle().GetTransform().SetPosition(standing + engine::Vector3(0, c.bottleLift, 0));
+        Frames(1);
+        EXPECT_EQ(bubble->OnScreen(), c.shown);
+        const auto* group = bubble->GetGameObject().GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->Alpha(), c.shown ? 1.0f : 0.0f);
+        Bottle().GetTransform().SetPosition(standing);
+        spot.m_levelPos = {5}; // the next checks hide this case's figure
+    }
+    // Two people side by side behind the outdoor room: one bubble, not one over the other.
+    SetWalls(0);
+    IdleAISpawnPoint& pair =
+        AddSpot({0}, {{"Characcter1", {-22.4f, 0, 148.6f}}, {"Characcter2", {-21.6f, 0, 148.6f}}});
+    spawner->CheckSpwnAI();
+    Seconds(1);
+    ASSERT_EQ(pair.Avatars().size(), 2u);
+    ASSERT_TRUE(pair.Avatars()[0]->Dialogue() && pair.Avatars()[1]->Dialogue());
+    EXPECT_NE(pair.Avatars()[0]->Dialogue()->OnScreen(), pair.Avatars()[1]->Dialogue()->OnScreen());
+    pair.Avatars()[0]->PauseAI();
+    Frames(2);
+    EXPECT_TRUE(pair.Avatars()[1]->Dialogue()->OnScreen()) << "alone, it shows";
 }
 
 // Level 0's rooms built with walls of one height; a figure stands on the sidewalk behind them.

@@ -98,6 +98,25 @@ TEST_F(PropResetTest, ARoomThatSleepsAndWakesKeepsItsPropsWhereATakenDownOneRese
     }
 }
 
+TEST_F(PropResetTest, ABottleRidingAPropOfARoomFallingAsleepIsLeftOutOfTheSleep) {
+    auto& room = Build<RoomDef>(R"({"name": "Room", "components": [{"type": "RoomDef"}], "children": [
+        {"name": "Board", "components": [{"type": "Transform", "position": [0, 1, 0]},
+            {"type": "BoxCollider", "size": [1, 0.1, 1]},
+            {"type": "SkateboardMover", "thisTransform": "Board", "destination": "Stop", "duration": 1}]},
+        {"name": "Stop", "components": [{"type": "Transform", "position": [1.5, 0, 0]}]}]})");
+    auto& board = *room.GetGameObject().FindChild("Board")->GetComponent<SkateboardMover>();
+    BottleControl& bottle = BottleAt(engine::Vector3(0, 1.1f, 0));
+    board.OnTriggerEnter(*bottle.GetComponent<engine::BoxCollider>());
+    ASSERT_EQ(bottle.GetTransform().Parent(), &board.GetTransform());
+
+    room.SetAsleep(true);
+    EXPECT_EQ(bottle.GetTransform().Parent(), nullptr) << "the bottle is put down before its ride sleeps";
+    EXPECT_TRUE(bottle.GetGameObject().ActiveInHierarchy());
+    room.SetAsleep(false);
+    EXPECT_TRUE(board.Moving()) << "the ride itself keeps its state";
+    engine::DestroyImmediate(&room.GetGameObject());
+}
+
 TEST_F(PropResetTest, AReviveRebuildsTheRoomAsAuthoredAndKeepsTheBottleThatRodeInIt) {
     // Room_Table with a skateboard at x 8 that rolls to x 9.5.
     std::ifstream in(assets.Path() / "Resources/Prefab/Room/Room_Table.json");
