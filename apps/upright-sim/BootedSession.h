@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/upright-sim/LevelSession.h"
 
@@ -13,6 +14,13 @@ namespace upright::sim {
 // boot does not depend on the level.
 void KeepBootedSession(std::unique_ptr<LevelSession> session);
 bool HasBootedSession();
+
+// Sessions started from now on play this chain of room templates at that level position instead of their
+// level's rooms from the table (an empty chain goes back to the table).
+void PlayRoomChain(const std::vector<std::string>& rooms, int levelPos);
+
+// Whether sessions started from now on take the triple-jump pickup's offer (LevelSession::SetTakesPickup).
+void TakePickupOffers(bool take);
 
 // The session a mode plays its level on: in a forked child, the kept booted one when its seed matches; else a
 // fresh one, owned by `fresh`. observe hears every physics step from the level's start on. Null, with the
