@@ -62,6 +62,13 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
+Tween& Tween::SetFixedStep() {
+    if (TweenCore* core = Live()) {
+        core->fixedStep = true;
+    }
+    return *this;
+}
+
 Tween& Tween::SetUpdate(bool unscaled) {
     if (TweenCore* core = Live()) {
         core->unscaled = unscaled;

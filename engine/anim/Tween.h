@@ -41,6 +41,9 @@ public:
     Tween& SetDelay(float seconds);
     // Runs on unscaled time (keeps moving at time scale 0) when true, on game time otherwise.
     Tween& SetUpdate(bool unscaled);
+    // Advances with the physics steps instead of the frames: a tween that moves a body the bottle rides
+    // must give every step its share of the path, or the ride jerks where frames and steps beat.
+    Tween& SetFixedStep();
     // Binds to an object: when it is destroyed the tween dies without touching it again.
     Tween& SetTarget(Object* target);
     Tween& OnStart(std::function<void()> callback);

@@ -44,6 +44,8 @@ public:
     LoopType loopType = LoopType::Restart;
     float delay = 0;
     bool unscaled = false;
+    // Advances with the physics steps instead of the frames.
+    bool fixedStep = false;
     bool paused = false;
     bool hasTarget = false;
     Ref<Object> target;

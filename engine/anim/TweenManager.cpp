@@ -30,13 +30,19 @@ Tween TweenManager::Play(std::shared_ptr<TweenCore> tween) {
 }
 
 void TweenManager::OnUpdate() {
-    const float scaled = Time::DeltaTime();
-    const float unscaled = Time::UnscaledDeltaTime();
+    AdvanceAll(false, Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
+
+void TweenManager::OnFixedStep(float step) {
+    AdvanceAll(true, step, step);
+}
+
+void TweenManager::AdvanceAll(bool fixedStep, float scaled, float unscaled) {
     // Tweens started by callbacks during this pass begin next frame.
     const std::size_t count = m_Tweens.size();
     for (std::size_t i = 0; i < count && i < m_Tweens.size(); ++i) {
         std::shared_ptr<TweenCore> tween = m_Tweens[i];
-        if (!tween || !tween->IsActive() || tween->paused) {
+        if (!tween || !tween->IsActive() || tween->paused || tween->fixedStep != fixedStep) {
             continue;
         }
         tween->Advance(tween->unscaled ? unscaled : scaled);

@@ -11,7 +11,8 @@ namespace engine {
 class Runtime;
 class Object;
 
-// Owns and advances every running tween, once per frame after Update, routines and timers (OnUpdate).
+// Owns and advances every running tween, once per frame after Update, routines and timers (OnUpdate); a
+// tween set to the fixed step advances with each physics step instead (OnFixedStep).
 // Create one per runtime (the application does); it is Current() while its runtime is (the rule in
 // RuntimeSystem.h), and Tween::To hands tweens to it.
 class TweenManager : public IRuntimeSystem {
@@ -27,6 +28,7 @@ public:
     static Tween Play(std::shared_ptr<TweenCore> tween);
 
     void OnUpdate() override;
+    void OnFixedStep(float step) override;
 
     // Takes a tween off the top level (it became a sequence member).
     void Detach(const TweenCore* tween);
@@ -37,6 +39,9 @@ public:
     std::size_t ActiveCount() const;
 
 private:
+    // Advances the top-level tweens that run on frames (fixedStep false) or on physics steps (true).
+    void AdvanceAll(bool fixedStep, float scaled, float unscaled);
+
     Runtime& m_Runtime;
     std::vector<std::shared_ptr<TweenCore>> m_Tweens;
 };

@@ -21,6 +21,7 @@ void AxisMover::Run() {
                 .SetEase(engine::Ease::InOutSine)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetTarget(this)
+                .SetFixedStep()
                 .OnUpdate([this] { MoveBody(); });
 }
 

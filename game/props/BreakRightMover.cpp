@@ -30,6 +30,7 @@ void BreakRightMover::MovePlatform() {
                                  timeAnim)
                    .SetEase(engine::Ease::OutSine)
                    .SetTarget(this)
+                   .SetFixedStep()
                    .OnUpdate([this] {
                        if (body) {
                            body->MoveRotation(engine::EulerToQuaternion(engine::Vector3(0, 0, angle)));

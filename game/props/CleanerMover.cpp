@@ -37,6 +37,7 @@ void CleanerMover::Run() {
                               firstPathTime)
                 .SetEase(engine::Ease::InOutSine)
                 .SetTarget(this)
+                .SetFixedStep()
                 .OnStart([this] { PlaySoundAt(GetTransform(), VACUUM_SOUND, true); })
                 .OnUpdate([this] { MoveBody(); })
                 .OnComplete([this] { Sweep(); });
@@ -49,6 +50,7 @@ void CleanerMover::Sweep() {
                 .SetEase(engine::Ease::InOutSine)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetTarget(this)
+                .SetFixedStep()
                 .OnUpdate([this] { MoveBody(); });
 }
 

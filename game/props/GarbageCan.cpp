@@ -28,6 +28,7 @@ void GarbageCan::Trigger() {
                   .SetEase(engine::Ease::InOutSine)
                   .SetLoops(0)
                   .SetTarget(this)
+                  .SetFixedStep()
                   .OnUpdate([this] {
                       if (body) {
                           body->MovePosition(AnchoredPosition(GetTransform(), engine::Vector3(m_X, m_Y, 0)));

@@ -34,7 +34,8 @@ void MonsterCar::OnCollisionEnter(const engine::Collision& collision) {
 void MonsterCar::AnimateMove() {
     moving = true;
     const float endX = destination ? destination->Position().x : thisTransform->Position().x;
-    moveTween = engine::DoMoveX(*thisTransform, endX, duration).SetEase(engine::Ease::InOutSine);
+    moveTween =
+        engine::DoMoveX(*thisTransform, endX, duration).SetEase(engine::Ease::InOutSine).SetFixedStep();
 }
 
 void MonsterCar::AnimateWheels() {

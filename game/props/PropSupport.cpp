@@ -74,6 +74,7 @@ engine::Tween TurnThenFall(engine::Rigidbody& body, float rotation, float second
                              [turned](engine::Quaternion value) { turned->MoveRotation(value); },
                              engine::EulerToQuaternion(engine::Vector3(0, 0, rotation)), seconds)
         .SetTarget(turned)
+        .SetFixedStep()
         .OnComplete([falls = engine::Ref<engine::Rigidbody>(turned)] {
             if (falls) {
                 falls->SetIsKinematic(false);

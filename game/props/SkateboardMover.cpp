@@ -22,10 +22,10 @@ void SkateboardMover::OnTriggerEnter(engine::Collider& other) {
     if (!moving) {
         moving = true;
         const float endX = destination ? destination->Position().x : thisTransform->Position().x;
-        tweener =
-            engine::DoMoveX(*thisTransform, endX, duration).SetEase(engine::Ease::InOutSine).OnComplete([] {
-                StopSound(ROLLING_SOUND);
-            });
+        tweener = engine::DoMoveX(*thisTransform, endX, duration)
+                      .SetEase(engine::Ease::InOutSine)
+                      .SetFixedStep()
+                      .OnComplete([] { StopSound(ROLLING_SOUND); });
     }
     CarryBottle(*thisTransform);
     PlaySound(ROLLING_SOUND);

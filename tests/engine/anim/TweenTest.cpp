@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/TransformTweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -120,6 +122,29 @@ TEST_F(TweenTest, UnscaledTweensMoveAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(scaled, 0.0f);
     EXPECT_GT(value, 0.5f);
     Time::SetTimeScale(1);
+}
+
+TEST_F(TweenTest, FixedStepTweensAdvanceWithEachPhysicsStepNotWithTheFrames) {
+    // Frames of 1/60 s against steps of 1/50 s: a frame tween moves on every frame, a fixed-step one by the
+    // same share on every step, so a body it moves never gets two frames' path in one step.
+    std::vector<float> framed;
+    std::vector<float> stepped;
+    float a = 0;
+    float b = 0;
+    Tween::To([&] { return a; }, [&](float v) { a = v; }, 10.0f, 10.0f).SetEase(Ease::Linear).OnUpdate([&] {
+        framed.push_back(a);
+    });
+    Tween::To([&] { return b; }, [&](float v) { b = v; }, 10.0f, 10.0f)
+        .SetEase(Ease::Linear)
+        .SetFixedStep()
+        .OnUpdate([&] { stepped.push_back(b); });
+    Seconds(1);
+    EXPECT_EQ(framed.size(), 60u);
+    ASSERT_NEAR(static_cast<double>(stepped.size()), 1.0 / Time::FIXED_DELTA_TIME, 1.0);
+    for (std::size_t i = 1; i < stepped.size(); ++i) {
+        EXPECT_NEAR(stepped[i] - stepped[i - 1], Time::FIXED_DELTA_TIME, 1e-4) << "step " << i;
+    }
+    EXPECT_NEAR(a, b, 0.03f) << "both keep game time";
 }
 
 class Dial : public Component {

@@ -3,6 +3,7 @@
 // that swings then falls, and the shelf's pick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -74,6 +75,29 @@ TEST_F(MovingPlatformsTest, SlidersPassBetweenTheirBoundsFromTheAnchorOnTheirOwn
         EXPECT_NEAR(BodyAt(mover).y, c.atMin.y, 0.02f);
         engine::DestroyImmediate(&anchor);
     }
+}
+
+TEST_F(MovingPlatformsTest, ASliderGivesEveryPhysicsStepItsShareOfThePass) {
+    // Frames (60 Hz) and physics steps (50 Hz) beat: a board moved per frame went one or two frames' path in
+    // a step, so its speed in the physics jumped and a bottle riding it rocked until it fell.
+    engine::Screen::SetTargetFrameRate(60); // the game's own rate, not the fixture's step-locked 50
+    engine::GameObject& anchor =
+        Build(Slider("HorizontalMover", R"("minX": 0, "maxX": 2, "timeAnim": 2, "timeAnimRndBias": 0)"));
+    const auto& mover = *anchor.GetComponentInChildren<AxisMover>();
+    const engine::Rigidbody& body = *mover.GetComponent<engine::Rigidbody>();
+    Seconds(0.5);
+    float previous = 0;
+    float worst = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        const float speed = body.Velocity().x;
+        ASSERT_GT(speed, 0) << "the board moves on every step, frame " << frame;
+        if (previous > 0) {
+            worst = std::max(worst, std::abs(speed - previous) / previous);
+        }
+        previous = speed;
+    }
+    EXPECT_LT(worst, 0.1f) << "one step's speed is never far from the one before";
 }
 
 TEST_F(MovingPlatformsTest, PassTimesComeFromTheSeededRandomSourceAndHoldUntilTheNextActivation) {
