@@ -1,5 +1,12 @@
 #include "apps/upright-sim/BootedSession.h"
 
+#include <filesystem>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/platform/Paths.h"
+
 namespace upright::sim {
 namespace {
 
@@ -8,7 +15,27 @@ std::unique_ptr<LevelSession>& Kept() {
     return kept;
 }
 
+std::vector<std::shared_ptr<engine::Template>>& KeptTemplates() {
+    static std::vector<std::shared_ptr<engine::Template>> kept;
+    return kept;
+}
+
 } // namespace
+
+void KeepTemplatesForChildren() {
+    const std::filesystem::path root = engine::Paths::ResourcesPath();
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / "Prefab", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".json") {
+            continue;
+        }
+        const std::string path = it->path().lexically_relative(root).replace_extension().generic_string();
+        if (auto loaded = engine::Resources::Load<engine::Template>(path)) {
+            KeptTemplates().push_back(std::move(loaded));
+        }
+    }
+}
 
 void KeepBootedSession(std::unique_ptr<LevelSession> session) {
     Kept() = std::move(session);

@@ -13,6 +13,10 @@ namespace upright::sim {
 // boot does not depend on the level.
 void KeepBootedSession(std::unique_ptr<LevelSession> session);
 bool HasBootedSession();
+// Parses every template under the resources' Prefab folder once here and keeps them: the forked children
+// then find them loaded (templates do not change once parsed) instead of each parsing its rooms, props and
+// characters again into pages of its own.
+void KeepTemplatesForChildren();
 
 // The session a mode plays its level on: in a forked child, the kept booted one when its seed matches; else a
 // fresh one, owned by `fresh`. observe hears every physics step from the level's start on. Null, with the

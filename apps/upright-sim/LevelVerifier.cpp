@@ -249,6 +249,7 @@ void StartChildrenWarm(ProcessPool& pool, std::uint64_t seed) {
         return; // a fork would lose the other threads: every child boots afresh
     }
     KeepBootedSession(std::move(session));
+    KeepTemplatesForChildren();
     pool.SetWarmStart(RunChildArgs);
 }
 
