@@ -1,11 +1,15 @@
 #include "apps/upright-sim/BootedSession.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Font.h"
 
 namespace upright::sim {
 namespace {
@@ -22,7 +26,7 @@ std::vector<std::shared_ptr<engine::Template>>& KeptTemplates() {
 
 } // namespace
 
-void KeepTemplatesForChildren() {
+void PrepareForChildren() {
     const std::filesystem::path root = engine::Paths::ResourcesPath();
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(root / "Prefab", error);
@@ -35,6 +39,10 @@ void KeepTemplatesForChildren() {
             KeptTemplates().push_back(std::move(loaded));
         }
     }
+    engine::Font::Default();
+    const std::array<std::uint8_t, engine::Crypto::AES_KEY_SIZE> key{};
+    const std::array<std::uint8_t, engine::Crypto::AES_BLOCK_SIZE> block{};
+    engine::Crypto::AesCbcEncrypt(block, key, block);
 }
 
 void KeepBootedSession(std::unique_ptr<LevelSession> session) {

@@ -13,10 +13,11 @@ namespace upright::sim {
 // boot does not depend on the level.
 void KeepBootedSession(std::unique_ptr<LevelSession> session);
 bool HasBootedSession();
-// Parses every template under the resources' Prefab folder once here and keeps them: the forked children
-// then find them loaded (templates do not change once parsed) instead of each parsing its rooms, props and
-// characters again into pages of its own.
-void KeepTemplatesForChildren();
+// Does here, once, what every forked child would otherwise do first into pages of its own: parses every
+// template under the resources' Prefab folder and keeps them (templates do not change once parsed), loads
+// the default font and sets up the cipher the saved preferences go through. Nothing of it draws from the
+// random source, so a child plays as before.
+void PrepareForChildren();
 
 // The session a mode plays its level on: in a forked child, the kept booted one when its seed matches; else a
 // fresh one, owned by `fresh`. observe hears every physics step from the level's start on. Null, with the
