@@ -27,6 +27,8 @@ std::vector<std::shared_ptr<engine::Template>>& KeptTemplates() {
 } // namespace
 
 void PrepareForChildren() {
+    // Found once: every load would otherwise ask the file system again where the assets are.
+    engine::Paths::SetAssetsRoot(engine::Paths::AssetsRoot());
     const std::filesystem::path root = engine::Paths::ResourcesPath();
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(root / "Prefab", error);
