@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(back.has_value(), "a written file reads back");
         fuzz::Expect(back->seed == file->seed && back->levels.size() == file->levels.size(),
                      "a written file holds the same levels");
+        for (const auto& [level, solution] : file->levels) {
+            fuzz::Expect(back->levels.at(level).pickup == solution.pickup, "a taken pickup stays taken");
+        }
     }
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Font.h"
+#include "game/gameplay/LevelControl.h"
+#include "game/gameplay/RandomRoom.h"
 
 namespace upright::sim {
 namespace {
@@ -22,6 +24,23 @@ std::unique_ptr<LevelSession>& Kept() {
 std::vector<std::shared_ptr<engine::Template>>& KeptTemplates() {
     static std::vector<std::shared_ptr<engine::Template>> kept;
     return kept;
+}
+
+std::shared_ptr<const RandomRoom>& Chain() {
+    static std::shared_ptr<const RandomRoom> chain;
+    return chain;
+}
+
+bool& TakesPickup() {
+    static bool take = false;
+    return take;
+}
+
+// The level builder exists once the game is booted; the chain goes in before each start.
+void UseChain() {
+    if (LevelControl* builder = LevelControl::Instance()) {
+        builder->UseRoomList(Chain());
+    }
 }
 
 } // namespace
@@ -47,6 +66,21 @@ void PrepareForChildren() {
     engine::Crypto::AesCbcEncrypt(block, key, block);
 }
 
+void PlayRoomChain(const std::vector<std::string>& rooms, int levelPos) {
+    if (rooms.empty()) {
+        Chain().reset();
+        return;
+    }
+    auto row = std::make_shared<RandomRoom>();
+    row->roomList = rooms;
+    row->levelPos = levelPos;
+    Chain() = std::move(row);
+}
+
+void TakePickupOffers(bool take) {
+    TakesPickup() = take;
+}
+
 void KeepBootedSession(std::unique_ptr<LevelSession> session) {
     Kept() = std::move(session);
 }
@@ -63,6 +97,8 @@ LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<L
         // destroyed here; a forked child ends without running destructors.
         session = Kept().release();
         session->SetStepListener(std::move(observe));
+        session->SetTakesPickup(TakesPickup());
+        UseChain();
         if (!session->Restart(level)) {
             error = session->Error();
             return nullptr;
@@ -71,7 +107,10 @@ LevelSession* StartLevelSession(int level, std::uint64_t seed, std::unique_ptr<L
     }
     fresh = std::make_unique<LevelSession>(level, seed);
     fresh->SetStepListener(std::move(observe));
-    if (!fresh->Start()) {
+    fresh->SetTakesPickup(TakesPickup());
+    fresh->Boot();
+    UseChain();
+    if (!fresh->Restart(level)) {
         error = fresh->Error();
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/upright-sim/LevelSession.h"
 
@@ -18,6 +19,13 @@ bool HasBootedSession();
 // once parsed), loads the default font and sets up the cipher the saved preferences go through. Nothing of
 // it draws from the random source, so a child plays as before.
 void PrepareForChildren();
+
+// Sessions started from now on play this chain of room templates at that level position instead of their
+// level's rooms from the table (an empty chain goes back to the table).
+void PlayRoomChain(const std::vector<std::string>& rooms, int levelPos);
+
+// Whether sessions started from now on take the triple-jump pickup's offer (LevelSession::SetTakesPickup).
+void TakePickupOffers(bool take);
 
 // The session a mode plays its level on: in a forked child, the kept booted one when its seed matches; else a
 // fresh one, owned by `fresh`. observe hears every physics step from the level's start on. Null, with the

@@ -9,9 +9,11 @@
 #include "apps/upright-sim/BootedSession.h"
 #include "apps/upright-sim/ReplayJson.h"
 #include "apps/upright-sim/TapSearch.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/LevelControl.h"
+#include "game/gameplay/TripleJump.h"
 
 namespace upright::sim {
 namespace {
@@ -31,6 +33,16 @@ std::string RoomAt(float x) {
     return name;
 }
 
+// Whether the built level holds a triple-jump pickup the bottle can still take.
+bool HasPickup(LevelSession& session) {
+    for (engine::Transform* root : session.Runner().GetRuntime().GetScene().Roots()) {
+        if (!root->GetGameObject().GetComponentsInChildren<TripleJump>().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int RunLevelSearch(const SimOptions& options) {
@@ -42,6 +54,14 @@ int RunLevelSearch(const SimOptions& options) {
     if (session == nullptr) {
         fmt::print("{}\n",
                    nlohmann::json{{"level", options.searchLevel}, {"found", false}, {"note", error}}.dump());
+        return 1;
+    }
+    if (session->TakesPickup() && !HasPickup(*session)) {
+        // Taking an offer no pickup makes plays as declining it, which was searched already.
+        fmt::print("{}\n", nlohmann::json{{"level", options.searchLevel},
+                                          {"found", false},
+                                          {"note", "the level has no triple-jump pickup"}}
+                               .dump());
         return 1;
     }
     SearchSettings settings;

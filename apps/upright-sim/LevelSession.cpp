@@ -1,5 +1,6 @@
 #include "apps/upright-sim/LevelSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetJobs.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +36,10 @@ constexpr int BOOT_FRAMES = 2;
 constexpr int OFFER_CANCEL_FRAMES = 30;
 constexpr int RESUME_FALLBACK_FRAMES = OFFER_CANCEL_FRAMES + 300;
 constexpr const char* OFFER_CANCEL_BUTTON = "btnCancel";
+constexpr const char* OFFER_OK_BUTTON = "btnOK";
+// The video a session that takes the offer watches: filled at once and over after a second of the host's
+// clock; the game stays paused meanwhile, so its length changes nothing in the play.
+constexpr const char* TAKEN_VIDEO = "fill=1,load=0,video=1,watch=end,seed=1";
 
 // Remembers what the bottle stands on: the last collider touching it from below.
 class SupportWatcher : public engine::Component {
@@ -44,18 +50,25 @@ public:
     void OnCollisionExit(const engine::Collision& collision) override {
         if (collision.GetCollider() != nullptr && collision.GetCollider()->InstanceId() == supportId) {
             supportId = 0;
+            support = nullptr;
         }
     }
     std::int64_t supportId = 0;
+    engine::Ref<engine::Collider> support;
 
 private:
     void Note(const engine::Collision& collision) {
         if (collision.ContactCount() > 0 && collision.GetContact(0).normal.y > 0.7f &&
             collision.GetCollider() != nullptr) {
             supportId = collision.GetCollider()->InstanceId();
+            support = engine::Ref<engine::Collider>(collision.GetCollider());
         }
     }
 };
+
+float Length(const engine::Vector3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 } // namespace
 
@@ -64,6 +77,9 @@ class LevelSession::StepProbe : public engine::IRuntimeSystem {
 public:
     explicit StepProbe(LevelSession& session) : m_Session(session) {}
     void OnFixedStep(float) override {
+        if (m_Session.m_Started) {
+            m_Session.TrackSupport();
+        }
         if (m_Session.m_Started && m_Session.m_OnStep) {
             m_Session.m_OnStep(m_Session.Sample());
         }
@@ -149,7 +165,7 @@ bool LevelSession::BeginLevel() {
 }
 
 void LevelSession::Frame() {
-    DeclinePickupOffer();
+    AnswerPickupOffer();
     const bool tapping = m_Taps.Pending();
     const BottleControl* bottle = BottleControl::Instance();
     const int jumps = bottle != nullptr ? bottle->Jumps() : 0;
@@ -189,13 +205,67 @@ StepSample LevelSession::Sample() const {
         sample.angle = bottle->BodyAngle();
         sample.inAir = bottle->IsInAir();
         sample.jumps = bottle->Jumps();
+        sample.kickFrame = bottle->LastKickFrame();
         if (engine::Rigidbody* body = bottle->Body()) {
             const engine::Vector3 velocity = body->Velocity();
-            sample.speed =
-                std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+            const engine::Vector3 carrier = SupportVelocity();
+            sample.speed = Length(velocity);
+            sample.supportSpeed = Length(carrier);
+            sample.relativeSpeed = Length(velocity - carrier);
+        }
+        // A mover's body is moved once a frame but stepped 50 times a second, so its speed jumps from step
+        // to step: on one moving support for a few steps, the two are compared by how far each went.
+        const auto& track = m_SupportTrack;
+        if (track.size() == SUPPORT_TRACK_STEPS && track.front().support != 0 && SupportIsBody() &&
+            std::all_of(track.begin(), track.end(),
+                        [&](const SupportStep& t) { return t.support == track.front().support; })) {
+            const float seconds = static_cast<float>(track.back().time - track.front().time);
+            const engine::Vector3 bottleMoved = (track.back().bottle - track.front().bottle) / seconds;
+            const engine::Vector3 supportMoved = (track.back().under - track.front().under) / seconds;
+            sample.supportSpeed = Length(supportMoved);
+            sample.relativeSpeed = Length(bottleMoved - supportMoved);
         }
     }
     return sample;
+}
+
+void LevelSession::TrackSupport() {
+    BottleControl* bottle = BottleControl::Instance();
+    const auto* watcher =
+        bottle != nullptr ? bottle->GetGameObject().GetComponent<SupportWatcher>() : nullptr;
+    if (watcher == nullptr) {
+        m_SupportTrack.clear();
+        return;
+    }
+    SupportStep step{LevelTime(), bottle->GetTransform().Position(), engine::Vector3(0.0f), 0};
+    if (watcher->support) {
+        step.support = watcher->supportId;
+        step.under = watcher->support->GetTransform().Position();
+    }
+    m_SupportTrack.push_back(step);
+    if (m_SupportTrack.size() > SUPPORT_TRACK_STEPS) {
+        m_SupportTrack.pop_front();
+    }
+}
+
+namespace {
+
+const engine::Rigidbody* SupportBody() {
+    BottleControl* bottle = BottleControl::Instance();
+    const auto* watcher =
+        bottle != nullptr ? bottle->GetGameObject().GetComponent<SupportWatcher>() : nullptr;
+    return watcher != nullptr && watcher->support ? watcher->support->AttachedRigidbody() : nullptr;
+}
+
+} // namespace
+
+engine::Vector3 LevelSession::SupportVelocity() const {
+    const engine::Rigidbody* body = SupportBody();
+    return body != nullptr ? body->Velocity() : engine::Vector3(0.0f);
+}
+
+bool LevelSession::SupportIsBody() const {
+    return SupportBody() != nullptr;
 }
 
 void LevelSession::NudgeBottle(float dx) {
@@ -220,13 +290,20 @@ std::int64_t LevelSession::SupportId() const {
     return watcher == nullptr ? 0 : watcher->supportId;
 }
 
-void LevelSession::DeclinePickupOffer() {
+void LevelSession::AnswerPickupOffer() {
     if (State() != GameState::Pause) {
         m_PausedFrames = 0;
         return;
     }
     ++m_PausedFrames;
-    if (m_PausedFrames == OFFER_CANCEL_FRAMES) {
+    if (m_PausedFrames == OFFER_CANCEL_FRAMES && m_TakesPickup) {
+        if (engine::DesktopHost* host = engine::DesktopHost::Current()) {
+            host->Ads().SetSettings(engine::AdSimSettings::FromOptions(TAKEN_VIDEO, host->Ads().Settings()));
+        }
+        if (engine::GameObject* ok = engine::UITap::FindTappable(OFFER_OK_BUTTON)) {
+            m_Taps.Tap(*ok);
+        }
+    } else if (m_PausedFrames == OFFER_CANCEL_FRAMES) {
         // The offer's own cancel button closes its prompt too, which would otherwise cover the level screen.
         if (engine::GameObject* cancel = engine::UITap::FindTappable(OFFER_CANCEL_BUTTON)) {
             m_Taps.Tap(*cancel);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,16 +21,28 @@ struct StepSample {
     float y = 0;
     float angle = 0; // degrees in [0, 360), 0 upright
     float speed = 0; // the body's linear speed
+    // How fast the bottle moves against what it stands on, and how fast that moves (0 for furniture).
+    float relativeSpeed = 0;
+    float supportSpeed = 0;
     bool inAir = false;
     int jumps = 0;
+    int kickFrame = 0; // frame counter at the latest kick, a player's or a launcher's
     GameState state = GameState::Init;
     float progress = 0;
 
     // Within this many degrees of upright the bottle stands.
     static constexpr float UPRIGHT_DEGREES = 3.0f;
+    // Below this speed against its support (units per second) the bottle is still on it: resting on
+    // furniture, or carried along by a mover at the mover's own speed.
+    static constexpr float STILL_SPEED = 0.05f;
     bool Upright() const { return angle <= UPRIGHT_DEGREES || angle >= 360.0f - UPRIGHT_DEGREES; }
-    // On a surface and upright: what a player waits for before a kick from rest.
-    bool Stands() const { return hasBottle && !inAir && Upright(); }
+    // On a surface, still on it: what a player waits for before a kick from rest.
+    bool Still() const { return hasBottle && !inAir && relativeSpeed < STILL_SPEED; }
+    // Still and upright: the bottle stands, on furniture or riding a mover. The search's rests and the
+    // proof's "from the moment the bottle stands" both mean this.
+    bool Stands() const { return Still() && Upright(); }
+    // It stands on something that moves it.
+    bool Carried() const { return Stands() && supportSpeed >= STILL_SPEED; }
 };
 
 // A fresh world playing one level headless: the whole game boots on a virtual clock (null render and audio,
@@ -39,7 +52,9 @@ struct StepSample {
 // the seed, so the same level, taps and seed step identically.
 //
 // The modelled player has played before (no beginner guide) and declines the triple-jump pickup's offer: it
-// is cancelled and the game resumed. Taps go through the level screen's touch area, as a finger's do, so
+// is cancelled and the game resumed. A session that takes the offer taps its OK instead and watches the
+// rewarded video to its end (the desktop host's simulated networks, filled at once), so the flip limit is 3
+// for the pickup's time. Taps go through the level screen's touch area, as a finger's do, so
 // the screen's rules apply (kicks only while the level plays, the kick on the frame the screen hears it).
 class LevelSession {
 public:
@@ -82,6 +97,13 @@ public:
     void SetStepListener(std::function<void(const StepSample&)> listener) { m_OnStep = std::move(listener); }
     // The bottle's support below it (a collider's instance id), or 0: which surface it rests on.
     std::int64_t SupportId() const;
+    // The support's velocity: a mover's, 0 for furniture or no support.
+    engine::Vector3 SupportVelocity() const;
+    // The support is a prop's rigid body (it may move, tip or fall), not fixed furniture.
+    bool SupportIsBody() const;
+    // Whether the pickup's offer is taken (before Start or Restart).
+    void SetTakesPickup(bool take) { m_TakesPickup = take; }
+    bool TakesPickup() const { return m_TakesPickup; }
     // Moves the resting bottle dx along the level, as a slightly different earlier kick would have left it.
     // For the search only: a proof never nudges.
     void NudgeBottle(float dx);
@@ -90,8 +112,17 @@ public:
 
 private:
     class StepProbe;
+    // Where the bottle and its support were at each of the last few physics steps.
+    struct SupportStep {
+        double time;
+        engine::Vector3 bottle;
+        engine::Vector3 under;
+        std::int64_t support;
+    };
+    static constexpr std::size_t SUPPORT_TRACK_STEPS = 4;
+    void TrackSupport();
     bool BeginLevel();
-    void DeclinePickupOffer();
+    void AnswerPickupOffer();
 
     int m_Level;
     std::uint64_t m_Seed;
@@ -105,6 +136,8 @@ private:
     double m_LevelStart = 0;
     bool m_Started = false;
     int m_PausedFrames = 0;
+    bool m_TakesPickup = false;
+    std::deque<SupportStep> m_SupportTrack;
     std::string m_Error;
 };
 

@@ -33,6 +33,7 @@ struct LevelReport {
     int draws = 0;     // plays with every tap off at once, and how many of them won
     int drawsWon = 0;
     bool keptStored = false; // not proven; the stored taps, which still win, were kept
+    bool pickup = false;     // the taps take the triple-jump pickup's offer
     std::string why;         // when not proven
     std::string room;        // where the search got stuck
 };
@@ -65,22 +66,38 @@ std::vector<int> LevelsInTable(const SimOptions& options, std::string& error) {
     return levels;
 }
 
-std::vector<std::string> ReplayArgs(int level, const std::vector<double>& taps, std::uint64_t seed) {
-    return {"--level", std::to_string(level), "--taps",       FormatTaps(taps),
-            "--seed",  std::to_string(seed),  "--result-only"};
+std::vector<std::string> ReplayArgs(int level, const Solution& solution, std::uint64_t seed) {
+    std::vector<std::string> args{"--level", std::to_string(level), "--taps",       FormatTaps(solution.taps),
+                                  "--seed",  std::to_string(seed),  "--result-only"};
+    if (solution.pickup) {
+        args.push_back("--take-pickup");
+    }
+    return args;
 }
 
 // One level to search, and how strictly.
 struct SearchJob {
     int level;
-    double slack;
     std::string drift; // --search-drift
+    bool pickup;       // --take-pickup
 };
 
-std::vector<SearchJob> Jobs(const std::vector<int>& levels, double slack, const std::string& drift) {
+// A verification of --chain plays chain i as level i; its children are told which chain.
+std::vector<std::string> ChainArgs(int level, const SimOptions& options) {
+    if (options.chains.empty()) {
+        return {};
+    }
+    std::string rooms;
+    for (const std::string& room : options.chains.at(static_cast<std::size_t>(level))) {
+        rooms += (rooms.empty() ? "" : ";") + room;
+    }
+    return {"--chain", rooms, "--pos", std::to_string(options.chainPos)};
+}
+
+std::vector<SearchJob> Jobs(const std::vector<int>& levels, const std::string& drift, bool pickup) {
     std::vector<SearchJob> jobs;
     for (const int level : levels) {
-        jobs.push_back({level, slack, drift});
+        jobs.push_back({level, drift, pickup});
     }
     return jobs;
 }
@@ -92,8 +109,13 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
     for (const SearchJob& job : jobs) {
         ChildRun run{{"--search-level", std::to_string(job.level), "--seed", std::to_string(options.seed),
                       "--search-budget", fmt::format("{}", options.searchBudgetSeconds), "--search-slack",
-                      fmt::format("{}", job.slack)}};
+                      fmt::format("{}", TAP_SLACK)}};
         run.args.insert(run.args.end(), {"--search-drift", job.drift});
+        if (job.pickup) {
+            run.args.push_back("--take-pickup");
+        }
+        const std::vector<std::string> chain = ChainArgs(job.level, options);
+        run.args.insert(run.args.end(), chain.begin(), chain.end());
         runs.push_back(std::move(run));
     }
     pool.RunAll(std::move(runs), [&](const ChildRun& run) {
@@ -107,6 +129,8 @@ void Search(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::v
         } else {
             report.found = line->value("found", false);
             report.taps = line->value("taps", std::vector<double>{});
+            report.pickup = report.found &&
+                            std::find(run.args.begin(), run.args.end(), "--take-pickup") != run.args.end();
             report.searchSeconds += line->value("searchSeconds", 0.0);
             report.probes += line->value("probes", 0L);
             report.why = line->value("note", std::string());
@@ -131,8 +155,14 @@ void Prove(ProcessPool& pool, std::map<int, LevelReport>& reports, const SimOpti
     std::vector<ChildRun> runs;
     for (auto& [level, report] : reports) {
         if (report.found && !report.proven) {
-            runs.push_back(ChildRun{{"--prove-level", std::to_string(level), "--taps",
-                                     FormatTaps(report.taps), "--seed", std::to_string(options.seed)}});
+            ChildRun run{{"--prove-level", std::to_string(level), "--taps", FormatTaps(report.taps), "--seed",
+                          std::to_string(options.seed)}};
+            const std::vector<std::string> chain = ChainArgs(level, options);
+            run.args.insert(run.args.end(), chain.begin(), chain.end());
+            if (report.pickup) {
+                run.args.push_back("--take-pickup");
+            }
+            runs.push_back(std::move(run));
         }
     }
     for (const ChildRun& run : pool.RunAll(std::move(runs))) {
@@ -173,6 +203,7 @@ std::vector<int> KeepStoredProofs(ProcessPool& pool, std::map<int, LevelReport>&
             report.level = level;
             report.found = true;
             report.taps = stored->second.taps;
+            report.pickup = stored->second.pickup;
         }
     }
     Prove(pool, reports, options);
@@ -253,10 +284,75 @@ void StartChildrenWarm(ProcessPool& pool, std::uint64_t seed) {
     pool.SetWarmStart(RunChildArgs);
 }
 
+// Searches the levels and proves the finds. Second tries: a find its proof breaks is searched again with the
+// drift of all earlier taps at once required; a level the search could not find, without the check from a
+// bottle set aside. Last, a level still not found is searched taking the triple-jump pickup's offer.
+void SearchAndProve(ProcessPool& pool, std::map<int, LevelReport>& reports, const std::vector<int>& levels,
+                    const SimOptions& options) {
+    Search(pool, reports, Jobs(levels, "largest", false), options);
+    Prove(pool, reports, options);
+    std::vector<SearchJob> retries;
+    for (const int level : levels) {
+        LevelReport& report = reports[level];
+        if (report.found && !report.proven) {
+            fmt::print("level {:3}: proof failed ({}); searching again against the accumulated drift\n",
+                       level, report.why);
+            report.found = false;
+            retries.push_back({level, "accumulated", false});
+        } else if (!report.found) {
+            fmt::print("level {:3}: not found; searching again without following the drift\n", level);
+            retries.push_back({level, "none", false});
+        }
+    }
+    Search(pool, reports, retries, options);
+    Prove(pool, reports, options);
+    std::vector<SearchJob> pickups;
+    for (const int level : levels) {
+        LevelReport& report = reports[level];
+        if (!report.found) {
+            fmt::print("level {:3}: not found; searching again taking the triple-jump pickup\n", level);
+            pickups.push_back({level, "largest", true});
+        }
+    }
+    Search(pool, reports, pickups, options);
+    Prove(pool, reports, options);
+}
+
+// --verify --chain: each chain searched and proven as a level would be, nothing written.
+int RunChainVerifier(const SimOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
+    StartChildrenWarm(pool, options.seed);
+    std::vector<int> levels;
+    for (std::size_t i = 0; i < options.chains.size(); ++i) {
+        levels.push_back(static_cast<int>(i));
+    }
+    std::map<int, LevelReport> reports;
+    SearchAndProve(pool, reports, levels, options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    PrintTable(reports, seconds, pool.Jobs());
+    for (const auto& [level, report] : reports) {
+        const std::vector<std::string> chain = ChainArgs(level, options);
+        fmt::print("chain {} (level {}, position {}): {}, {} of {} draws with every tap off at once win "
+                   "({:.0f} %), {} kicks, {:.1f} game s, taps {}{}\n",
+                   chain[1], level, options.chainPos, report.proven ? "proven" : "NOT proven",
+                   report.drawsWon, report.draws, 100.0 * JointRate(report), report.kicks, report.gameSeconds,
+                   report.taps.empty() ? "none" : FormatTaps(report.taps),
+                   report.pickup ? " with --take-pickup (the triple-jump pickup's offer taken)" : "");
+    }
+    std::fflush(stdout);
+    const bool allProven =
+        std::all_of(reports.begin(), reports.end(), [](const auto& e) { return e.second.proven; });
+    return allProven ? 0 : 1;
+}
+
 } // namespace
 
 int RunLevelVerifier(const SimOptions& options) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    if (!options.chains.empty()) {
+        return RunChainVerifier(options);
+    }
     const auto started = std::chrono::steady_clock::now();
     std::string error;
     const std::vector<int> levels = LevelsInTable(options, error);
@@ -283,25 +379,7 @@ int RunLevelVerifier(const SimOptions& options) {
     std::map<int, LevelReport> reports;
     std::map<int, LevelReport> winning;
     const std::vector<int> unsolved = KeepStoredProofs(pool, reports, levels, file, options, winning);
-    Search(pool, reports, Jobs(unsolved, TAP_SLACK, "largest"), options);
-    Prove(pool, reports, options);
-
-    // Second tries: a find its proof breaks is searched again with the drift of all earlier taps at once
-    // checked; a level the search could not find, without the check from a bottle set aside.
-    std::vector<SearchJob> retries;
-    for (auto& [level, report] : reports) {
-        if (report.found && !report.proven) {
-            fmt::print("level {:3}: proof failed ({}); searching again against the accumulated drift\n",
-                       level, report.why);
-            report.found = false;
-            retries.push_back({level, TAP_SLACK, "accumulated"});
-        } else if (!report.found) {
-            fmt::print("level {:3}: not found; searching again without following the drift\n", level);
-            retries.push_back({level, TAP_SLACK, "none"});
-        }
-    }
-    Search(pool, reports, retries, options);
-    Prove(pool, reports, options);
+    SearchAndProve(pool, reports, unsolved, options);
 
     for (auto& [level, report] : reports) {
         file.levels.erase(level);
@@ -315,7 +393,8 @@ int RunLevelVerifier(const SimOptions& options) {
             report.why = why;
         }
         if (report.proven || report.keptStored) {
-            file.levels[level] = {report.taps, report.kicks, report.gameSeconds, JointRate(report)};
+            file.levels[level] = {report.taps, report.kicks, report.gameSeconds, JointRate(report),
+                                  report.pickup};
         }
     }
     bool changed = false;
@@ -360,7 +439,7 @@ int RunSolutionCheck(const SimOptions& options) {
             ++failed;
             continue;
         }
-        runs.push_back(ChildRun{ReplayArgs(level, solution.taps, file->seed)});
+        runs.push_back(ChildRun{ReplayArgs(level, solution, file->seed)});
     }
     ProcessPool pool(options.jobs > 0 ? options.jobs : ProcessPool::CoreCount());
     // Each replay still starts its level from a freshly booted world, a copy of this one's boot.

@@ -1,6 +1,7 @@
 #include "apps/upright-sim/SimModes.h"
 
 #include "apps/upright-sim/BootRun.h"
+#include "apps/upright-sim/BootedSession.h"
 #include "apps/upright-sim/LevelProof.h"
 #include "apps/upright-sim/LevelReplay.h"
 #include "apps/upright-sim/LevelSearch.h"
@@ -11,6 +12,9 @@
 namespace upright::sim {
 
 int RunSimMode(int argc, char** argv, const SimOptions& options) {
+    TakePickupOffers(options.takePickup);
+    PlayRoomChain(options.chains.size() == 1 ? options.chains.front() : std::vector<std::string>{},
+                  options.chainPos);
     switch (ModeOf(options)) {
     case SimMode::Boot:
         return RunBoot(argc, argv, options);

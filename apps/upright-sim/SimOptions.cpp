@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "game/gameplay/Config.h"
 
 namespace upright::sim {
 namespace {
@@ -46,6 +49,29 @@ bool ParseTaps(const std::string& text, std::vector<double>& taps, std::string& 
         taps.push_back(value);
         start = comma + 1;
     }
+    return true;
+}
+
+bool ParseChain(const std::string& text, std::vector<std::string>& rooms, std::string& error) {
+    std::vector<std::string> parsed;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t semicolon = std::min(text.find(';', start), text.size());
+        std::string name = text.substr(start, semicolon - start);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) != 0 || c == '_' || c == '-' || c == ' ' || c == '(' || c == ')';
+        });
+        if (name.empty() || !plain) {
+            error = fmt::format("chain \"{}\": \"{}\" is not a room template name (like Room_Kitchen2)", text,
+                                name);
+            return false;
+        }
+        parsed.push_back(std::move(name));
+        start = semicolon + 1;
+    }
+    rooms = std::move(parsed);
     return true;
 }
 
@@ -99,6 +125,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
         "  upright-sim [--frames N | --seconds S]       boot and run\n"
         "  upright-sim --level N --taps T1,T2 [--seed S] play a level, one JSON line per physics step\n"
         "  upright-sim --verify [--levels A-B,C]        find and prove a winning tap sequence per level\n"
+        "  upright-sim --verify --chain \"A;B\" [--pos P] find and prove taps for a chain of rooms\n"
         "  upright-sim --check-solutions                replay every stored solution\n"
         "  upright-sim --room NAME --shot FILE.png [--room-at F]  picture of one room template\n"
         "  upright-sim --room NAME --props A,B --shot F picture of prop templates in a room\n"
@@ -135,6 +162,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     app.add_option("--joint-draw", options.jointDraw,
                    "Play the taps as a person times them, every tap off at once by this draw of the proof")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag(
+        "--take-pickup", options.takePickup,
+        "Take the triple-jump pickup's offer and watch its video, as a stored solution that needs the "
+        "third kick in the air does");
     app.add_flag("--warm-start", options.warmStart,
                  "Replay in a copy forked from a booted world, as the verifier's children start (internal)")
         ->group("");
@@ -160,6 +191,12 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
            "How a find must hold from the bottle set aside by earlier taps: none, largest (as one moved "
            "tap leaves it) or accumulated (as all of them together may)")
         ->check(CLI::IsMember({"none", "largest", "accumulated"}));
+    std::vector<std::string> chains;
+    app.add_option("--chain", chains,
+                   "Room templates separated by ';', played as the level instead of the table's rooms: "
+                   "with --verify searched and proven like a level (give it more than once for several "
+                   "chains; nothing is written); with --level and --taps replayed");
+    app.add_option("--pos", options.chainPos, "Level position of the --chain (a key of the level positions)");
     app.add_option("--search-level", options.searchLevel, "Search one level and print the result (internal)")
         ->check(CLI::NonNegativeNumber)
         ->group("");
@@ -192,7 +229,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
 
     std::string error;
     if (!ParseTaps(taps, options.taps, error) ||
-        (!levels.empty() && !ParseLevels(levels, options.levels, error))) {
+        (!levels.empty() && !ParseLevels(levels, options.levels, error)) ||
+        !std::all_of(chains.begin(), chains.end(), [&](const std::string& text) {
+            return ParseChain(text, options.chains.emplace_back(), error);
+        })) {
         fmt::print(stderr, "upright-sim: {}\n", error);
         exitCode = 2;
         return false;
@@ -204,6 +244,24 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, int& exitCode) 
     }
     if (!options.room.empty() != !options.shot.empty()) {
         fmt::print(stderr, "upright-sim: --room and --shot go together\n");
+        exitCode = 2;
+        return false;
+    }
+    if (Config::LevelPosConfig().count(options.chainPos) == 0) {
+        fmt::print(stderr, "upright-sim: level position {} is not one of the level positions\n",
+                   options.chainPos);
+        exitCode = 2;
+        return false;
+    }
+    if (app.count("--pos") > 0 && options.chains.empty()) {
+        fmt::print(stderr, "upright-sim: --pos needs --chain\n");
+        exitCode = 2;
+        return false;
+    }
+    if (!options.chains.empty() && !options.verify &&
+        (options.chains.size() > 1 ||
+         (options.level < 0 && options.searchLevel < 0 && options.proveLevel < 0))) {
+        fmt::print(stderr, "upright-sim: --chain needs --verify, or one --chain with --level and --taps\n");
         exitCode = 2;
         return false;
     }

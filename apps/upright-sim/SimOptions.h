@@ -51,6 +51,9 @@ struct SimOptions {
     bool resultOnly = false;
     // Play the taps as a person times them, every tap off by this seeded draw of the joint proof (TapPlan.h).
     int jointDraw = -1;
+    // Take the triple-jump pickup's offer and watch its video (the flip limit is then 3 for a while); by
+    // default it is declined.
+    bool takePickup = false;
     // Play the replay in a copy forked from a booted world, as the verifier's children do: it must print
     // the same bytes as a fresh start.
     bool warmStart = false;
@@ -65,6 +68,11 @@ struct SimOptions {
     std::string searchDrift = "largest"; // how a find must hold from the bottle set aside by earlier taps
     int searchLevel = -1;
     int proveLevel = -1;
+    // Chains of room templates played as levels instead of the level table's rooms (--chain "A;B", which
+    // may be given more than once to verify several), laid out as the level builder lays out a level at
+    // level position chainPos. A play or a child of the verifier plays one.
+    std::vector<std::vector<std::string>> chains;
+    int chainPos = 0;
     bool checkSolutions = false;
 
     // A play script: a file, or the steps themselves (PlayScript.h).
@@ -92,6 +100,9 @@ SimMode ModeOf(const SimOptions& options);
 // "0.5,1.25,3" → {0.5, 1.25, 3}. Times must be finite, not negative and in order; otherwise the error says
 // why.
 bool ParseTaps(const std::string& text, std::vector<double>& taps, std::string& error);
+// "Room_A;Room_B" → the room template names. A name is letters, digits, '_', '-', ' ', '(' and ')' only, so
+// it names a template under Prefab/Room/ and no other path.
+bool ParseChain(const std::string& text, std::vector<std::string>& rooms, std::string& error);
 // "A-B", "N" or a comma-separated list of them → the levels named.
 bool ParseLevels(const std::string& text, LevelSelection& levels, std::string& error);
 // Taps as the command line takes them: shortest text that reads back to the same double.

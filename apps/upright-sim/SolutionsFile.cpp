@@ -77,6 +77,12 @@ std::optional<SolutionsFile> Parse(std::istream& in, const std::string& name, st
             if (entry.contains("rate")) {
                 solution.jointRate = ReadNumber(where, "rate", entry.at("rate"), 1.0);
             }
+            if (entry.contains("pickup")) {
+                if (!entry.at("pickup").is_boolean()) {
+                    Refuse(where, "pickup must be true or false");
+                }
+                solution.pickup = entry.at("pickup").get<bool>();
+            }
             file.levels[level] = std::move(solution);
         }
         return file;
@@ -105,7 +111,8 @@ bool SameProofs(const SolutionsFile& a, const SolutionsFile& b) {
         if (other == b.levels.end() || other->second.taps.size() != solution.taps.size() ||
             other->second.kicks != solution.kicks ||
             other->second.gameSeconds != Rounded(solution.gameSeconds) ||
-            other->second.jointRate != Rounded(solution.jointRate)) {
+            other->second.jointRate != Rounded(solution.jointRate) ||
+            other->second.pickup != solution.pickup) {
             return false;
         }
         for (std::size_t i = 0; i < solution.taps.size(); ++i) {
@@ -143,10 +150,13 @@ std::string SolutionsText(const SolutionsFile& file) {
         for (const double tap : solution.taps) {
             taps.push_back(Rounded(tap));
         }
-        const nlohmann::ordered_json entry = {{"taps", taps},
-                                              {"kicks", solution.kicks},
-                                              {"time", Rounded(solution.gameSeconds)},
-                                              {"rate", Rounded(solution.jointRate)}};
+        nlohmann::ordered_json entry = {{"taps", taps},
+                                        {"kicks", solution.kicks},
+                                        {"time", Rounded(solution.gameSeconds)},
+                                        {"rate", Rounded(solution.jointRate)}};
+        if (solution.pickup) {
+            entry["pickup"] = true;
+        }
         text += (first ? "\n  \"" : ",\n  \"") + std::to_string(level) + "\": " + entry.dump();
         first = false;
     }

@@ -15,11 +15,14 @@ struct Solution {
     int kicks = 0;
     double gameSeconds = 0;
     double jointRate = 0;
+    // The taps need the triple-jump pickup's third kick: its offer is taken and its video watched.
+    bool pickup = false;
 };
 
 // The committed proofs: a JSON object
-// {"seed": 0, "levels": {"0": {"taps": [...], "kicks": 3, "time": 7.2, "rate": 0.95}}}
-// with levels in numeric order, so a diff shows which levels changed.
+// {"seed": 0, "levels": {"0": {"taps": [...], "kicks": 3, "time": 7.2, "rate": 0.95}}}; a level whose taps
+// take the triple-jump pickup's offer says so with "pickup": true (absent means declined). with levels in
+// numeric order, so a diff shows which levels changed.
 struct SolutionsFile {
     std::uint64_t seed = 0;
     std::map<int, Solution> levels;

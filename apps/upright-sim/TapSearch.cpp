@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "apps/upright-sim/ForkedRun.h"
@@ -19,16 +22,21 @@ constexpr double TIME_GRID = 0.01;
 constexpr double SECOND_TAP_FIRST = 0.06;
 constexpr double SECOND_TAP_LAST = 0.84;
 constexpr double SECOND_TAP_STEP = 0.02;
+// With the pickup's third kick: second kicks from this long after the first, every third delay of them.
+constexpr double THIRD_AFTER_SECOND_FROM = 0.5;
+constexpr std::size_t THIRD_AFTER_EVERY = 3;
 // Later first taps tried when the earliest one leads nowhere (props may move while the bottle rests).
 constexpr double WAITS[] = {0.0, 0.6};
+// On a mover the take-off point travels with the ride: kicks are tried along one pass of a sliding or lifting
+// board (2 to 3.5 s) and through a skateboard's or a car's drive.
+constexpr double RIDE_WAITS[] = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6, 2.0, 2.5, 3.0, 3.5};
 // A landing must carry the bottle at least this far to count as a step forward.
 constexpr float MIN_ADVANCE = 0.2f;
 // Landings on one surface closer than this are one spot: the next kick from either goes alike. Farther
 // apart they are kept both, as a long top often reaches the next piece only from its near end.
 constexpr float SAME_SPOT = 0.3f;
-// A resting bottle: on a surface, nearly still and upright, for this many physics steps.
+// A resting bottle: it stands (StepSample::Stands, on furniture or riding a mover) this many physics steps.
 constexpr int REST_STEPS = 5;
-constexpr float REST_SPEED = 0.05f;
 // Still but not upright this long: it lies on its side, which is no landing.
 constexpr int TILTED_STEPS = 25;
 // A try is abandoned this long after its last tap.
@@ -46,12 +54,23 @@ constexpr double NO_LANDING = 1e9;
 // A proof moves one tap and keeps every later one: a moved second tap leaves the bottle a little aside on its
 // surface for the rest of the level. Drifts below this are noise of the rest itself.
 constexpr float MIN_DRIFT = 0.005f;
+// One frame of the game: taps take effect on frames.
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// Landing spreads closer than this are alike.
+constexpr float SPREAD_ALIKE = 0.01f;
 
 // The first grid time at or after t, rounded so it prints as written.
 double OnGrid(double t) {
     const double steps = std::ceil(t / TIME_GRID - 1e-6);
     return std::round(steps * TIME_GRID * 1000.0) / 1000.0;
 }
+
+// How far aside of where the search's taps leave it a person's earlier taps may leave the bottle: as far as
+// one of them moved by the slack (largest), and as far as all of them off at once (accumulated).
+struct Drift {
+    float largest = 0;
+    float accumulated = 0;
+};
 
 // Where a try ended.
 struct Landing {
@@ -61,18 +80,23 @@ struct Landing {
     float x = 0;
     float progress = 0;
     std::int64_t support = 0;
+    // It landed on a prop that tipped, fell or threw it off before it could rest: the landing is the
+    // decision point.
+    bool brief = false;
     // Seconds the flip was done before the bottle touched down, the least over the try's landings: a landing
     // close to the flip's end tilts when a person's taps come a little late.
     double flipSpare = NO_LANDING;
 
-    // Won, or resting upright on a surface.
-    bool Safe() const { return outcome == Outcome::Won || (outcome == Outcome::Undecided && rested); }
-    // Two tries that end alike: both won, or both resting on the same surface.
+    // Won, resting upright on a surface, or landed on a prop that then moves it off.
+    bool Safe() const {
+        return outcome == Outcome::Won || (outcome == Outcome::Undecided && rested) || brief;
+    }
+    // Two tries that end alike: both won, or both resting (or both landed a moment) on the same surface.
     bool SameAs(const Landing& other) const {
         if (outcome == Outcome::Won || other.outcome == Outcome::Won) {
             return outcome == other.outcome;
         }
-        return Safe() && other.Safe() && support == other.support;
+        return Safe() && other.Safe() && support == other.support && brief == other.brief;
     }
 };
 
@@ -80,7 +104,7 @@ std::string Encode(const Landing& l) {
     std::ostringstream out;
     out.precision(17);
     out << static_cast<int>(l.outcome) << ' ' << l.rested << ' ' << l.restTime << ' ' << l.x << ' '
-        << l.progress << ' ' << l.support << ' ' << l.flipSpare;
+        << l.progress << ' ' << l.support << ' ' << l.brief << ' ' << l.flipSpare;
     return out.str();
 }
 
@@ -88,7 +112,8 @@ std::optional<Landing> Decode(const std::string& text) {
     std::istringstream in(text);
     Landing l;
     int outcome = 0;
-    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.flipSpare)) {
+    if (!(in >> outcome >> l.rested >> l.restTime >> l.x >> l.progress >> l.support >> l.brief >>
+          l.flipSpare)) {
         return std::nullopt;
     }
     l.outcome = static_cast<Outcome>(outcome);
@@ -96,31 +121,42 @@ std::optional<Landing> Decode(const std::string& text) {
 }
 
 // Plays taps from where the session stands until the level ends or the bottle rests after the last tap.
-Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
+Landing PlayToRest(LevelSession& session, const std::vector<double>& taps, bool untilStand = false) {
     int still = 0;
     int tilted = 0;
     Landing landing;
+    struct Stand {
+        double time;
+        float x;
+        std::int64_t support;
+        bool onBody;
+    };
+    std::optional<Stand> stood;
     const double lastTap = taps.empty() ? session.LevelTime() : taps.back();
     const StepSample start = session.Sample();
-    int jumps = start.jumps;
+    int kickFrame = start.kickFrame;
     bool inAir = start.inAir;
     double kicked = start.time;
     session.SetStepListener([&](const StepSample& s) {
-        if (s.jumps > jumps) {
+        // A launcher's kick counts as a player's: its flip must be done before the landing too.
+        if (s.kickFrame != kickFrame) {
             kicked = s.time;
         }
         if (inAir && !s.inAir && !landing.rested && BottleControl::Instance() != nullptr) {
             landing.flipSpare =
                 std::min(landing.flipSpare, s.time - kicked - BottleControl::Instance()->FlipDuration());
         }
-        jumps = s.jumps;
+        kickFrame = s.kickFrame;
         inAir = s.inAir;
         if (s.time + 1e-6 < lastTap || landing.rested) {
             return;
         }
-        const bool quiet = s.hasBottle && !s.inAir && s.speed < REST_SPEED;
-        still = quiet && s.Upright() ? still + 1 : 0;
-        tilted = quiet && !s.Upright() ? tilted + 1 : 0;
+        still = s.Stands() ? still + 1 : 0;
+        tilted = s.Still() && !s.Upright() ? tilted + 1 : 0;
+        // The landing itself, upright or not: on a board that tips under it the bottle never stands still.
+        if (!stood && s.hasBottle && !s.inAir) {
+            stood = Stand{s.time, s.x, session.SupportId(), session.SupportIsBody()};
+        }
         if (still == 1) {
             landing.restTime = s.time;
         }
@@ -128,21 +164,32 @@ Landing PlayToRest(LevelSession& session, const std::vector<double>& taps) {
             landing.rested = true;
         }
     });
-    const PlayResult played = PlayOn(session, taps, lastTap + TRY_SECONDS,
-                                     [&] { return landing.rested || tilted >= TILTED_STEPS; });
+    const PlayResult played = PlayOn(session, taps, lastTap + TRY_SECONDS, [&] {
+        return landing.rested || tilted >= TILTED_STEPS || (untilStand && stood);
+    });
     session.SetStepListener({});
     landing.outcome = played.outcome;
-    if (landing.outcome != Outcome::Undecided) {
+    // A tap the game refused (over the flip limit) is no way on: a person's tap always kicks.
+    const bool refused = played.kicks < static_cast<int>(taps.size());
+    if (landing.outcome != Outcome::Undecided || refused) {
         landing.rested = false;
     }
     const StepSample now = session.Sample();
     landing.x = now.x;
     landing.progress = now.progress;
     landing.support = landing.rested ? session.SupportId() : 0;
+    // It landed on a prop that then tipped, fell or threw it off: a person kicks right there.
+    if (!landing.rested && landing.outcome != Outcome::Won && !refused && stood && stood->onBody) {
+        landing.brief = true;
+        landing.restTime = stood->time;
+        landing.x = stood->x;
+        landing.support = stood->support;
+    }
     return landing;
 }
 
-// One decision point: a world with the bottle resting, and the taps that brought it there.
+// One decision point: a world with the bottle standing (or just landed on a prop that will not let it rest),
+// and the taps that brought it there.
 class Explorer {
 public:
     Explorer(LevelSession& session, const SearchSettings& settings)
@@ -154,8 +201,8 @@ public:
     SearchResult& Result() { return m_Result; }
 
     // Searches on from here; true with the whole tap list in Result() when a win was found. `drift` is how
-    // far aside one moved earlier tap can leave the bottle here.
-    bool Explore(const std::vector<double>& prefix, double earliest, float drift) {
+    // far aside a person's earlier taps can leave the bottle here.
+    bool Explore(const std::vector<double>& prefix, double earliest, const Drift& drift) {
         const StepSample here = m_Session.Sample();
         if (here.progress >= m_Result.furthestProgress) {
             m_Result.furthestProgress = here.progress;
@@ -165,7 +212,9 @@ public:
             m_Result.note = "too many kicks";
             return false;
         }
-        for (const double wait : WAITS) {
+        const bool riding = here.Carried();
+        for (const double wait :
+             riding ? std::span<const double>(RIDE_WAITS) : std::span<const double>(WAITS)) {
             if (OutOfTime()) {
                 m_Result.note = "out of search time";
                 return false;
@@ -203,8 +252,12 @@ private:
         std::vector<double> taps;
         Landing landing;
         double latestRest = 0;
-        // How far aside of this landing a person's earlier taps may leave the bottle (DriftCheck).
-        float drift = 0;
+        // How far aside of this landing a person's earlier taps may leave the bottle.
+        Drift drift;
+        // How far aside its own taps leave it when a person makes them, each timed from its anchor.
+        float spread = 0;
+        // It lands alike from the bottle set aside by all earlier taps off at once.
+        bool holds = true;
         // It also lands alike with its taps moved the wide slack: a margin for a person's taps all off at
         // once, which moves the bottle a little aside of where one moved tap leaves it.
         bool wide = false;
@@ -225,51 +278,85 @@ private:
     }
 
     // The same taps with each moved by the slack either way, one at a time, all end alike, and so do they
-    // from the bottle left `drift` aside by a moved earlier tap; the latest rest among them and how far aside
-    // they end are noted.
-    bool Robust(Option& option, float drift) {
+    // as a person makes them (a tap off and every later one with it) and from the bottle left drift.largest
+    // aside by a moved earlier tap; whether they also do from drift.accumulated aside (all earlier taps off
+    // at once) is noted, or required with DriftCheck::Accumulated. Notes the latest rest among them, the
+    // option's own spread and the drifts it hands on.
+    bool Robust(Option& option, const Drift& drift) {
         const std::vector<double>& taps = option.taps;
         const Landing& base = option.landing;
-        double& latestRest = option.latestRest;
-        latestRest = base.restTime;
-        // How far aside the option's own timing leaves the bottle, and how far the drift it starts from
-        // carries through it (a wall it lands against absorbs that).
-        float own = 0;
-        float carried = 0;
-        const auto note = [&](const Landing& landing, float& aside) {
-            latestRest = std::max(latestRest, landing.restTime);
-            if (base.outcome != Outcome::Won) {
-                aside = std::max(aside, std::abs(landing.x - base.x));
+        option.latestRest = base.restTime;
+        const auto aside = [&](const std::vector<double>& moved, float nudge, float& far) {
+            const auto landing = Try(moved, nudge);
+            if (!landing || !landing->SameAs(base) || (nudge == 0 && landing->flipSpare < 0)) {
+                return false;
             }
+            option.latestRest = std::max(option.latestRest, landing->restTime);
+            if (base.outcome != Outcome::Won) {
+                far = std::max(far, std::abs(landing->x - base.x));
+            }
+            return true;
         };
+        const auto inOrder = [&](const std::vector<double>& moved) {
+            return moved.front() >= m_Session.LevelTime() && std::is_sorted(moved.begin(), moved.end());
+        };
+        // One tap at a time, the others where they were, as the proof moves them.
+        std::vector<float> alone(taps.size(), 0.0f);
         for (std::size_t i = 0; i < taps.size(); ++i) {
             for (const double shift : {-m_Settings.tapSlack, m_Settings.tapSlack}) {
                 std::vector<double> moved = taps;
                 moved[i] += shift;
-                if (moved[i] < m_Session.LevelTime() || (i > 0 && moved[i] < moved[i - 1]) ||
-                    (i + 1 < moved.size() && moved[i] > moved[i + 1])) {
+                if (!inOrder(moved) || !aside(moved, 0, alone[i])) {
                     return false;
                 }
-                const auto landing = Try(moved);
-                if (!landing || !landing->SameAs(base) || landing->flipSpare < 0) {
-                    return false;
-                }
-                note(*landing, own);
             }
         }
-        if (m_Settings.drift != DriftCheck::None && drift >= MIN_DRIFT) {
-            for (const float nudge : {-drift, drift}) {
-                const auto landing = Try(taps, nudge);
-                if (!landing || !landing->SameAs(base)) {
+        // As a person makes them: a tap off and the later ones with it (the last tap alone is that already).
+        // A kick from rest off in time moves the take-off only when the bottle rides; a kick in the air off
+        // from the tap before moves the flight.
+        // One that ends elsewhere so counts as not holding: kept, but tried after the ones that hold.
+        float spread2 = 0;
+        option.holds = true;
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            float far = alone[i];
+            if (i + 1 < taps.size()) {
+                far = 0;
+                for (const double shift : {-m_Settings.tapSlack, m_Settings.tapSlack}) {
+                    std::vector<double> moved = taps;
+                    for (std::size_t j = i; j < moved.size(); ++j) {
+                        moved[j] += shift;
+                    }
+                    option.holds = option.holds && inOrder(moved) && aside(moved, 0, far);
+                }
+            }
+            spread2 += far * far;
+        }
+        option.spread = std::sqrt(spread2);
+        const float own = *std::max_element(alone.begin(), alone.end());
+        // From the bottle set aside by earlier taps; a wall it lands against absorbs that.
+        float carried = 0;
+        if (m_Settings.drift != DriftCheck::None && drift.largest >= MIN_DRIFT) {
+            for (const float nudge : {-drift.largest, drift.largest}) {
+                if (!aside(taps, nudge, carried)) {
                     return false;
                 }
-                note(*landing, carried);
             }
         }
-        // A person's taps are all off at once: each landing's offset adds to the ones before it, like steps
-        // of a random walk, so the accumulated drift grows as the root of the sum of squares.
-        option.drift = m_Settings.drift == DriftCheck::Accumulated ? std::sqrt(own * own + carried * carried)
-                                                                   : std::max(own, carried);
+        float carriedAll = 0;
+        if (drift.accumulated >= MIN_DRIFT) {
+            for (const float nudge : {-drift.accumulated, drift.accumulated}) {
+                option.holds = option.holds && aside(taps, nudge, carriedAll);
+            }
+            if (!option.holds) {
+                if (m_Settings.drift == DriftCheck::Accumulated) {
+                    return false;
+                }
+                carriedAll = drift.accumulated; // nothing absorbs what pushes it off
+            }
+        }
+        // Each landing's offset adds to the ones before it, like steps of a random walk: the accumulated
+        // drift grows as the root of the sum of squares.
+        option.drift = {std::max(own, carried), std::sqrt(spread2 + carriedAll * carriedAll)};
         return true;
     }
 
@@ -298,50 +385,134 @@ private:
     }
 
     void Consider(std::vector<Option>& options, std::vector<double> taps, const Landing& landing, float fromX,
-                  float drift) {
+                  const Drift& drift) {
         if (!landing.Safe() || (landing.outcome != Outcome::Won && landing.x < fromX + MIN_ADVANCE)) {
             return;
         }
-        Option option{std::move(taps), landing};
+        Option option;
+        option.taps = std::move(taps);
+        option.landing = landing;
         if (landing.flipSpare >= 0 && Robust(option, drift)) {
             option.wide = Wide(option);
             options.push_back(std::move(option));
         }
     }
 
-    // Every robust way on from a first tap at t: alone, or with a second tap in the middle of each window of
-    // delays that end alike. Best first: wins, then the farthest landings, one per spot of a surface.
-    std::vector<Option> OptionsAt(double t, float fromX, float drift) {
+    // Of a window [begin, end) of second-tap delays that end alike, the one whose landing moves least when
+    // the tap is off by the slack either way and that keeps the slack inside the window: a kick late in the
+    // fall moves the landing far less than one near the top. The middle when the window is too narrow.
+    static std::size_t Steadiest(const std::vector<std::pair<double, Landing>>& doubles, std::size_t begin,
+                                 std::size_t end) {
+        const std::size_t middle = begin + (end - begin - 1) / 2;
+        // Taps land on frames (1/60 s), so a delay moved by the slack may come a frame further still.
+        const auto reach =
+            static_cast<std::size_t>(std::ceil((TAP_SLACK + FRAME_SECONDS) / SECOND_TAP_STEP - 1e-9));
+        if (end - begin < 2 * reach + 1 || doubles[begin].second.outcome == Outcome::Won) {
+            return middle;
+        }
+        std::size_t best = middle;
+        float least = std::numeric_limits<float>::max();
+        for (std::size_t i = begin + reach; i + reach < end; ++i) {
+            const float x = doubles[i].second.x;
+            const float moves = std::max(std::abs(doubles[i - reach].second.x - x),
+                                         std::abs(doubles[i + reach].second.x - x));
+            // Spreads within a centimetre are alike: then the one nearer the middle.
+            const bool nearer = std::abs(static_cast<long>(i) - static_cast<long>(middle)) <
+                                std::abs(static_cast<long>(best) - static_cast<long>(middle));
+            if (moves < least - SPREAD_ALIKE || (moves < least + SPREAD_ALIKE && nearer)) {
+                least = std::min(least, moves);
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    // Tries one more tap in the air after the taps before, over the range of delays, and considers the
+    // steadiest delay of each window of them that ends alike; returns every delay tried with its landing.
+    std::vector<std::pair<double, Landing>> ThenInTheAir(std::vector<Option>& options,
+                                                         const std::vector<double>& before, float fromX,
+                                                         const Drift& drift) {
+        std::vector<std::pair<double, Landing>> tried;
+        for (double d = SECOND_TAP_FIRST; d <= SECOND_TAP_LAST + 1e-9 && !OutOfTime(); d += SECOND_TAP_STEP) {
+            std::vector<double> taps = before;
+            taps.push_back(OnGrid(before.back() + d));
+            if (const auto landing = Try(taps)) {
+                tried.emplace_back(taps.back(), *landing);
+            }
+        }
+        for (std::size_t begin = 0; begin < tried.size();) {
+            std::size_t end = begin + 1;
+            while (end < tried.size() && tried[end].second.SameAs(tried[begin].second)) {
+                ++end;
+            }
+            if (tried[begin].second.Safe()) {
+                // The steadiest delay, and the middle one too when it lands elsewhere on the surface: a long
+                // top may lead on only from one of its ends.
+                const std::size_t middle = begin + (end - begin - 1) / 2;
+                const std::size_t steadiest = Steadiest(tried, begin, end);
+                for (const std::size_t pick : {steadiest, middle}) {
+                    if (pick == middle && steadiest != middle &&
+                        std::abs(tried[middle].second.x - tried[steadiest].second.x) < SAME_SPOT) {
+                        continue;
+                    }
+                    std::vector<double> taps = before;
+                    taps.push_back(tried[pick].first);
+                    Consider(options, std::move(taps), tried[pick].second, fromX, drift);
+                    if (steadiest == middle) {
+                        break;
+                    }
+                }
+            }
+            begin = end;
+        }
+        return tried;
+    }
+
+    // Every robust way on from a first tap at t: alone, or with a second tap from each window of delays that
+    // end alike (and a third with the pickup taken). Best first: wins, then those that hold from the drift of
+    // all earlier taps, then the farthest surfaces, the steadiest landing first; one per spot of a surface.
+    std::vector<Option> OptionsAt(double t, float fromX, const Drift& drift) {
         std::vector<Option> options;
         if (const auto single = Try({t})) {
             Consider(options, {t}, *single, fromX, drift);
         }
-        std::vector<std::pair<double, Landing>> doubles;
-        for (double d = SECOND_TAP_FIRST; d <= SECOND_TAP_LAST + 1e-9 && !OutOfTime(); d += SECOND_TAP_STEP) {
-            const double second = OnGrid(t + d);
-            if (const auto landing = Try({t, second})) {
-                doubles.emplace_back(second, *landing);
+        const auto doubles = ThenInTheAir(options, {t}, fromX, drift);
+        // A session that takes the triple-jump pickup may kick a third time in the air: after a second kick
+        // late in the fall, where the flight carries farthest.
+        if (m_Session.TakesPickup()) {
+            for (std::size_t i = 0; i < doubles.size() && !OutOfTime(); i += THIRD_AFTER_EVERY) {
+                if (doubles[i].first - t >= THIRD_AFTER_SECOND_FROM &&
+                    doubles[i].second.outcome != Outcome::Won) {
+                    ThenInTheAir(options, {t, doubles[i].first}, fromX, drift);
+                }
             }
         }
-        for (std::size_t begin = 0; begin < doubles.size();) {
-            std::size_t end = begin + 1;
-            while (end < doubles.size() && doubles[end].second.SameAs(doubles[begin].second)) {
-                ++end;
-            }
-            const std::size_t middle = begin + (end - begin - 1) / 2;
-            if (doubles[begin].second.Safe()) {
-                Consider(options, {t, doubles[middle].first}, doubles[middle].second, fromX, drift);
-            }
-            begin = end;
+        // Surfaces by how far they carry; on one surface the steadiest landing first (a single kick from
+        // furniture has no spread at all), as drift adds up over a level and pushes later landings off.
+        std::map<std::int64_t, float> farthest;
+        for (const Option& option : options) {
+            float& x = farthest.try_emplace(option.landing.support, option.landing.x).first->second;
+            x = std::max(x, option.landing.x);
         }
-        std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+        std::stable_sort(options.begin(), options.end(), [&](const Option& a, const Option& b) {
             const bool aWon = a.landing.outcome == Outcome::Won;
             const bool bWon = b.landing.outcome == Outcome::Won;
             if (aWon != bWon) {
                 return aWon;
             }
+            if (a.holds != b.holds) {
+                return a.holds;
+            }
             if (a.wide != b.wide) {
                 return a.wide;
+            }
+            const float aFar = farthest[a.landing.support];
+            const float bFar = farthest[b.landing.support];
+            if (aFar != bFar) {
+                return aFar > bFar;
+            }
+            if (std::abs(a.spread - b.spread) >= SPREAD_ALIKE) {
+                return a.spread < b.spread;
             }
             return a.landing.x > b.landing.x;
         });
@@ -366,7 +537,7 @@ private:
         const auto text = RunForked([&] {
             std::vector<double> taps = prefix;
             taps.insert(taps.end(), option.taps.begin(), option.taps.end());
-            PlayToRest(m_Session, option.taps);
+            PlayToRest(m_Session, option.taps, option.landing.brief);
             m_Result.probes = 0;
             m_Result.note.clear();
             const double next =
@@ -431,7 +602,7 @@ SearchResult SearchTaps(LevelSession& session, const SearchSettings& settings) {
         explorer.Result().note = "the bottle does not come to rest on its spawn point";
         return explorer.Result();
     }
-    explorer.Explore({}, session.LevelTime() + REST_MARGIN, 0.0f);
+    explorer.Explore({}, session.LevelTime() + REST_MARGIN, Drift{});
     SearchResult result = explorer.Result();
     if (result.found) {
         result.note.clear();

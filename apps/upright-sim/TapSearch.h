@@ -35,13 +35,17 @@ struct SearchResult {
     std::string note; // why nothing was found
 };
 
-// Finds taps that win the level from where the started session stands. The bottle rests between kicks, so
-// the search goes landing by landing: from each resting point it tries the next tap (at the earliest time it
-// may come, and later on backtracking) alone and followed by a second tap in the air over a range of delays,
-// each try played in a forked copy of the world. A try counts only when the taps moved by the slack either
-// way land on the same surface (or win too), and from the bottle set aside by as much as a moved earlier tap
-// leaves it; of a window of working delays it takes the middle. Landings are
-// ranked by how far they carry, and explored depth first with backtracking.
+// Finds taps that win the level from where the started session stands. The bottle stands between kicks (on
+// furniture, or carried by a mover), so the search goes landing by landing: from each stand it tries the next
+// tap (at the earliest time it may come, later on backtracking, and along a ride) alone and followed by a
+// second tap in the air over a range of delays (a third too when the session takes the triple-jump pickup),
+// each try played in a forked copy of the world; a landing on a prop that tips or falls before the bottle
+// rests is a decision point too. A try counts only when the taps moved by the slack either way land on the
+// same surface (or win too), and from the bottle set aside by as much as a moved earlier tap leaves it. Of a
+// window of working delays it takes the one whose landing moves least with the tap off (and the middle one
+// too). Landings are ranked: those that also hold from the drift of all earlier taps off at once first, then
+// by how far their surface carries, the steadiest first on one surface; explored depth first with
+// backtracking.
 SearchResult SearchTaps(LevelSession& session, const SearchSettings& settings);
 
 } // namespace upright::sim

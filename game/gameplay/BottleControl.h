@@ -69,6 +69,8 @@ public:
     // Seconds of the current kick's flip, and the degrees it turns.
     float FlipDuration() const { return jumpHalfTime; }
     float FlipTurn() const { return finishAngle; }
+    // Frame counter at the latest kick, a player's or a launcher's.
+    int LastKickFrame() const { return lastKickFrame; }
 
     void Awake() override;
     void Start() override;

@@ -86,7 +86,9 @@ std::shared_ptr<const Level> LevelControl::CurLevel() {
 
 void LevelControl::SetCurLevel(std::shared_ptr<const Level> level) {
     m_CurLevel = std::move(level);
-    m_CurRoomList = m_CurLevel ? FindRow<RandomRoom>(m_CurLevel->room) : nullptr;
+    m_CurRoomList = m_RoomListInPlace ? m_RoomListInPlace
+                    : m_CurLevel      ? FindRow<RandomRoom>(m_CurLevel->room)
+                                      : nullptr;
     GameDataManager& data = *GameDataManager::Instance();
     data.SetFreeReviveNum(data.FreeReviveNum() + 1);
     m_LevelBuildMask.assign(m_CurRoomList ? m_CurRoomList->roomList.size() : 0, nullptr);
@@ -104,7 +106,9 @@ void LevelControl::SetCurLevel(std::shared_ptr<const Level> level) {
 }
 
 std::shared_ptr<const RandomRoom> LevelControl::CurRoomList() {
-    if (!m_CurRoomList) {
+    if (!m_CurRoomList && m_RoomListInPlace) {
+        m_CurRoomList = m_RoomListInPlace;
+    } else if (!m_CurRoomList) {
         if (const auto level = CurLevel()) {
             m_CurRoomList = FindRow<RandomRoom>(level->room);
         }

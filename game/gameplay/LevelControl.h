@@ -52,6 +52,9 @@ public:
     // The current room list; looked up through the level when none was selected (nullptr if missing).
     std::shared_ptr<const RandomRoom> CurRoomList();
     const LevelPosition& CurLevelPosition() const { return m_CurLevelPosition; }
+    // Builds this room list for every level from now on instead of the level's row of the table, so a tool
+    // can play a chain of rooms that no level names yet; null goes back to the table.
+    void UseRoomList(std::shared_ptr<const RandomRoom> rooms) { m_RoomListInPlace = std::move(rooms); }
 
     // The rooms in chain order; entries read null once destroyed. Rooms two or more behind the one the
     // bottle is in are inactive: no revive goes back that far, so they cost nothing per frame.
@@ -109,6 +112,7 @@ private:
     std::vector<std::shared_ptr<ResourceItem>> m_LevelBuildMask;
     std::shared_ptr<const Level> m_CurLevel;
     std::shared_ptr<const RandomRoom> m_CurRoomList;
+    std::shared_ptr<const RandomRoom> m_RoomListInPlace;
     LevelPosition m_CurLevelPosition;
     Direction m_direction = Direction::Right;
     float m_CurrentProgress = 0;

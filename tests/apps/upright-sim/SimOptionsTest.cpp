@@ -86,6 +86,36 @@ TEST(SimOptionsTest, LevelRanges) {
     EXPECT_TRUE(LevelSelection{}.Contains(123)) << "no range named: every level";
 }
 
+TEST(SimOptionsTest, ChainsNameRoomTemplatesAndNothingElse) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<std::string> rooms;
+    };
+    const Case cases[] = {
+        {"Room_Kitchen2", true, {"Room_Kitchen2"}},
+        {"Room_Living; Room_Kitchen ;Room_Finish", true, {"Room_Living", "Room_Kitchen", "Room_Finish"}},
+        {"Room_Shelf (1)", true, {"Room_Shelf (1)"}},
+        {"", false, {}},
+        {"Room_A;;Room_B", false, {}},     // an empty item
+        {"Room_A;", false, {}},            // a trailing semicolon
+        {"../Bottle/Bottle1", false, {}},  // another folder's template
+        {"Room_A;/etc/passwd", false, {}}, // a path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> rooms{"kept"};
+        std::string error;
+        EXPECT_EQ(ParseChain(c.text, rooms, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(rooms, c.rooms);
+        } else {
+            EXPECT_FALSE(error.empty()) << "a refused chain says why";
+            EXPECT_EQ(rooms, std::vector<std::string>{"kept"}) << "a refused chain is not half-read";
+        }
+    }
+}
+
 TEST(SimOptionsTest, ModesFollowTheOptionsGiven) {
     struct Case {
         std::vector<std::string> args;
@@ -97,6 +127,8 @@ TEST(SimOptionsTest, ModesFollowTheOptionsGiven) {
         {{"--level", "3", "--taps", "0.5,1"}, SimMode::Replay},
         {{"--verify", "--levels", "0-9"}, SimMode::Verify},
         {{"--search-level", "4"}, SimMode::Search},
+        {{"--verify", "--chain", "Room_A;Room_B", "--chain", "Room_C", "--pos", "10"}, SimMode::Verify},
+        {{"--level", "0", "--chain", "Room_A", "--taps", "0.5"}, SimMode::Replay},
         {{"--check-solutions"}, SimMode::CheckSolutions},
         {{"--room", "Room_Kitchen", "--shot", "k.png"}, SimMode::RoomShot},
     };
@@ -120,6 +152,10 @@ TEST(SimOptionsTest, UsageErrorsStopWithStatusTwo) {
         {"--level", "2", "--taps", "2,1"}, // taps out of order
         {"--room", "Room_Kitchen"},        // a room without a picture file
         {"--verify", "--levels", "10-2"},
+        {"--verify", "--chain", "Room_A", "--pos", "11"}, // no such level position
+        {"--verify", "--pos", "3"},                       // a position without a chain
+        {"--chain", "Room_A"},                            // a chain with nothing to do
+        {"--level", "0", "--chain", "A", "--chain", "B"}, // a play plays one chain
     };
     for (const auto& line : lines) {
         std::vector<std::string> words{"upright-sim"};

@@ -22,6 +22,7 @@ TEST(SolutionsFileTest, WrittenSolutionsReadBackOneLinePerLevel) {
     file.seed = 7;
     file.levels[12] = {{0.24, 1.5, 1.72}, 3, 4.5};
     file.levels[2] = {{0.3}, 1, 1.25};
+    file.levels[40] = {{0.24, 1.08, 1.86}, 3, 3.9, 1.0, true};
     const auto path = folder.Path() / "nested" / "solutions.json";
     std::string error;
     ASSERT_TRUE(WriteSolutions(path, file, error)) << error;
@@ -29,8 +30,10 @@ TEST(SolutionsFileTest, WrittenSolutionsReadBackOneLinePerLevel) {
     const auto back = ReadSolutions(path, error);
     ASSERT_TRUE(back.has_value()) << error;
     EXPECT_EQ(back->seed, 7u);
-    ASSERT_EQ(back->levels.size(), 2u);
+    ASSERT_EQ(back->levels.size(), 3u);
     EXPECT_EQ(back->levels.at(12).taps, (std::vector<double>{0.24, 1.5, 1.72}));
+    EXPECT_FALSE(back->levels.at(12).pickup) << "the pickup is declined unless the file says otherwise";
+    EXPECT_TRUE(back->levels.at(40).pickup) << "taps that take the pickup replay taking it";
     EXPECT_EQ(back->levels.at(12).kicks, 3);
     EXPECT_DOUBLE_EQ(back->levels.at(2).gameSeconds, 1.25);
 
@@ -39,9 +42,11 @@ TEST(SolutionsFileTest, WrittenSolutionsReadBackOneLinePerLevel) {
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
-    ASSERT_EQ(lines.size(), 7u) << "three lines of header, a line per level, two closing lines";
+    ASSERT_EQ(lines.size(), 8u) << "three lines of header, a line per level, two closing lines";
     EXPECT_EQ(lines[3].rfind("  \"2\":", 0), 0u) << "levels in numeric order: " << lines[3];
     EXPECT_EQ(lines[4].rfind("  \"12\":", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[4].find("pickup"), std::string::npos) << "a declined pickup is not written: " << lines[4];
+    EXPECT_NE(lines[5].find("\"pickup\":true"), std::string::npos) << lines[5];
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
@@ -103,7 +108,8 @@ TEST(SolutionsFileTest, NumbersOutOfRangeAreRefusedWithTheFileAndEntryNamed) {
           Case{"0", R"({"taps": [0.5], "kicks": 4294967297, "time": 2})", "level 3: kicks"},
           Case{"0", R"({"taps": [0.5], "kicks": 1, "time": -2})", "level 3: time"},
           Case{"0", R"({"taps": [0.5, null], "kicks": 1, "time": 2})", "level 3: tap"},
-          Case{"0", R"({"taps": [0.5], "kicks": 1, "time": 2, "rate": 1.5})", "level 3: rate"}}) {
+          Case{"0", R"({"taps": [0.5], "kicks": 1, "time": 2, "rate": 1.5})", "level 3: rate"},
+          Case{"0", R"({"taps": [0.5], "kicks": 1, "time": 2, "pickup": 1})", "level 3: pickup"}}) {
         const std::string text =
             std::string(R"({"seed": )") + c.seed + R"(, "levels": {"3": )" + c.entry + "}}";
         SCOPED_TRACE(text);
