@@ -1,5 +1,15 @@
 #include "apps/upright-sim/BootedSession.h"
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Font.h"
 #include "game/gameplay/LevelControl.h"
 #include "game/gameplay/RandomRoom.h"
 
@@ -8,6 +18,11 @@ namespace {
 
 std::unique_ptr<LevelSession>& Kept() {
     static std::unique_ptr<LevelSession> kept;
+    return kept;
+}
+
+std::vector<std::shared_ptr<engine::Template>>& KeptTemplates() {
+    static std::vector<std::shared_ptr<engine::Template>> kept;
     return kept;
 }
 
@@ -29,6 +44,27 @@ void UseChain() {
 }
 
 } // namespace
+
+void PrepareForChildren() {
+    // Found once: every load would otherwise ask the file system again where the assets are.
+    engine::Paths::SetAssetsRoot(engine::Paths::AssetsRoot());
+    const std::filesystem::path root = engine::Paths::ResourcesPath();
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / "Prefab", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".json") {
+            continue;
+        }
+        const std::string path = it->path().lexically_relative(root).replace_extension().generic_string();
+        if (auto loaded = engine::Resources::Load<engine::Template>(path)) {
+            KeptTemplates().push_back(std::move(loaded));
+        }
+    }
+    engine::Font::Default();
+    const std::array<std::uint8_t, engine::Crypto::AES_KEY_SIZE> key{};
+    const std::array<std::uint8_t, engine::Crypto::AES_BLOCK_SIZE> block{};
+    engine::Crypto::AesCbcEncrypt(block, key, block);
+}
 
 void PlayRoomChain(const std::vector<std::string>& rooms, int levelPos) {
     if (rooms.empty()) {

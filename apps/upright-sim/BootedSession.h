@@ -14,6 +14,11 @@ namespace upright::sim {
 // boot does not depend on the level.
 void KeepBootedSession(std::unique_ptr<LevelSession> session);
 bool HasBootedSession();
+// Does here, once, what every forked child would otherwise do first into pages of its own: finds the assets
+// folder, parses every template under the resources' Prefab folder and keeps them (templates do not change
+// once parsed), loads the default font and sets up the cipher the saved preferences go through. Nothing of
+// it draws from the random source, so a child plays as before.
+void PrepareForChildren();
 
 // Sessions started from now on play this chain of room templates at that level position instead of their
 // level's rooms from the table (an empty chain goes back to the table).

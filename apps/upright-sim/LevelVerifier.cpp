@@ -280,6 +280,7 @@ void StartChildrenWarm(ProcessPool& pool, std::uint64_t seed) {
         return; // a fork would lose the other threads: every child boots afresh
     }
     KeepBootedSession(std::move(session));
+    PrepareForChildren();
     pool.SetWarmStart(RunChildArgs);
 }
 
