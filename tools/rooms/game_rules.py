@@ -53,3 +53,8 @@ def is_boss(level):
 
 def level_pos(level):
     return BOSS_POS if is_boss(level) else level // BOSS_EVERY
+
+
+def boss_index(level):
+    """0 for the first boss level, 1 for the next, ..."""
+    return (level - BOSS_FIRST) // BOSS_EVERY

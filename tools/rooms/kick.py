@@ -30,6 +30,8 @@ TAP_SLACK_STEPS = 2
 # The bottle's centre stays this far inside a top it lands on.
 EDGE_MARGIN = 0.1
 MAX_FLIGHT_STEPS = 160
+# Units a car carries the bottle per second, for the wait after a ride.
+CAR_SPEED = 2.0
 
 
 @dataclass(frozen=True)
@@ -38,11 +40,16 @@ class Solid:
     x1: float
     y0: float
     y1: float
-    kind: str = "solid"  # "solid" lands, "finish" wins when touched, "avoid" is a pickup to keep clear of
+    # "solid" lands, "finish" wins when touched, "avoid" is a pickup or a flame to keep clear of, "launch" a
+    # top that kicks the bottle on again when it lands there, "push" the reach of a fan's wind (power at x0,
+    # fading to nothing at x1; it holds nothing up), "carry" a car's top that rides the bottle power units on
+    # to the solid of the same name with "ridden" as kind
+    kind: str = "solid"
     name: str = ""
+    power: float = 0.0
 
     def shifted(self, dx):
-        return Solid(self.x0 + dx, self.x1 + dx, self.y0, self.y1, self.kind, self.name)
+        return Solid(self.x0 + dx, self.x1 + dx, self.y0, self.y1, self.kind, self.name, self.power)
 
 
 @dataclass
@@ -68,7 +75,9 @@ def fly(solids, x, bottom, second_kick=None, launch=-1):
     since_kick = 0
     turn = 360.0
     start = 0.0
-    near = [i for i, s in enumerate(solids) if s.x1 > x - 1.0 and s.x0 < x + 6.5]
+    near = [i for i, s in enumerate(solids) if s.x1 > x - 1.0 and s.x0 < x + 8.5 and s.kind != "push"]
+    winds = [s for s in solids if s.kind == "push" and s.x1 > x - 1.0 and s.x0 < x + 8.5]
+    wind = None
     prev_bottom = bottom
     for step in range(1, MAX_FLIGHT_STEPS):
         if second_kick is not None and step == second_kick + 1:
@@ -80,12 +89,21 @@ def fly(solids, x, bottom, second_kick=None, launch=-1):
         angle = start + turn * progress
         since_kick += 1
         vy -= GRAVITY * STEP
+        if wind is not None:
+            # The fan pushes until the bottle passes its reach, wherever the bottle is then.
+            p = 1 - (cx - wind.x0) / (wind.x1 - wind.x0)
+            if p < 0:
+                wind = None
+            else:
+                vx += wind.power * p * STEP
         cx += vx * STEP
         cy += vy * STEP
         hx, hy = _half_extents(angle)
         lo_x, hi_x, lo_y, hi_y = cx - hx, cx + hx, cy - hy, cy + hy
         if lo_y <= SKIN:
             return Flight("floor", x=cx, steps=step)
+        if wind is None:
+            wind = next((w for w in winds if lo_x < w.x1 and hi_x > w.x0 and lo_y < w.y1), None)
         for i in near:
             s = solids[i]
             if i == launch and step <= KICK_GUARD_STEPS:
@@ -99,6 +117,15 @@ def fly(solids, x, bottom, second_kick=None, launch=-1):
             from_above = prev_bottom >= s.y1 - 0.05 and vy < 0
             if not from_above:
                 return Flight("side", i, cx, step)
+            if s.kind == "ridden":
+                continue  # where a car ends up: there only once it has carried the bottle there
+            if s.kind == "launch":
+                # Relaunched at the touch, upright or not: the launcher's kick ends its flip upright.
+                if cx < s.x0 + EDGE_MARGIN or cx > s.x1 - EDGE_MARGIN:
+                    return Flight("side", i, cx, step)
+                return Flight("land", i, cx, step)
+            if wind is not None and cx < wind.x1:
+                return Flight("side", i, cx, step)  # still in the wind: it would push the bottle off the top
             if since_kick < FLIP_STEPS + LAND_SLACK_STEPS:
                 return Flight("tilted", i, cx, step)
             if cx < s.x0 + EDGE_MARGIN or cx > s.x1 - EDGE_MARGIN:
@@ -118,11 +145,14 @@ def distance(dy, second=None):
 
 @dataclass(frozen=True)
 class Move:
-    second: int  # steps before the kick in the air; -1 for a single kick
+    second: int  # steps before the kick in the air; -1 for a single kick, RELAUNCH for a launcher's own kick
 
     @property
     def taps(self):
-        return 1 if self.second < 0 else 2
+        return 0 if self.second == RELAUNCH else 1 if self.second < 0 else 2
+
+
+RELAUNCH = -2
 
 
 def _variants(move):
@@ -131,11 +161,22 @@ def _variants(move):
     return [move.second + d for d in range(-TAP_SLACK_STEPS, TAP_SLACK_STEPS + 1) if move.second + d >= 2]
 
 
+def ride(solids, solid, x):
+    """Where a landing at x on solid leaves the bottle once a car has carried it: (solid, x)."""
+    s = solids[solid]
+    if s.kind != "carry":
+        return solid, x
+    to = next(i for i, r in enumerate(solids) if r.kind == "ridden" and r.name == s.name and r.y1 == s.y1)
+    return to, x + s.power
+
+
 def try_move(solids, launch, x, move, shifts):
     """Flies a move from x on solid launch, with each tap off by up to the slack (one at a time) and from
     the positions earlier slack may have left the bottle at. Returns (outcome, solid, x, steps, spread) when
     every variant ends the same way, else None. spread lists the landing offsets timing errors cause."""
     bottom = solids[launch].y1
+    if (move.second == RELAUNCH) != (solids[launch].kind == "launch"):
+        return None  # a launcher kicks on by itself, and only a launcher does
     nominal = fly(solids, x, bottom, None if move.second < 0 else move.second, launch)
     if nominal.outcome not in ("land", "finish"):
         return None
@@ -153,10 +194,30 @@ def try_move(solids, launch, x, move, shifts):
         f = fly(solids, x + d, bottom, None if move.second < 0 else move.second, launch)
         if f.outcome != nominal.outcome or (f.outcome == "land" and f.solid != nominal.solid):
             return None
+    if nominal.outcome == "land":
+        solid, lx = ride(solids, nominal.solid, nominal.x)
+        return nominal.outcome, solid, lx, longest + (round(solids[nominal.solid].power / CAR_SPEED / STEP)
+                                                          if solid != nominal.solid else 0), spread
     return nominal.outcome, nominal.solid, nominal.x, longest, spread
 
 
 MOVES = [Move(-1)] + [Move(k) for k in range(3, 24)]
+# The joint draws move every tap at once: each kick in the air adds its own offset to where the bottle goes on
+# from, as steps of a random walk. A plan must hold from this many standard deviations of that walk either way,
+# plus the slide of a landing the flight model does not see.
+DRIFT_SIGMAS = 1.5
+LANDING_SLIDE = 0.08
+
+
+def drift_bounds(variance):
+    d = LANDING_SLIDE + DRIFT_SIGMAS * math.sqrt(variance)
+    return (-d, d)
+
+
+def spread_variance(spread):
+    """Variance of a landing offset drawn uniformly within the spread a move's tap slack gives."""
+    half = (max(spread) - min(spread)) / 2 if spread else 0.0
+    return half * half / 3
 
 
 @dataclass
@@ -171,12 +232,13 @@ def search(solids, launch, x, max_moves=200, budget=20000):
     failed = set()
     work = [0]
 
-    def rec(launch, x, shifts, depth):
-        key = (launch, round(x, 2), round(min(shifts), 2), round(max(shifts), 2))
+    def rec(launch, x, variance, depth):
+        key = (launch, round(x, 2), round(variance, 4))
         if key in failed or depth > max_moves or work[0] > budget:
             return None
+        shifts = drift_bounds(variance)
         candidates = []
-        for move in MOVES:
+        for move in ([Move(RELAUNCH)] if solids[launch].kind == "launch" else MOVES):
             work[0] += 1
             r = try_move(solids, launch, x, move, shifts)
             if r is None:
@@ -188,15 +250,15 @@ def search(solids, launch, x, max_moves=200, budget=20000):
                 continue
             s = solids[solid]
             middle = abs(lx - (s.x0 + s.x1) / 2) / max(0.01, s.x1 - s.x0)
-            candidates.append((-s.x0, move.taps, middle, move, solid, lx, steps, spread))
+            candidates.append((move.taps, -s.x0, middle, move, solid, lx, steps, spread))
+        # Single kicks first: a kick from rest adds no drift. Then the furthest top, near its middle.
         candidates.sort(key=lambda c: (c[0], c[1], c[2]))
         seen = set()
         for _, _, _, move, solid, lx, steps, spread in candidates:
             if (solid, round(lx, 1)) in seen:
                 continue
             seen.add((solid, round(lx, 1)))
-            new_shifts = (min(min(shifts), min(spread)), max(max(shifts), max(spread)))
-            rest = rec(solid, lx, new_shifts, depth + 1)
+            rest = rec(solid, lx, variance + spread_variance(spread), depth + 1)
             if rest is not None:
                 return [(move, lx, steps)] + rest
             if len(seen) >= 3:
@@ -204,7 +266,7 @@ def search(solids, launch, x, max_moves=200, budget=20000):
         failed.add(key)
         return None
 
-    found = rec(launch, x, (0.0, 0.0), 0)
+    found = rec(launch, x, 0.0, 0)
     return Plan(found or [], found is not None)
 
 
@@ -213,7 +275,8 @@ def tap_times(plan, first=0.5, settle=0.3):
     taps = []
     t = first
     for move, _, steps in plan.moves:
-        taps.append(round(t, 3))
+        if move.taps:
+            taps.append(round(t, 3))
         if move.second >= 0:
             taps.append(round(t + move.second * STEP, 3))
         t += (steps + TAP_SLACK_STEPS + 1) * STEP + settle

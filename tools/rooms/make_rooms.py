@@ -30,47 +30,126 @@ import kick  # noqa: E402
 import rooms  # noqa: E402
 import shells  # noqa: E402
 import bottle_and_goals as goals  # noqa: E402
+import curve  # noqa: E402
 import game_rules  # noqa: E402
 import world  # noqa: E402
 from furniture import CATALOG  # noqa: E402
 from parts import PALETTE, material_json, write_json  # noqa: E402
+from props import PROPS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join("assets", "Resources")
 TABLES = os.path.join("assets", "StreamingAssets", "Table")
 PLANS = os.path.join("tools", "rooms", "plans.json")
 
-LEVELS = 200
+LEVELS = curve.LEVELS
 # Levels whose room chain the game's own physics refused (upright-sim --verify found no taps a person can hit)
 # and how many times each was drawn again: {"level": count}. Only these levels change when one is added.
 with open(os.path.join(HERE, "redrawn_levels.json"), encoding="utf-8") as _file:
     REDRAWN = json.load(_file)
+# The street run the town keeps clear of houses in front of the rooms, at least as long as the longest level.
+TOWN_RUN = 153.0
 # How far in from each end of a top a bottle standing there must still be able to go on.
 STAND_MARGIN = 0.25
 
-# Room name -> (theme, tier, target length). The first of each theme keeps the plain name.
+# Room name -> (theme, tier, target length). The first of each theme keeps the plain name and is the place's
+# lesson room.
 ROSTER = []
 for theme in ("Living", "Kitchen", "Bedroom", "Office", "Garage", "Bathroom", "Shop", "Cafe", "Street", "Park"):
     for tier in (1, 2, 3):
-        ROSTER.append((f"Room_{theme}" + ("" if tier == 1 else str(tier)), theme, tier, 11.0 + 2.0 * tier))
-ROSTER += [("Room_Laundry", "Bathroom", 2, 14.0), ("Room_Market", "Shop", 3, 17.0),
-           ("Room_Playground", "Park", 2, 15.0), ("Room_Diner", "Cafe", 1, 13.0)]
+        ROSTER.append((f"Room_{theme}" + ("" if tier == 1 else str(tier)), theme, tier, 9.0 + 2.0 * tier))
+ROSTER += [("Room_Laundry", "Bathroom", 1, 12.0), ("Room_Market", "Shop", 1, 12.0),
+           ("Room_Playground", "Park", 1, 12.0), ("Room_Diner", "Cafe", 1, 11.0)]
+# The furniture of a place that shares another's (the laundry has the bathroom's).
+PLACE_THEME = {"Laundry": "Bathroom", "Market": "Shop", "Playground": "Park", "Diner": "Cafe"}
+
+
+def theme_of(place):
+    return PLACE_THEME.get(place, place)
+
+
+# Rooms that only work from their own spawn point and save points (a narrow prop is hit only by a kick from an
+# exact place): they open a level's chain, never follow another room.
+LEAD_ONLY = set()
+
+
+def widest(names):
+    return sorted(names, key=lambda n: -(rooms.landing_solid(rooms.shape(n))[1] -
+                                         rooms.landing_solid(rooms.shape(n))[0]))
+
+
+def prop_lesson(prop, place):
+    """A prop's lesson room: a wide top of its place, the prop, a wide top."""
+    theme = rooms.THEMES[theme_of(place)]
+    sea = place in curve.SEA_PLACES
+    steps = curve.LESSON_STEPS.get(prop)
+    for anywhere in (True, False):
+        for attempt in range(40):
+            entry = widest(theme.entries)[attempt % len(theme.entries)]
+            exit_ = widest(theme.path)[(attempt // 2) % 3]
+            tail = steps or [(prop, "single" if attempt < 20 else None), (exit_, "single")]
+            room = rooms.lay_out(f"Room_{prop}", theme.name, [(entry, None)] + tail,
+                                 seed=f"Room_{prop}/{attempt}", sea=sea, place=place)
+            if room is not None and prove_room(room, anywhere):
+                if not anywhere or rooms.narrow(prop):
+                    LEAD_ONLY.add(room.name)
+                return room
+    raise SystemExit(f"no playable lesson room for {prop}")
+
+
+def built(name, place, tier, length, props=(), pickup=False, needed=True):
+    sea = place in curve.SEA_PLACES
+    for attempt in range(400 if needed else 50):
+        room = rooms.build(name, theme_of(place), tier, seed=f"{name}/{attempt}", target_len=length, props=props,
+                           sea=sea, place=place)
+        if room is None:
+            continue
+        if pickup:
+            add_pickup(room)
+        anywhere = attempt < 25
+        if prove_room(room, anywhere):
+            if not anywhere or any(rooms.narrow(p) for p in props):
+                LEAD_ONLY.add(name)
+            return room
+    if not needed:
+        print(f"left out: {name} ({', '.join(props)}) has no playable layout")
+        return None
+    raise SystemExit(f"no playable layout for {name}")
 
 
 def make_rooms():
     made = {}
+    for name, place, steps in curve.LESSONS:
+        room = rooms.lay_out(name, theme_of(place), steps, place=place)
+        if room is None or not prove_room(room, anywhere=False):
+            raise SystemExit(f"the lesson room {name} does not lay out")
+        made[name] = room
+        LEAD_ONLY.add(name)
     for i, (name, theme, tier, length) in enumerate(ROSTER):
-        for attempt in range(400):
-            room = rooms.build(name, theme, tier, seed=f"{name}/{attempt}", target_len=length)
-            if room is None:
-                continue
-            if i % 3 == 1:
-                add_pickup(room)
-            if prove_room(room):
+        place = name[len("Room_"):].rstrip("23")
+        made[name] = built(name, place, tier, length, pickup=i % 3 == 1)
+    for idea in curve.IDEAS:
+        if idea[0] == "prop":
+            made[curve.lesson_room(idea)] = prop_lesson(idea[1], idea[2])
+    for name, place, tier, props in curve.MIXED:
+        room = built(name, place, tier, 11.0 + 2.0 * tier, props, needed=False)
+        if room is not None:
+            made[name] = room
+    for k, (place, props) in enumerate(curve.SET_PIECES):
+        name = curve.set_piece_room(k)
+        for n in range(len(props), -1, -1):
+            # The last set pieces are long: their levels earn the free revive video.
+            room = built(name, place, 2, 16.0 if k < 8 else 21.0, props[:n], needed=n == 0)
+            if room is not None:
                 made[name] = room
                 break
-        else:
-            raise SystemExit(f"no playable layout for {name}")
+    uses = {}
+    for room in made.values():
+        for prop in set(room.props):
+            uses[prop] = uses.get(prop, 0) + 1
+    for idea in curve.IDEAS:
+        if idea[0] == "prop" and uses.get(idea[1], 0) < 3:
+            print(f"{idea[1]} is in {uses.get(idea[1], 0)} rooms only")
     return made
 
 
@@ -112,7 +191,7 @@ def plan_level(chain, empty, finish_room):
     solids = level_solids(chain, empty, finish_room)
     sx, sy = chain[0].spawn
     launch = next(i for i, s in enumerate(solids) if s.x0 <= sx <= s.x1 and abs(s.y1 - sy) < 1e-6)
-    return kick.search(solids, launch, sx)
+    return kick.search(solids, launch, sx, budget=20000 if len(chain) == 1 else 1500 * len(chain))
 
 
 def stand_starts(room):
@@ -120,20 +199,26 @@ def stand_starts(room):
     kick in play lands a little off its plan, and the room before decides where on the entry it arrives."""
     starts = []
     for piece in room.pieces:
-        lx0, lx1, top = rooms.landing_solid(CATALOG[piece.furniture])
+        if piece.furniture in PROPS and PROPS[piece.furniture].kind in ("launcher", "hazard", "push"):
+            continue
+        lx0, lx1, top = rooms.landing_solid(rooms.shape(piece.furniture))
         starts += [(piece.x + x, top) for x in (lx0 + STAND_MARGIN, (lx0 + lx1) / 2, lx1 - STAND_MARGIN)]
     return starts
 
 
-def prove_room(room):
+def prove_room(room, anywhere=True):
     """A room on its own, ended by its finish and, separately, followed by an empty room's plinth; played
-    from anywhere on any of its tops as well as from its spawn point, so it has no dead spot."""
+    from its spawn point and its save points, and (anywhere) from anywhere on any of its tops, so it has no
+    dead spot wherever the room before leaves the bottle."""
     empty = special_room("Room_Empty")
     if not plan_level([room], empty, special_room("Room_Finish")).won:
         return False
-    for start in stand_starts(room):
+    for start in stand_starts(room) if anywhere else room.saves:
         moved = rooms.Room(room.name, room.theme, room.tier, room.length, room.pieces, start, room.saves,
                            room.finish, room.pickup)
+        if not any(s.kind == "solid" and s.x0 <= start[0] <= s.x1 and abs(s.y1 - start[1]) < 1e-6
+                   for s in moved.solids()):
+            continue
         if not plan_level([moved], empty, special_room("Room_Finish")).won:
             return False
     probe = rooms.Room("probe", room.theme, 1, room.length, room.pieces, room.spawn, room.saves, None,
@@ -164,61 +249,88 @@ def special_room(name):
     return room
 
 
-def tier_weights(level):
-    if level < 10:
-        return {1: 1}
-    if level < 40:
-        return {1: 3, 2: 1}
-    if level < 80:
-        return {1: 2, 2: 3, 3: 1}
-    if level < 140:
-        return {1: 1, 2: 3, 3: 2}
-    return {2: 2, 3: 3}
+def unlocked(made, level, intro):
+    """The rooms a mixed level may use: those met before it, a place's harder rooms a while after the place,
+    rooms with props once each of their props was met."""
+    met = {room: lv for room, lv in intro.items() if lv < level}
+    out = list(met)
+    for name, theme, tier, _ in ROSTER:
+        base = f"Room_{theme}"
+        if tier > 1 and base in met and level >= met[base] + (12 if tier == 2 else 40) and level >= 25 * tier:
+            out.append(name)
+    for name, place, tier, props in curve.MIXED:
+        if name in made and curve.place_room(place) in met and all(f"Room_{p}" in met for p in props):
+            out.append(name)
+    return out
 
 
-def pick_rooms(rng, made, level, boss):
-    by_tier = {}
-    for name, room in made.items():
-        by_tier.setdefault(room.tier, []).append(name)
-    if boss:
-        # Eight rooms at most: a nine-room boss (~85 kicks) outlasts both a player's patience and the search.
-        count = min(8, 6 + level // 60)
-        weights = {1: 1, 2: 2, 3: 3 if level > 40 else 1}
-    else:
-        count = min(6, 2 + level // 30)
-        weights = tier_weights(level)
+def pick_rooms(rng, made, level, boss, intro, used, fewer=0):
+    count = max(1, curve.chain_length(level, boss) - fewer)
+    pool = unlocked(made, level, intro)
+    if level == curve.LONG_BOSS:
+        # Long rooms: the level earns the free revive video.
+        pool = [n for n in pool if made[n].length >= 13.0] or pool
+    recent = [n for n in pool if n in intro and level - intro[n] <= 12]
+    fresh = [n for n in pool if n not in used]
     chain = []
-    for _ in range(count):
+    for i in range(count - (1 if boss else 0)):
         for _ in range(50):
-            tier = rng.choices(list(weights), list(weights.values()))[0]
-            name = rng.choice(by_tier[tier])
-            themes = [made[c].theme.name for c in chain[-2:]]
-            if name not in chain[-3:] and made[name].theme.name not in themes:
+            roll = rng.random()
+            source = fresh if fresh and roll < 0.7 else recent if recent and roll < 0.85 else pool
+            source = [n for n in source if i == 0 or n not in LEAD_ONLY] or [n for n in pool if n not in LEAD_ONLY]
+            name = rng.choice(source)
+            if name not in chain and (not chain or made[name].theme.name != made[chain[-1]].theme.name):
                 break
         chain.append(name)
+    if boss:
+        piece = curve.set_piece_room(game_rules.boss_index(level))
+        chain.insert(0, piece) if piece in LEAD_ONLY else chain.append(piece)
     return chain
 
 
 def make_levels(made):
     empty, finish_room = special_room("Room_Empty"), special_room("Room_Finish")
+    intro = curve.intro_levels()
+    alone = {lv: room for room, lv in intro.items()}
+    used = set()
     levels = []
     for level in range(LEVELS):
         boss = game_rules.is_boss(level)
         pos = game_rules.level_pos(level)
         redraws = REDRAWN.get(str(level), 0)
         rng = random.Random(1000 + level if redraws == 0 else f"{1000 + level}/{redraws}")
-        for attempt in range(80):
-            names = ["Room_Living", "Room_Kitchen"] if level == 0 else pick_rooms(rng, made, level, boss)
+        long_boss = level == curve.LONG_BOSS
+        for attempt in range(160 if long_boss else 80):
+            if level < curve.LESSON_LEVELS:
+                names = [curve.LESSONS[level][0]]
+            elif level in alone:
+                names = [alone[level]]
+            else:
+                fewer = max(0, attempt - 120) // 12 if long_boss else attempt // (12 if boss else 30)
+                names = pick_rooms(rng, made, level, boss, intro, used, fewer)
             chain = [made[n] for n in names]
             plan = plan_level(chain, empty, finish_room)
-            if plan.won:
+            kicks = sum(m.taps for m, _, _ in plan.moves)
+            if plan.won and (kicks <= curve.kick_budget(boss) or len(names) == 1):
                 break
         else:
-            raise SystemExit(f"level {level}: no provable room chain")
+            # The room met last, played again alone: proven on its own when it was made.
+            names = ([curve.set_piece_room(game_rules.boss_index(level))] if boss else
+                     [max((r for r, lv in intro.items() if lv < level), key=lambda r: intro[r])])
+            chain = [made[n] for n in names]
+            plan = plan_level(chain, empty, finish_room)
+            kicks = sum(m.taps for m, _, _ in plan.moves)
+            print(f"level {level}: no chain of its own proves; {names[0]} alone")
+            if not plan.won:
+                raise SystemExit(f"level {level}: no provable room chain")
+        used.update(names)
         length = sum(r.length for r in chain)
         levels.append({"level": level, "rooms": names, "pos": pos, "length": round(length, 1),
-                       "taps": kick.tap_times(plan), "kicks": sum(m.taps for m, _, _ in plan.moves),
+                       "taps": kick.tap_times(plan), "kicks": kicks,
                        "doubles": sum(1 for m, _, _ in plan.moves if m.second >= 0)})
+    for name in sorted(set(made) - used):
+        print(f"left out: {name}, no level uses it")
+        del made[name]
     return levels
 
 
@@ -265,7 +377,7 @@ def write_all(out, made, levels):
     put(os.path.join(RES, "Prefab", "Room", "FinishPlatform.json"), goals.finish_platform())
     put(os.path.join(RES, "Prefab", "Pickup", "TripleJump.json"), goals.triple_jump_pickup())
     put(os.path.join(RES, "Prefab", "Bottle", "Bottle1.json"), goals.bottle())
-    longest = max(lv["length"] for lv in levels) + 10
+    longest = max(TOWN_RUN, max(lv["length"] for lv in levels) + 10)
     put(os.path.join(RES, "Scene", "World.json"), world.scene(longest))
     put(os.path.join(RES, "Prefab", "Environent", "Water", "MeshWaterPerformance.json"), world.water())
     write_tables(out, levels)

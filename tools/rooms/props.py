@@ -445,7 +445,7 @@ def monster_truck(name="MonsterTruck", drive=6.0, duration=3.0):
                 f"carries the bottle {drive} units right in {duration} s, once per activation", {"ride": drive})
 
 
-def desk_fan(name="DeskFan", reach=2.5, power=10):
+def desk_fan(name="DeskFan", reach=2.0, power=10):
     """A standing fan turned a little towards the camera, blowing to the right."""
     wind = obj("Wind", [particles(startLifetime=[0.5, 0.8], startSpeed=[3, 4.5], startSize=[0.04, 0.08],
                                   startColor="#FFFFFF90", startColor2="#BFE9FF80", rateOverTime=40, shape="Box",
@@ -460,7 +460,8 @@ def desk_fan(name="DeskFan", reach=2.5, power=10):
              box_collider((reach / 2, 0.9, 0), (reach, 1.8, 0.8), trigger=True),
              {"type": "DeskFanBlow", "maxDistance": reach, "blowPower": power, "windBlowParticles": "Wind"}]
     return Prop(name, obj(name, comps, parts), [(-0.25, 0.25, 0, 1.4, 0.5)], "push",
-                f"pushes the bottle right at {power} units/s² fading to 0 at {reach} units", {"reach": reach})
+                f"pushes the bottle right at {power} units/s² fading to 0 at {reach} units",
+                {"reach": reach, "power": power})
 
 
 def water_cooler(name="WaterCooler"):

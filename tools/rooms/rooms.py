@@ -9,8 +9,9 @@ import random
 from dataclasses import dataclass, field
 
 import kick
-from furniture import CATALOG
+from furniture import CATALOG, Furniture
 from parts import cyl, obj
+from props import PROPS
 from shells import back_wall_height, shell
 
 ENTRY_X = 0.35
@@ -58,9 +59,55 @@ THEMES = {
 
 @dataclass
 class Placed:
-    furniture: str
+    furniture: str  # a furniture piece (Prefab/Furniture/) or a prop (Prefab/Prop/)
     x: float  # of the piece's origin, room-local
     y: float = 0.0
+
+
+_PROP_SHAPES = {}
+
+
+def shape(name):
+    """The furniture piece or prop of that name, with the solids a plan meets."""
+    if name in CATALOG:
+        return CATALOG[name]
+    if name not in _PROP_SHAPES:
+        solids = PROPS[name].solids
+        if name == "Toaster":
+            solids = [(s[0], s[1], s[2], TOASTER_TRIGGER_TOP, s[4]) for s in solids]
+        _PROP_SHAPES[name] = Furniture(name, [], solids)
+    return _PROP_SHAPES[name]
+
+
+# How a prop meets the bottle in the flight model: a launcher's top kicks it on, a toaster does so from the
+# trigger over its slots, a grill's flames are kept clear of whether they burn or not, a fan's wind pushes.
+TOASTER_TRIGGER_TOP = 0.6
+GRILL_FLAME_TOP = 1.45
+WIND_HEIGHT = 1.8
+
+
+def piece_solids(p, dx=0.0, owner=""):
+    name = f"{owner}/{p.furniture}"
+    kind = PROPS[p.furniture].kind if p.furniture in PROPS else "static"
+    out = []
+    for s in shape(p.furniture).solids:
+        x0, x1, y0, y1 = s[0] + p.x + dx, s[1] + p.x + dx, s[2] + p.y, s[3] + p.y
+        if kind == "launcher":
+            out.append(kick.Solid(x0, x1, y0, y1, "launch", name))
+        elif kind == "carrier":
+            drive = PROPS[p.furniture].extra["ride"]
+            out.append(kick.Solid(x0, x1, y0, y1, "carry", name, drive))
+            out.append(kick.Solid(x0 + drive, x1 + drive, y0, y1, "ridden", name))
+        elif kind == "hazard":
+            out.append(kick.Solid(x0, x1, y0, GRILL_FLAME_TOP + p.y, "avoid", name))
+        else:
+            out.append(kick.Solid(x0, x1, y0, y1, "solid", name))
+    if kind == "push":
+        fx = p.x + dx
+        prop = PROPS[p.furniture]
+        out.append(kick.Solid(fx, fx + prop.extra["reach"], 0.0, WIND_HEIGHT, "push", name,
+                              prop.extra["power"]))
+    return out
 
 
 @dataclass
@@ -75,97 +122,258 @@ class Room:
     finish: float = None  # x of the finish platform's centre, or None
     pickup: tuple = None
     doubles: int = 0
+    sea: bool = False  # waves behind an outdoor room
+    place: str = None  # the look of its shell, when not its theme's (a laundry has the bathroom's furniture)
 
     def solids(self, dx=0.0):
         out = []
         for p in self.pieces:
-            f = CATALOG[p.furniture]
-            for s in f.solids:
-                out.append(kick.Solid(s[0] + p.x + dx, s[1] + p.x + dx, s[2] + p.y, s[3] + p.y, "solid",
-                                      f"{self.name}/{p.furniture}"))
+            out += piece_solids(p, dx, self.name)
         if self.pickup:
             px, py = self.pickup
             out.append(kick.Solid(px - 0.4 + dx, px + 0.4 + dx, py - 0.4, py + 0.4, "avoid", self.name))
         return out
 
+    @property
+    def props(self):
+        return [p.furniture for p in self.pieces if p.furniture in PROPS]
+
 
 def landing_solid(f):
-    s = f.landing
+    # A car is landed on its roof, the one top clear of the cabin.
+    s = max(f.solids, key=lambda s: s[3]) if f.name in PROPS and PROPS[f.name].kind == "carrier" else f.landing
     return s[0], s[1], s[3]
 
 
-def place_next(rng, solids, x, h, right_edge, name, move, tier):
-    """Places furniture `name` so that `move` from (x, h) lands near its top's middle; None if it clashes."""
-    f = CATALOG[name]
-    lx0, lx1, top = landing_solid(f)
-    dist = kick.distance(top - h, None if move < 0 else move)
-    if dist is None:
-        return None
-    width = lx1 - lx0
-    jitter = (width / 2 - 0.3) * (0.35 + 0.15 * tier)
-    aim = x + dist + rng.uniform(-jitter, jitter) if jitter > 0 else x + dist
-    origin = aim - (lx0 + lx1) / 2
-    if origin + f.x0 < right_edge + MIN_GAP:
-        return None
-    placed = [kick.Solid(s[0] + origin, s[1] + origin, s[2], s[3]) for s in f.solids]
-    trial = solids + placed
-    launch = next(i for i, s in enumerate(solids) if s.x0 <= x <= s.x1 and abs(s.y1 - h) < 1e-6)
-    res = kick.try_move(trial, launch, x, kick.Move(move), (-0.2, 0.2))
-    if res is None or res[0] != "land" or res[1] < len(solids):
-        return None
-    return origin, res[2], placed
+def standing_on(solids, x, h):
+    return next(i for i, s in enumerate(solids) if s.x0 <= x <= s.x1 and abs(s.y1 - h) < 1e-6
+                and s.kind in ("solid", "launch", "ridden"))
 
 
-def build(name, theme_name, tier, seed, target_len):
+class Layout:
+    """A room laid out jump by jump: each piece goes where a move from the bottle's last stand lands on it."""
+
+    def __init__(self, entry, spawn_in=0.45):
+        f = shape(entry)
+        origin = ENTRY_X - f.x0
+        self.pieces = [Placed(entry, origin)]
+        self.solids = piece_solids(self.pieces[0])
+        lx0, _, top = landing_solid(f)
+        self.x, self.h = origin + lx0 + spawn_in, top
+        self.spawn = (self.x, self.h)
+        self.stands = [(self.x, self.h)]
+        self.saves = []  # stands on furniture: a revive puts the bottle there
+        self.right_edge = origin + f.x1
+        self.doubles = 0
+
+    def on_launcher(self):
+        return self.solids[standing_on(self.solids, self.x, self.h)].kind == "launch"
+
+    def reach(self, top, move):
+        """Where move from the last stand lands on a wide top at height top beyond what is laid."""
+        probe = kick.Solid(self.right_edge + MIN_GAP, self.right_edge + 40.0, 0.0, top)
+        trial = self.solids + [probe]
+        f = kick.fly(trial, self.x, self.h, None if move < 0 else move, standing_on(self.solids, self.x, self.h))
+        return f.x if f.outcome == "land" and f.solid == len(self.solids) else None
+
+    def land(self, rng, name, move, jitter=0.0):
+        """Places `name` so that move from the last stand lands near its top's middle (off by up to jitter of
+        its free half-width); False when it clashes or the landing does not hold with the taps off."""
+        if self.on_launcher():
+            move = kick.RELAUNCH
+        f = shape(name)
+        lx0, lx1, top = landing_solid(f)
+        dist = self.reach(top, move)
+        if dist is None:
+            return False
+        free = (lx1 - lx0) / 2 - 0.3
+        aim = dist + (rng.uniform(-jitter, jitter) * free if free > 0 and jitter > 0 else 0.0)
+        origin = aim - (lx0 + lx1) / 2
+        if origin + f.x0 < self.right_edge + MIN_GAP:
+            return False
+        placed = Placed(name, origin)
+        trial = self.solids + piece_solids(placed)
+        # A narrow prop takes a landing only from where the bottle stood: the kicks before it must be exact.
+        slack = min(0.2, max(0.05, (lx1 - lx0) / 2 - 0.12))
+        res = kick.try_move(trial, standing_on(self.solids, self.x, self.h), self.x, kick.Move(move),
+                            (-slack, slack))
+        if res is None or res[0] != "land" or res[1] < len(self.solids):
+            return False
+        self.pieces.append(placed)
+        self.solids = trial
+        self.doubles += move >= 0
+        self.x, self.h = res[2], landing_solid(f)[2]
+        self.stands.append((self.x, self.h))
+        if name not in PROPS:
+            self.saves.append((self.x, self.h))
+        ride = PROPS[name].extra.get("ride", 0.0) if name in PROPS and PROPS[name].kind == "carrier" else 0.0
+        self.right_edge = max(self.right_edge, origin + f.x1 + ride)
+        return True
+
+    def at_end(self):
+        top = self.solids[standing_on(self.solids, self.x, self.h)]
+        return top.x1 - self.x < 0.9
+
+    def wind(self, name):
+        """Stands a fan on the floor just after the last piece, blowing along the next move."""
+        f = shape(name)
+        placed = Placed(name, self.right_edge + 0.3 - f.x0)
+        self.pieces.append(placed)
+        self.solids = self.solids + piece_solids(placed)
+        self.right_edge = placed.x + f.x1
+
+    def under(self, name):
+        """Stands a prop on the floor in the gap the last move flew over; False when it does not fit there or
+        the move no longer holds over it."""
+        if len(self.pieces) < 2 or len(self.stands) < 2:
+            return False
+        f = shape(name)
+        last, before = self.pieces[-1], self.pieces[-2]
+        left = before.x + shape(before.furniture).x1
+        right = last.x + shape(last.furniture).x0
+        if right - left < f.x1 - f.x0 + 0.4:
+            return False
+        placed = Placed(name, (left + right) / 2 - (f.x0 + f.x1) / 2)
+        trial = self.solids + piece_solids(placed)
+        (x, h), (lx, _) = self.stands[-2], self.stands[-1]
+        launch = standing_on(self.solids, x, h)
+        for second in [-1] + list(range(3, 24)):
+            f_nom = kick.fly(self.solids, x, h, None if second < 0 else second, launch)
+            if f_nom.outcome == "land" and abs(f_nom.x - lx) < 1e-6:
+                break
+        else:
+            return False
+        res = kick.try_move(trial, launch, x, kick.Move(second), (-0.2, 0.2))
+        if res is None or res[0] != "land" or abs(res[2] - lx) > 1e-6:
+            return False
+        self.pieces.insert(len(self.pieces) - 1, placed)
+        self.solids = trial
+        return True
+
+    def hop(self):
+        """A hop along a long top, when there is room for one."""
+        top_here = max((q for q in self.solids if q.x0 <= self.x <= q.x1 and abs(q.y1 - self.h) < 1e-6),
+                       key=lambda q: q.x1)
+        if top_here.kind != "solid" or top_here.x1 - self.x <= kick.distance(0) + 0.45:
+            return False
+        self.x += kick.distance(0)
+        self.stands.append((self.x, self.h))
+        if top_here.name.split("/")[-1] not in PROPS:
+            self.saves.append((self.x, self.h))
+        return True
+
+    def room(self, name, theme, tier, saves_every=3, **kwargs):
+        length = self.right_edge + TAIL
+        return Room(name, theme, tier, length, self.pieces, self.spawn, self.saves[::saves_every],
+                    finish=self.right_edge + 0.3 + FINISH_W / 2, doubles=self.doubles, **kwargs)
+
+
+def step(layout, rng, name, how, tier, jitter=None):
+    """One step of a laid-out room: land on name with a single kick ("single"), a kick in the air after
+    `how` steps (an int), or any double (None); or a fan before the next landing ("wind"), or a prop in the
+    gap the next move flies over ("under", the next landing a double)."""
+    if how == "wind":
+        layout.wind(name)
+        return True
+    jitter = 0.1 + 0.1 * tier if jitter is None else jitter
+    if how == "single":
+        return layout.land(rng, name, -1, jitter)
+    if isinstance(how, int):
+        return layout.land(rng, name, how, jitter)
+    return any(layout.land(rng, name, k, jitter) for k in (12, 14, 10, 16, 8, 18, 6, 20))
+
+
+def lay_out(name, theme_name, steps, tier=1, seed=None, **kwargs):
+    """A hand-laid room: an entry piece, then (piece, how) steps; an "under" prop goes into the gap of the
+    step after it. None when a step does not fit."""
+    lx0, lx1, _ = landing_solid(shape(steps[0][0]))
+    # The bottle starts where its first kick lands in the middle of what comes next.
+    for tenth in range(int((lx1 - lx0 - 0.7) * 10) + 1):
+        rng = random.Random(seed or name)
+        layout = Layout(steps[0][0], 0.45 + tenth / 10)
+        pending = None
+        for piece, how in steps[1:]:
+            if how == "under":
+                pending = piece
+                continue
+            if not step(layout, rng, piece, how if pending is None or how != "single" else None, tier, 0.0):
+                break
+            if pending is not None:
+                if not layout.under(pending):
+                    break
+                pending = None
+        else:
+            return layout.room(name, THEMES[theme_name], tier, **kwargs)
+    return None
+
+
+def narrow(name):
+    lx0, lx1, _ = landing_solid(shape(name))
+    return lx1 - lx0 < 0.9 and PROPS[name].kind not in ("hazard", "push")
+
+
+# Tops narrower than this are left out of the random rooms: a wide top takes a landing that drifted.
+MIN_TOP = {1: 1.2, 2: 1.0, 3: 0.85}
+
+
+def build(name, theme_name, tier, seed, target_len, props=(), **kwargs):
+    """A room of the theme's furniture with props among it, laid out at random: mostly single kicks onto
+    wide tops, more kicks in the air in harder tiers; props come in the order given, spread along the room."""
     rng = random.Random(seed)
     theme = THEMES[theme_name]
-    entry = CATALOG[rng.choice(theme.entries)]
-    origin = ENTRY_X - entry.x0
-    pieces = [Placed(entry.name, origin)]
-    solids = [kick.Solid(s[0] + origin, s[1] + origin, s[2], s[3]) for s in entry.solids]
-    lx0, lx1, top = landing_solid(entry)
-    x, h = origin + lx0 + 0.45, top
-    spawn = (x, h)
-    stands = [(x, h)]
-    right_edge = origin + entry.x1
-    doubles = 0
-    p_double = {1: 0.1, 2: 0.35, 3: 0.55}[tier]
-    while right_edge < target_len - TAIL:
-        # A long top takes a hop along it before the next piece.
-        s = solids[-1] if solids else None
-        top_here = max((q for q in solids if q.x0 <= x <= q.x1 and abs(q.y1 - h) < 1e-6), key=lambda q: q.x1)
-        if top_here.x1 - x > kick.distance(0) + 0.45 and rng.random() < 0.7:
-            x += kick.distance(0)
-            stands.append((x, h))
+    path = [n for n in theme.path
+            if landing_solid(shape(n))[1] - landing_solid(shape(n))[0] >= MIN_TOP[tier]] or theme.path
+    entries = [n for n in theme.entries if n in path] or theme.entries
+    entry = rng.choice(entries)
+    lx0, lx1, _ = landing_solid(shape(entry))
+    # From the entry's far end a kick from rest reaches the middle of a wide top.
+    layout = Layout(entry, max(0.45, lx1 - lx0 - 0.6))
+    p_double = {1: 0.05, 2: 0.2, 3: 0.35}[tier]
+    todo = list(props)
+    gap = max(1, int((target_len - 3) / 2.6 / (len(todo) + 1)))
+    since = 0
+    while layout.right_edge < target_len - TAIL or todo:
+        if layout.right_edge > target_len + 6:
+            return None
+        if not layout.on_launcher() and rng.random() < 0.7 and layout.hop():
             continue
         done = False
         for _ in range(60):
-            nxt = rng.choice(theme.path)
-            if nxt == pieces[-1].furniture and rng.random() < 0.7:
+            prop = todo[0] if todo and since >= gap else None
+            if prop is not None and PROPS[prop].kind == "push" and not layout.at_end() and rng.random() < 0.8:
+                prop = None  # the wind blows along a kick from the far end of a top
+            if prop is not None and PROPS[prop].kind == "push":
+                layout.wind(prop)
+                todo.pop(0)
+                since = 0
                 continue
+            nxt = prop if prop is not None and PROPS[prop].kind != "hazard" else rng.choice(path)
+            if prop is None and nxt == layout.pieces[-1].furniture and rng.random() < 0.7:
+                continue
+            hazard = prop is not None and PROPS[prop].kind == "hazard"
+            blown = any(s.kind == "push" and s.x1 > layout.x for s in layout.solids)
+            # Kicks from rest only, until the last narrow prop: a kick in the air leaves the bottle off by a
+            # little, and a narrow top takes only an exact landing.
+            exact = any(narrow(p) for p in todo)
+            tall = landing_solid(shape(nxt))[2] - layout.h > 1.05
             move = -1
-            if rng.random() < p_double:
-                move = rng.randint(4, 9 + 4 * tier)
-            got = place_next(rng, solids, x, h, right_edge, nxt, move, tier)
-            if got is None:
+            if hazard or blown or tall or (not exact and rng.random() < p_double):
+                move = rng.randint(6, 9 + 3 * tier)
+            moves = (12, 14, 16, 18, 20, 22, 10, 8) if blown else (move,)
+            if not any(layout.land(rng, nxt, m, 0.1 + 0.1 * tier) for m in moves):
                 continue
-            origin, lx, placed = got
-            pieces.append(Placed(nxt, origin))
-            solids += placed
-            doubles += move >= 0
-            x, h = lx, landing_solid(CATALOG[nxt])[2]
-            stands.append((x, h))
-            right_edge = max(right_edge, origin + CATALOG[nxt].x1)
+            if hazard and not layout.under(prop):
+                return None
+            if prop is not None:
+                todo.pop(0)
+                since = 0
+            else:
+                since += 1
             done = True
             break
         if not done:
             return None
-        del s
-    length = right_edge + TAIL
-    saves = stands[1::3]
-    room = Room(name, theme, tier, length, pieces, spawn, saves, finish=right_edge + 0.3 + FINISH_W / 2,
-                doubles=doubles)
-    return room
+    return layout.room(name, theme, tier, **kwargs)
 
 
 # ---- the room template -------------------------------------------------------------------------------
@@ -188,11 +396,15 @@ def template(room):
     kids += shell(room)
     furniture = []
     for i, p in enumerate(room.pieces):
-        furniture.append(obj(f"{p.furniture}{i}", [{"type": "PrefabInstance", "prefab": "Prefab/Furniture/" +
-                                                    p.furniture}], pos=(p.x, p.y, 0)))
+        folder = "Prefab/Prop/" if p.furniture in PROPS else "Prefab/Furniture/"
+        furniture.append(obj(f"{p.furniture}{i}", [{"type": "PrefabInstance", "prefab": folder + p.furniture}],
+                             pos=(p.x, p.y, 0)))
     if room.pickup:
         furniture.append(obj("TripleJump", [{"type": "PrefabInstance", "prefab": "Prefab/Pickup/TripleJump"}],
                              pos=(room.pickup[0], room.pickup[1], 0)))
+    if room.sea:
+        furniture.append(obj("Sea", [{"type": "PrefabInstance", "prefab": "Prefab/Prop/Sea"}],
+                             pos=(room.length / 2, 0, 0)))
     kids.append(obj("Furniture", children=furniture))
     # The wall's height tells the street people behind it whether the camera sees them.
     roomdef = {"type": "RoomDef", "startPoint": "StartPoint", "endPoint": "EndPoint", "spawnPoint": "SpawnPoint",

@@ -509,7 +509,7 @@ LOOK_OF_ROOM = {"Room_Laundry": "Laundry", "Room_Diner": "Diner", "Room_Market":
 
 
 def look_of(room):
-    return LOOKS[LOOK_OF_ROOM.get(room.name, room.theme.name)]
+    return LOOKS[LOOK_OF_ROOM.get(room.name, getattr(room, "place", None) or room.theme.name)]
 
 
 def back_wall_height(room):

@@ -47,9 +47,8 @@ TEST(TapPlanTest, PlansReadBackAndDamagedOnesAreRefused) {
     }
 }
 
-// Level 0 as stored: single and double kicks from rest.
-const std::vector<double> LEVEL_0 = {0.24, 0.86, 2.11, 2.31, 3.57, 4.17,  5.45,
-                                     5.99, 7.25, 7.95, 9.13, 9.87, 11.29, 11.81};
+// Level 1, the double kick's lesson, as stored: two kicks from rest, each followed by one in the air.
+const std::vector<double> LEVEL_1 = {0.24, 0.76, 2.15, 2.79};
 
 std::string Text(const PlayResult& result) {
     std::ostringstream out;
@@ -58,12 +57,12 @@ std::string Text(const PlayResult& result) {
 }
 
 TEST(TapPlanTest, APlanReadFromAPlayPlaysItAgainAndCarriesAnEarlyTapOn) {
-    LevelSession session(0, 0);
+    LevelSession session(1, 0);
     ASSERT_TRUE(session.Start()) << session.Error();
     TapPlan plan;
     const auto given = RunForked([&] {
         PlayResult result;
-        plan = RecordTapPlan(session, LEVEL_0, 6, result);
+        plan = RecordTapPlan(session, LEVEL_1, 6, result);
         return Text(result) + "\n" + plan.Encode();
     });
     ASSERT_TRUE(given.has_value());
@@ -77,15 +76,15 @@ TEST(TapPlanTest, APlanReadFromAPlayPlaysItAgainAndCarriesAnEarlyTapOn) {
     const auto read = TapPlan::Decode(planText);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(outcome, "won");
-    EXPECT_EQ(kicks, 14);
-    ASSERT_EQ(read->taps.size(), LEVEL_0.size());
-    for (std::size_t i = 0; i < LEVEL_0.size(); ++i) {
+    EXPECT_EQ(kicks, 4);
+    ASSERT_EQ(read->taps.size(), LEVEL_1.size());
+    for (std::size_t i = 0; i < LEVEL_1.size(); ++i) {
         SCOPED_TRACE(i);
         // The level is played in pairs: a kick from rest (the first from the spawn), then one in the air.
         EXPECT_EQ(read->taps[i].anchor, i % 2 == 0 ? TapPlan::Anchor::Stand : TapPlan::Anchor::PreviousTap);
     }
 
-    const std::vector<double> none(LEVEL_0.size(), 0.0);
+    const std::vector<double> none(LEVEL_1.size(), 0.0);
     const auto again = RunForked([&] { return Text(PlayTapPlan(session, *read, none, 6)); });
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(*again, given->substr(0, given->find('\n'))) << "no offsets: the same play";

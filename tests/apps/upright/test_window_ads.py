@@ -16,6 +16,8 @@ from uprightwindow import Display, Upright, run_tests  # noqa: E402
 import uprightwindow  # noqa: E402
 
 CONTINUE = "UIFreeContinueReward_Window"
+# Kicks this far apart make a double kick from the spawn that overshoots the first level's next top.
+CRASH_BEAT = 0.35
 STAMINA = re.compile(r"journal: [0-9.]+ stamina (\d+)$")
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
 FLIP_LIMIT = re.compile(r"journal: [0-9.]+ flip limit (\d+)$")
@@ -133,11 +135,11 @@ class AdsInTheWindow(unittest.TestCase):
         game.wait_state("Play")
         game.wait_control("mask")
         decline = lambda: game.decline_offer()  # noqa: E731
-        game.kick_until_window(CONTINUE, while_paused=decline)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=decline)
         game.tap("btnRevive")  # the level's free revive
         game.wait_state("Play")
         game.settle(1.0)
-        game.kick_until_window(CONTINUE, while_paused=decline)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=decline)
         start = len(game.lines)
         game.tap("btnContinue")
         x, y = self.overlay_control("Video/btnClose", start, timeout=15)

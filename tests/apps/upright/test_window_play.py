@@ -15,6 +15,8 @@ from uprightwindow import WindowTestCase, program, run_tests  # noqa: E402
 
 SOLUTIONS = os.environ.get("UPRIGHT_SOLUTIONS") or os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "verifier", "solutions.json")
 CONTINUE = "UIFreeContinueReward_Window"
+# Kicks this far apart make a double kick from the spawn that overshoots the first level's next top.
+CRASH_BEAT = 0.35
 # Solutions count from the level's start; headless, the level stands built one frame later. The window
 # loads rooms in real time, so its taps count from the frame the level is built, less that frame.
 HEADLESS_BUILD_SECONDS = 1 / 60
@@ -70,7 +72,7 @@ class WindowPlay(WindowTestCase):
     def test_a_crash_offers_the_free_revive_and_play_goes_on(self):
         game = self.game
         self.start_first_level()
-        game.kick_until_window(CONTINUE, while_paused=self.decline_offers)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.decline_offers)
         self.assertEqual(game.state, "GameOver")
         game.wait_control("btnRevive")
         game.settle(0.3)
@@ -88,11 +90,11 @@ class WindowPlay(WindowTestCase):
     def test_no_free_revive_left_runs_the_countdown_out_then_restarts(self):
         game = self.game
         self.start_first_level()
-        game.kick_until_window(CONTINUE, while_paused=self.decline_offers)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.decline_offers)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
-        game.kick_until_window(CONTINUE, while_paused=self.decline_offers)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.decline_offers)
 
         game.wait_control("btnContinue")
         shown = time.monotonic()

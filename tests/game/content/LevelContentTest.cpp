@@ -24,6 +24,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
+#include "game/data/ResourcesManager.h"
 #include "game/data/TableLoader.h"
 #include "game/gameplay/BottleControl.h"
 #include "game/gameplay/CameraFollow.h"
@@ -54,6 +55,20 @@ std::vector<std::string> TemplatesUnder(const std::string& folder) {
 
 class LevelContentTest : public engine::test::ShippedContentFixture {
 protected:
+    void SetUp() override {
+        ShippedContentFixture::SetUp();
+        // Props load their sounds through the resource queue, which the game's boot starts.
+        ResourcesManager::Instance()->InitOn(engine::GameObject::Create("ResourcesManager").GetTransform());
+    }
+    // Runs frames until the resource queue has handed the props their sounds, while their objects stand.
+    void Settle() {
+        Frames(1);
+        ResourcesManager& resources = *ResourcesManager::Instance();
+        for (int i = 0; i < 600 && (!resources.LoadingTasks().empty() || resources.WaitingCount() > 0); ++i) {
+            engine::Resources::WaitForIdle();
+            Frames(1);
+        }
+    }
     engine::GameObject* Build(const std::string& path) {
         const auto prefab = engine::Resources::Load<engine::Template>(path);
         if (!prefab) {
@@ -86,6 +101,7 @@ TEST_F(LevelContentTest, EveryTemplateLoadsAndBuildsWithoutErrors) {
         SCOPED_TRACE(path);
         engine::GameObject* root = Build(path);
         ASSERT_NE(root, nullptr);
+        Settle();
         engine::Destroy(root);
         Frames(1);
     }
@@ -151,6 +167,7 @@ TEST_F(LevelContentTest, RoomsHoldTheirPointsOnFurnitureAboveAGroundFloor) {
             EXPECT_NEAR(hit->point.y, 0.0f, 0.01f);
         }
         playable += room->CanBeLastRoom() ? 1 : 0;
+        Settle();
         engine::Destroy(root);
         Frames(1);
     }
