@@ -12,21 +12,19 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from uprightwindow import Display, Upright, run_tests  # noqa: E402
+from uprightwindow import CRASH_BEAT, CRASH_LEVEL, Display, Upright, run_tests  # noqa: E402
 import uprightwindow  # noqa: E402
 
 CONTINUE = "UIFreeContinueReward_Window"
-# Kicks this far apart make a double kick from the spawn that overshoots the first level's next top.
-CRASH_BEAT = 0.35
 STAMINA = re.compile(r"journal: [0-9.]+ stamina (\d+)$")
 OVERLAY = r"AdOverlay: control (\S+) at (-?\d+) (-?\d+)"
 FLIP_LIMIT = re.compile(r"journal: [0-9.]+ flip limit (\d+)$")
 KICK_COUNT = re.compile(r"journal: [0-9.]+ kick (\d+) at game time ")
 SOLUTIONS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "verifier", "solutions.json")
-# The first level whose first room holds the triple-jump pickup, high above the take-off the first double
-# kick of its stored proof lands on; a second kick soon after the first from there flies through it.
-PICKUP_LEVEL = 13
-PROOF_TAPS_TO_TAKE_OFF = 2
+# The first level whose first room holds the triple-jump pickup, high above the take-off the first kick of
+# its stored proof lands on; a second kick soon after the first from there flies through it.
+PICKUP_LEVEL = 51
+PROOF_TAPS_TO_TAKE_OFF = 1
 SECOND_KICK_AFTER = 0.3
 # Solutions count from the level's start; the window's taps count from the frame the level is built.
 HEADLESS_BUILD_SECONDS = 1 / 60
@@ -130,7 +128,7 @@ class AdsInTheWindow(unittest.TestCase):
         self.assertNotEqual(game.state, "Play")
 
     def test_a_crash_revives_for_a_video(self):
-        game = self.play("fill=1,load=0.2,video=2,seed=3")
+        game = self.play("fill=1,load=0.2,video=2,seed=3", extra_args=("--record-level", str(CRASH_LEVEL)))
         game.tap("btnStart")
         game.wait_state("Play")
         game.wait_control("mask")
@@ -158,7 +156,7 @@ class AdsInTheWindow(unittest.TestCase):
         game.wait(lambda: game.built_game_time is not None, "the level to be built")
         self.assertEqual(self.flip_limit(), 2, "two kicks in the air before the pickup")
         game.play_taps(taps, game.built_game_time - HEADLESS_BUILD_SECONDS)
-        game.wait(lambda: game.landings, "the proof's first double kick to land on the take-off")
+        game.wait(lambda: game.landings, "the proof's first kick to land on the take-off")
 
         # A kick, then a second one on its way up: the bottle flies through the pickup and its offer pauses play.
         game.key("space")

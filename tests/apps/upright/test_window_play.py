@@ -11,12 +11,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from uprightwindow import WindowTestCase, program, run_tests  # noqa: E402
+from uprightwindow import CRASH_BEAT, CRASH_LEVEL, WindowTestCase, program, run_tests  # noqa: E402
 
 SOLUTIONS = os.environ.get("UPRIGHT_SOLUTIONS") or os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "verifier", "solutions.json")
 CONTINUE = "UIFreeContinueReward_Window"
-# Kicks this far apart make a double kick from the spawn that overshoots the first level's next top.
-CRASH_BEAT = 0.35
 # Solutions count from the level's start; headless, the level stands built one frame later. The window
 # loads rooms in real time, so its taps count from the frame the level is built, less that frame.
 HEADLESS_BUILD_SECONDS = 1 / 60
@@ -30,9 +28,6 @@ class WindowPlay(WindowTestCase):
         game.wait_window("UIMain_Window")
         self.assertEqual(game.level, 0, "a first start plays the first level")
         game.wait_control("mask")
-
-    def decline_offers(self):
-        self.game.decline_offer()
 
     @staticmethod
     def first_level_solution():
@@ -53,7 +48,7 @@ class WindowPlay(WindowTestCase):
         self.start_first_level()
         game.wait(lambda: game.built_game_time is not None, "the level to be built")
         origin, errors = game.play_taps(taps, game.built_game_time - HEADLESS_BUILD_SECONDS,
-                                        while_paused=self.decline_offers)
+                                        while_paused=self.game.decline_offer)
         game.wait(lambda: game.state in ("Win", "GameOver"), "the level's end", timeout=solution["time"] + 20)
         played = [round(kick - origin, 3) for kick in game.kicks]
         timing = f"kicks at {played}, planned {taps}; worst timing error {max(map(abs, errors), default=0):.3f} s"
@@ -69,10 +64,21 @@ class WindowPlay(WindowTestCase):
         self.assertTrue(len(game.kicks) - 2 <= landed < len(game.kicks), f"landings {game.landings}, {timing}")
         self.assertIn(2, [kicks for _, kicks in game.landings], "a double kick lands once, after two kicks")
 
+
+class WindowCrash(WindowTestCase):
+    GAME_ARGS = ("--record-level", str(CRASH_LEVEL))
+
+    def start_crash_level(self):
+        game = self.game
+        game.tap("btnStart")
+        game.wait_state("Play")
+        self.assertEqual(game.level, CRASH_LEVEL)
+        game.wait_control("mask")
+
     def test_a_crash_offers_the_free_revive_and_play_goes_on(self):
         game = self.game
-        self.start_first_level()
-        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.decline_offers)
+        self.start_crash_level()
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.game.decline_offer)
         self.assertEqual(game.state, "GameOver")
         game.wait_control("btnRevive")
         game.settle(0.3)
@@ -89,12 +95,12 @@ class WindowPlay(WindowTestCase):
 
     def test_no_free_revive_left_runs_the_countdown_out_then_restarts(self):
         game = self.game
-        self.start_first_level()
-        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.decline_offers)
+        self.start_crash_level()
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.game.decline_offer)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
-        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.decline_offers)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=self.game.decline_offer)
 
         game.wait_control("btnContinue")
         shown = time.monotonic()
@@ -109,7 +115,7 @@ class WindowPlay(WindowTestCase):
         game.tap("btnRestart")
         game.wait(lambda: sum(1 for line in game.lines if "journal:" in line and " state Play " in line) > plays,
                   "the level to start again", timeout=20)
-        self.assertEqual(game.level, 0, "the same level starts again")
+        self.assertEqual(game.level, CRASH_LEVEL, "the same level starts again")
         game.wait(lambda: CONTINUE not in game.windows, "the continue screen to go")
         self.assertIn("UIMain_Window", game.windows)
 

@@ -324,8 +324,17 @@ class Upright:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
+# The first level teaches the single kick and forgives a wild beat; two living rooms do not: kicks this far
+# apart make a double kick that overshoots the next top, from the spawn and from the save point after it.
+CRASH_LEVEL = 4
+CRASH_BEAT = 0.3
+
+
 class WindowTestCase(unittest.TestCase):
-    """Each test plays one game in a window on its own display, from a fresh saved state."""
+    """Each test plays one game in a window on its own display, from a fresh saved state, started with the
+    class's GAME_ARGS."""
+
+    GAME_ARGS = ()
 
     def setUp(self):
         # Cleanups run even when setUp fails (a game that never showed its window), unlike tearDown.
@@ -333,5 +342,5 @@ class WindowTestCase(unittest.TestCase):
         self.addCleanup(self.display.close)
         self.data = tempfile.TemporaryDirectory(prefix="upright-data-")
         self.addCleanup(self.data.cleanup)
-        self.game = Upright(BUILD_DIR, self.display, self.data.name)
+        self.game = Upright(BUILD_DIR, self.display, self.data.name, extra_args=self.GAME_ARGS)
         self.addCleanup(self.game.quit)
