@@ -88,9 +88,18 @@ Matrix4 InverseLocalMatrix(const Vector3& position, const Quaternion& rotation, 
 }
 } // namespace
 
+const Matrix4& Transform::CachedWorldToLocal() const {
+    // Every SetPosition under a parent needs the parent's inverse: a walker steps each frame.
+    if (!m_InverseKnown) {
+        const Matrix4 local = InverseLocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        m_WorldToLocal = m_Parent ? local * m_Parent->CachedWorldToLocal() : local;
+        m_InverseKnown = true;
+    }
+    return m_WorldToLocal;
+}
+
 Matrix4 Transform::WorldToLocalMatrix() const {
-    const Matrix4 local = InverseLocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
-    return m_Parent ? local * m_Parent->WorldToLocalMatrix() : local;
+    return CachedWorldToLocal();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -229,6 +238,7 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 void Transform::MarkChanged() {
     m_HasChanged = true;
     m_WorldKnown = false;
+    m_InverseKnown = false;
     m_RotationKnown = false;
     ++s_Changes;
     for (Transform* child : m_Children) {

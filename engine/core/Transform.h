@@ -80,6 +80,7 @@ private:
     void MarkChanged();
     std::vector<Transform*>& SiblingList() const;
     const Matrix4& CachedLocalToWorld() const;
+    const Matrix4& CachedWorldToLocal() const;
 
     Vector3 m_LocalPosition{0, 0, 0};
     Quaternion m_LocalRotation{1, 0, 0, 0};
@@ -89,8 +90,10 @@ private:
     bool m_HasChanged = true;
     // The world placement, worked out once after a change here or above (MarkChanged clears them).
     mutable Matrix4 m_LocalToWorld{1.0f};
+    mutable Matrix4 m_WorldToLocal{1.0f};
     mutable Quaternion m_WorldRotation{1, 0, 0, 0};
     mutable bool m_WorldKnown = false;
+    mutable bool m_InverseKnown = false;
     mutable bool m_RotationKnown = false;
     static inline std::uint64_t s_Changes = 0;
     static inline std::uint64_t s_ParentChanges = 0;
