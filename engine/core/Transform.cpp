@@ -54,8 +54,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // What SetPosition then SetRotation set (neither reads this transform's own placement), marked once:
+    // physics writes every moving body back each step.
+    m_LocalPosition = m_Parent ? Vector3(m_Parent->WorldToLocalMatrix() * Vector4(position, 1.0f)) : position;
+    m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->Rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 Matrix4 Transform::LocalMatrix() const {
