@@ -243,7 +243,7 @@ void Transform::MarkChanged() {
     m_WorldKnown = false;
     m_InverseKnown = false;
     m_RotationKnown = false;
-    ++s_Changes;
+    m_Version = ++s_Changes;
     for (Transform* child : m_Children) {
         child->MarkChanged();
     }
