@@ -55,6 +55,9 @@ class Prop:
     solids: list          # (x0, x1, y0, y1, depth) at rest, for planning
     kind: str             # what it does to the bottle: "static", "mover", "carrier", "launcher", "push", "hazard"
     notes: str = ""
+    # a carrier's "ride" (units it takes the bottle on) and "top" (the kind of its tops in the flight model,
+    # kick.Solid: "carry" unless given), a fan's "reach" and "power", and where a plan aims a landing on the
+    # prop when not at its widest top, "landing" (x0, x1, top)
     extra: dict = field(default_factory=dict)
 
     @property
@@ -358,7 +361,8 @@ def garbage_can(name="GarbageCan", half=0.32, wall=0.05, rim=0.92, depth=0.38):
     can = obj("Can", colliders + [kinematic(), {"type": "GarbageCan"}, resetter(body="Can")], [bin_, lid] + rubbish)
     return Prop(name, obj(name, children=[can]), solids, "carrier",
                 "an open bin knocked 1 unit right in 0.35 s at the first touch; the bottle in it rides along",
-                {"ride": 1.0, "seconds": 0.35})
+                # A kick from the left comes down inside the walls right of the middle (kick.fly's window).
+                {"ride": 1.0, "top": "knock", "landing": (-half + wall + 0.26, half - wall - 0.1, floor)})
 
 
 def candy_machine(name="CandyMachine"):
