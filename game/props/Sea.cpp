@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace upright {
 
@@ -33,6 +34,10 @@ void Sea::Start() {
 }
 
 void Sea::Update() {
+    // Scenery: a run that shows nothing (headless, the verifier) keeps the sea still, as the water does.
+    if (!engine::RenderSystem::Shows()) {
+        return;
+    }
     Wave(static_cast<float>(engine::Time::TimeSinceStart()));
 }
 
