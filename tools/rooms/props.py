@@ -44,7 +44,7 @@ PALETTE = {
     "MushroomCap": "#E2433A", "MushroomDot": "#FFF8EC", "MushroomStem": "#F2E6CF", "Toaster": "#C9CFD4",
     "Toast": "#D9A25B", "Grill": "#2F2F33", "Ember": {"color": "#FF7A2E", "emissive": "#C23A00", "lit": False},
     "Stove": "#E9ECEF", "Hob": "#2A2A2E", "Steel": "#A9B0B6", "Dark": "#3A3D42", "Post": "#4A5058",
-    "Glass": {"color": "#A8D8F0", "emissive": "#4A7A94"},
+    "Glass": {"color": "#A8D8F0", "emissive": "#4A7A94"}, "Gem": {"color": "#FF6FD8", "emissive": "#7A1763"},
 }
 
 
@@ -415,10 +415,12 @@ def wood_log(name="WoodLog"):
 
 
 def sparkle(name="Sparkle"):
+    """A cut gem floating over the floor; its flat top is the box the bottle lands on."""
     star = obj("Star", [{"type": "SpriteRenderer", "texture": "Texture/UI/Star", "color": "#FFF3A0"}],
                pos=(0, 0.5, -0.3), scale=(0.5, 0.5, 0.5), active=False)
+    gem = lathe("Gem", (0, 0.25, 0), [[0.01, 0], [0.25, 0.3], [0.17, 0.5], [0.01, 0.5]], m("Gem"), segments=8)
     return Prop(name, obj(name, [box_collider((0, 0.5, 0), (0.5, 0.5, 0.5), trigger=False), {"type": "Twinkle",
-                                 "m_spriteRenderer": "Star"}], [star, psphere("Gem", (0, 0.5, 0), 0.14, "Bird")]),
+                                 "m_spriteRenderer": "Star"}], [star, gem]),
                 [(-0.25, 0.25, 0.25, 0.75, 0.5)], "static", "blinks for ever once touched")
 
 
