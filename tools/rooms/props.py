@@ -340,7 +340,8 @@ def garbage_can(name="GarbageCan", half=0.32, wall=0.05, rim=0.92, depth=0.38):
     A knock of 1 unit in 0.35 s peaks at 40 units/s², far more than a bottle standing on a lid can take (its
     grip on the grounded gravity of 9.8 is 7, it tips at 3.8), so the walls reach above the bottle's middle
     and push it there. The inside is slippery, so the base is not dragged over; the front wall is springy,
-    so the bottle thrown against it at the stop comes back to the rear wall and kicks out clear of the front.
+    so the bottle thrown against it at the stop springs back and stands near the middle, clear of the front
+    wall for its kick out (standing against it, the kick would rub the wall and lose speed).
     """
     floor = rim - depth
     solids = [(-half, -half + wall, 0, rim, 2 * half), (-half + wall, half - wall, 0, floor, 2 * half),
