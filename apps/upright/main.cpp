@@ -138,11 +138,11 @@ int main(int argc, char** argv) {
     }
     try {
         InstallHost(options);
-        engine::DesktopHost::SetCommandLine(argc, argv); // what the host's "rebootApp" starts again
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "upright: %s\n", error.what());
         return 2;
     }
+    engine::DesktopHost::SetCommandLine(argc, argv); // what the host's "rebootApp" starts again
     if (!options.dataDir.empty()) {
         setenv("UPRIGHT_DATA_DIR", options.dataDir.c_str(), 1);
     }
