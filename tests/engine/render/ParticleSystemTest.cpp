@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/ShowingDevice.h"
 
 namespace engine {
 namespace {
@@ -113,11 +113,7 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterAndWorldParticlesStay) 
     EXPECT_NEAR(center(world).x, 0.0f, 1e-4f);
 }
 
-// Draws nothing, like the null device, but says it shows: a window's device as far as particles can tell.
-class ShowingDevice : public NullRenderDevice {
-public:
-    bool Shows() const override { return true; }
-};
+using test::ShowingDevice;
 
 TEST_F(ParticleSystemTest, GravityColourAndSizeOverLifetime) {
     RenderSystem render(runtime, std::make_unique<ShowingDevice>());

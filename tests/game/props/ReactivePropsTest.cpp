@@ -13,7 +13,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/props/BirdHouse.h"
@@ -26,6 +25,7 @@
 #include "game/props/Sea.h"
 #include "game/props/WoodStack.h"
 #include "tests/game/props/PropsFixture.h"
+#include "tests/support/ShowingDevice.h"
 
 namespace upright::test {
 namespace {
@@ -294,11 +294,7 @@ TEST_F(ReactivePropsTest, TheSeaWavesItsSharedMeshByTheFormulaAndAtZeroAmplitude
     }
 }
 
-// Draws nothing, like the null device, but says it shows: a window's device as far as the sea can tell.
-class ShowingDevice : public engine::NullRenderDevice {
-public:
-    bool Shows() const override { return true; }
-};
+using engine::test::ShowingDevice;
 
 TEST_F(ReactivePropsTest, TheSeaWavesOnlyInARunThatShowsItsFrames) {
     struct Case {
