@@ -56,7 +56,13 @@ Matrix4 Camera::ViewMatrix() const {
     if (m_ViewAt != Transform::Changes()) {
         const Transform& transform = GetTransform();
         const Vector3 position = transform.Position();
-        m_View = glm::lookAtLH(position, position + transform.Forward(), transform.Up());
+        const Quaternion rotation = transform.Rotation();
+        if (!m_ViewKnown || position != m_ViewPosition || rotation != m_ViewRotation) {
+            m_View = glm::lookAtLH(position, position + transform.Forward(), transform.Up());
+            m_ViewPosition = position;
+            m_ViewRotation = rotation;
+            m_ViewKnown = true;
+        }
         m_ViewAt = Transform::Changes();
     }
     return m_View;
