@@ -20,7 +20,8 @@ void Sea::DescribeFields(engine::ComponentFields<Sea>& fields) {
 }
 
 void Sea::Start() {
-    const engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+    m_Renderer = engine::Ref<engine::MeshRenderer>(renderer);
     m_Mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     if (!m_Mesh) {
         return;
@@ -34,8 +35,13 @@ void Sea::Start() {
 }
 
 void Sea::Update() {
-    // Scenery: a run that shows nothing (headless, the verifier) keeps the sea still, as the water does.
+    // Scenery, as the engine's water surface: still where nothing is shown (headless, a null device) and
+    // after a frame in which no camera drew it.
     if (!engine::RenderSystem::Shows()) {
+        return;
+    }
+    if (const engine::MeshRenderer* renderer = m_Renderer.Get();
+        renderer != nullptr && !renderer->IsVisible()) {
         return;
     }
     Wave(static_cast<float>(engine::Time::TimeSinceStart()));

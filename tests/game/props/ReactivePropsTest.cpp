@@ -275,7 +275,9 @@ TEST_F(ReactivePropsTest, TheSeaWavesItsSharedMeshByTheFormulaAndAtZeroAmplitude
         for (const auto& vertex : mesh->Vertices()) {
             rest.push_back(vertex.position);
         }
-        Frames(1);
+        const auto atRest = mesh->Version();
+        Frames(3);
+        EXPECT_EQ(mesh->Version(), atRest) << "where nothing is shown the sea rests";
         ASSERT_EQ(sea.WavedMesh(), mesh) << "the sea writes the renderer's own (shared) mesh";
         const auto version = mesh->Version();
         sea.Wave(t);
