@@ -37,6 +37,12 @@ struct PlayTimes {
     double lastTenth = 0;
 };
 
+// One frame of the play; kept out of line so a profile can collect the play alone
+// (valgrind --tool=callgrind --toggle-collect='*PlayFrame*').
+[[gnu::noinline]] void PlayFrame(LevelSession& session) {
+    session.Frame();
+}
+
 // Plays the taps frame by frame, timing each frame, in this (forked) process.
 PlayTimes Play(int level, const std::vector<double>& taps, double settleSeconds) {
     PlayTimes times;
@@ -60,7 +66,7 @@ PlayTimes Play(int level, const std::vector<double>& taps, double settleSeconds)
             ++next;
         }
         const auto began = std::chrono::steady_clock::now();
-        session.Frame();
+        PlayFrame(session);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         frames.push_back({session.LevelTime(), wall});
         times.wallSeconds += wall;

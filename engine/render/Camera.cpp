@@ -53,17 +53,12 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::ViewMatrix() const {
-    if (m_ViewAt != Transform::Changes()) {
-        const Transform& transform = GetTransform();
+    // Kept until the camera or an ancestor moves: walkers and bubbles move every frame, the camera less.
+    const Transform& transform = GetTransform();
+    if (m_ViewAt != transform.Version()) {
         const Vector3 position = transform.Position();
-        const Quaternion rotation = transform.Rotation();
-        if (!m_ViewKnown || position != m_ViewPosition || rotation != m_ViewRotation) {
-            m_View = glm::lookAtLH(position, position + transform.Forward(), transform.Up());
-            m_ViewPosition = position;
-            m_ViewRotation = rotation;
-            m_ViewKnown = true;
-        }
-        m_ViewAt = Transform::Changes();
+        m_View = glm::lookAtLH(position, position + transform.Forward(), transform.Up());
+        m_ViewAt = transform.Version();
     }
     return m_View;
 }

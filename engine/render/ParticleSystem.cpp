@@ -168,7 +168,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
-    if (seconds <= 0) {
+    // Stopped with nothing left in the air: most of a level's emitters wait for a landing or a win.
+    if (seconds <= 0 || (!m_Playing && m_Particles.empty())) {
         return;
     }
     const ParticleSettings& s = m_Settings;

@@ -44,7 +44,7 @@ PALETTE = {
     "MushroomCap": "#E2433A", "MushroomDot": "#FFF8EC", "MushroomStem": "#F2E6CF", "Toaster": "#C9CFD4",
     "Toast": "#D9A25B", "Grill": "#2F2F33", "Ember": {"color": "#FF7A2E", "emissive": "#C23A00", "lit": False},
     "Stove": "#E9ECEF", "Hob": "#2A2A2E", "Steel": "#A9B0B6", "Dark": "#3A3D42", "Post": "#4A5058",
-    "Glass": {"color": "#A8D8F0", "emissive": "#4A7A94"},
+    "Glass": {"color": "#A8D8F0", "emissive": "#4A7A94"}, "Gem": {"color": "#FF6FD8", "emissive": "#7A1763"},
 }
 
 
@@ -340,7 +340,8 @@ def garbage_can(name="GarbageCan", half=0.32, wall=0.05, rim=0.92, depth=0.38):
     A knock of 1 unit in 0.35 s peaks at 40 units/s², far more than a bottle standing on a lid can take (its
     grip on the grounded gravity of 9.8 is 7, it tips at 3.8), so the walls reach above the bottle's middle
     and push it there. The inside is slippery, so the base is not dragged over; the front wall is springy,
-    so the bottle thrown against it at the stop comes back to the rear wall and kicks out clear of the front.
+    so the bottle thrown against it at the stop springs back and stands near the middle, clear of the front
+    wall for its kick out (standing against it, the kick would rub the wall and lose speed).
     """
     floor = rim - depth
     solids = [(-half, -half + wall, 0, rim, 2 * half), (-half + wall, half - wall, 0, floor, 2 * half),
@@ -415,10 +416,12 @@ def wood_log(name="WoodLog"):
 
 
 def sparkle(name="Sparkle"):
+    """A cut gem floating over the floor; its flat top is the box the bottle lands on."""
     star = obj("Star", [{"type": "SpriteRenderer", "texture": "Texture/UI/Star", "color": "#FFF3A0"}],
                pos=(0, 0.5, -0.3), scale=(0.5, 0.5, 0.5), active=False)
+    gem = lathe("Gem", (0, 0.25, 0), [[0.01, 0], [0.25, 0.3], [0.17, 0.5], [0.01, 0.5]], m("Gem"), segments=8)
     return Prop(name, obj(name, [box_collider((0, 0.5, 0), (0.5, 0.5, 0.5), trigger=False), {"type": "Twinkle",
-                                 "m_spriteRenderer": "Star"}], [star, psphere("Gem", (0, 0.5, 0), 0.14, "Bird")]),
+                                 "m_spriteRenderer": "Star"}], [star, gem]),
                 [(-0.25, 0.25, 0.25, 0.75, 0.5)], "static", "blinks for ever once touched")
 
 

@@ -13,7 +13,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "game/props/BirdHouse.h"
 #include "game/props/CandyMachine.h"
 #include "game/props/ColliderAnimator.h"
@@ -290,6 +292,36 @@ TEST_F(ReactivePropsTest, TheSeaWavesItsSharedMeshByTheFormulaAndAtZeroAmplitude
             EXPECT_FLOAT_EQ(p.z, r.z);
             EXPECT_NEAR(p.y, r.y + wave, 1e-5f);
         }
+        engine::DestroyImmediate(&sea.GetGameObject());
+    }
+}
+
+// Draws nothing, like the null device, but says it shows: a window's device as far as the sea can tell.
+class ShowingDevice : public engine::NullRenderDevice {
+public:
+    bool Shows() const override { return true; }
+};
+
+TEST_F(ReactivePropsTest, TheSeaWavesOnlyInARunThatShowsItsFrames) {
+    struct Case {
+        const char* run;
+        bool shows;
+    };
+    for (const Case c : {Case{"a window", true}, Case{"a level session without a render system", false}}) {
+        SCOPED_TRACE(c.run);
+        std::unique_ptr<engine::RenderSystem> render;
+        if (c.shows) {
+            render = std::make_unique<engine::RenderSystem>(runner.GetRuntime(),
+                                                            std::make_unique<ShowingDevice>());
+        }
+        auto& sea = Build<Sea>(R"({"name": "Sea", "components": [
+            {"type": "ProceduralMesh", "shape": "Plane", "size": [4, 1, 4], "segments": 4, "rings": 4},
+            {"type": "MeshRenderer"}, {"type": "Sea", "speed": 2, "amplitude": 0.5}]})");
+        Frames(1);
+        const auto mesh = sea.GetComponent<engine::MeshRenderer>()->GetMesh();
+        const auto version = mesh->Version();
+        Frames(5);
+        EXPECT_EQ(mesh->Version() > version, c.shows) << "the waves are scenery: they move only when shown";
         engine::DestroyImmediate(&sea.GetGameObject());
     }
 }
