@@ -29,6 +29,9 @@ void Avatar::StartTick() {
     if (!m_hidden) {
         m_pause = false;
         SetShown(true);
+        if (AvatarManager* manager = AvatarManager::Instance()) {
+            manager->UpdateAnimation(*this);
+        }
     }
 }
 

@@ -33,11 +33,13 @@ public:
     // Whether a point is in some enabled camera's view, with the margin.
     static bool InAnyView(const engine::Vector3& point);
 
+    // Looks at the cameras for one character now: one that starts walking would otherwise be animated and
+    // drawn until its own frame of the period comes round, though it may be out of every view.
+    void UpdateAnimation(Avatar& avatar);
+
     void Update() override;
 
 private:
-    void UpdateAnimation(Avatar& avatar);
-
     std::vector<engine::Ref<Avatar>> m_avatars;
     std::int64_t m_frame = 0;
     int m_ticked = 0;

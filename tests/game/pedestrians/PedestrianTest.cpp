@@ -370,6 +370,22 @@ TEST_F(PedestrianTest, CharactersOutOfEveryViewAreNotAnimatedAndPausedOnesAreNot
     EXPECT_EQ(AvatarManager::Instance()->Ticked(), 0) << "the old position's walkers cost no tick";
 }
 
+TEST_F(PedestrianTest, AWalkerStartedOutOfEveryViewIsNeitherAnimatedNorDrawnFromItsFirstFrame) {
+    engine::Transform& camera = CameraTransform();
+    camera.SetPosition({6, 1.5f, 10});
+    camera.SetEulerAngles({0, 0, 0});
+    AIPath& behind = AddRoute({0}, {{0, 0, -20}, {12, 0, -20}}, 1);
+    spawner->CheckSpwnAI();
+    for (int frame = 0; frame < 120 && (Walkers(behind) == 0 || !behind.Avatars()[0]->IsStarted()); ++frame) {
+        Frames(1);
+    }
+    ASSERT_EQ(Walkers(behind), 1);
+    ASSERT_TRUE(behind.Avatars()[0]->IsStarted());
+    // Not left running until its own frame of the visibility period comes round.
+    EXPECT_FALSE(behind.Avatars()[0]->AvatarAnimator()->IsEnabled());
+    EXPECT_FALSE(behind.Avatars()[0]->IsDrawn());
+}
+
 TEST_F(PedestrianTest, ACrowdSpawnedTogetherLooksAtTheCamerasOnFramesOfItsOwn) {
     engine::Transform& camera = CameraTransform();
     camera.SetPosition({6, 1.5f, 0});
