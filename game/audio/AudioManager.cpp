@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/assets/ResourceRequest.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
@@ -170,6 +172,18 @@ AudioManager::AudioSource2DObj* AudioManager::FetchAudipInstance() {
     }
     inUse.push_back(player);
     return player;
+}
+
+void AudioManager::Warm(const std::string& name) {
+    if (name.empty()) {
+        return;
+    }
+    const std::string path = GetAudipPath(name);
+    if (m_Warm.contains(path)) {
+        return;
+    }
+    // The engine's cache shares the clip with the queue's later load of the same path while it is held.
+    m_Warm.emplace(path, engine::Resources::LoadAsync(typeid(engine::AudioClip), path));
 }
 
 void AudioManager::Play(const std::string& name, std::optional<Play2DSoundParam> play2DSoundParam,

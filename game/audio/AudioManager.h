@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@
 
 namespace engine {
 class AudioClip;
-}
+struct ResourceRequestState;
+} // namespace engine
 
 namespace upright {
 
@@ -82,6 +84,9 @@ public:
                          float maxDistance = 5,
                          engine::AudioRolloffMode audioRolloffMode = engine::AudioRolloffMode::Linear,
                          float volume = 1, bool ignoreListenerVolume = false);
+    // Reads and decodes a clip below "Audio/" now, on the loading thread, and keeps it while this manager
+    // lives: its first play then finds it decoded instead of reading it in the middle of a level.
+    void Warm(const std::string& name);
     // Stops every 2D player whose clip came from "Audio/" + name; 3D sounds go on.
     void Stop(const std::string& name);
     // Stops the audio source on that scene object, if it has one.
@@ -151,6 +156,8 @@ private:
     std::vector<engine::Ref<engine::AudioSource>> m_AudioSources3D;
     engine::Ref<engine::AudioSource> m_bgAudio;
     engine::Ref<engine::AudioListener> m_AudioListener;
+    // Clips asked for by Warm, by path; each request holds its clip once loaded.
+    std::map<std::string, std::shared_ptr<engine::ResourceRequestState>> m_Warm;
 };
 
 } // namespace upright

@@ -34,6 +34,15 @@ void BottleFeel::DescribeFields(engine::ComponentFields<BottleFeel>& fields) {
         .Field("winSound", &BottleFeel::winSound);
 }
 
+void BottleFeel::Awake() {
+    // Built with the level: its sounds are read now rather than on the first landing.
+    if (AudioManager* audio = AudioManager::Instance()) {
+        for (const std::string* sound : {&landSound, &doubleSound, &crashSound, &winSound}) {
+            audio->Warm(*sound);
+        }
+    }
+}
+
 void BottleFeel::Start() {
     EventDispatcher::AddEventListener(EventID::EVENT_BOTTLE_LAND, Callback<int>(this, &BottleFeel::OnLand));
     EventDispatcher::AddEventListener(EventID::GAME_OVER, Callback<>(this, &BottleFeel::OnCrash));

@@ -28,6 +28,7 @@ public:
     // How deep a landing after that many kicks squashes the model (0: not at all).
     float SquashFor(int kicks) const { return kicks >= 2 ? squashDouble : squash; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/ResourcesManager.h"
@@ -101,6 +102,26 @@ TEST_F(AudioManagerTest, TwoPlaysInOneFrameLoadTheClipOnceAndPlayItOnTwoPlayers)
               manager->Audio2DInUsed()[1]->GetAudioSource()->Clip())
         << "loaded once";
     EXPECT_EQ(null->PlayingCount(), 2);
+}
+
+TEST_F(AudioManagerTest, AWarmedClipIsDecodedBeforeItsFirstPlayAndIsTheOneThatPlays) {
+    Uncache("Audio/SoundEffect/mailbox");
+    const std::weak_ptr<engine::Asset> cold =
+        engine::Resources::Load(typeid(engine::AudioClip), "Audio/SoundEffect/mailbox");
+    ASSERT_TRUE(cold.expired()) << "nobody holds the clip yet";
+
+    manager->Warm("SoundEffect/mailbox");
+    manager->Warm("SoundEffect/mailbox");
+    engine::Resources::WaitForIdle();
+    const std::weak_ptr<engine::Asset> warm =
+        engine::Resources::Load(typeid(engine::AudioClip), "Audio/SoundEffect/mailbox");
+    ASSERT_FALSE(warm.expired()) << "the manager keeps the decoded clip";
+    EXPECT_TRUE(manager->Audio2DInUsed().empty()) << "warming plays nothing";
+
+    manager->Play("SoundEffect/mailbox");
+    Settle();
+    ASSERT_EQ(manager->Audio2DInUsed().size(), 1u);
+    EXPECT_EQ(manager->Audio2DInUsed()[0]->GetAudioSource()->Clip(), warm.lock());
 }
 
 TEST_F(AudioManagerTest, APausedSoundIsRecycledWhenAnotherFlatSoundIsRequested) {
