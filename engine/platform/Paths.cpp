@@ -92,14 +92,19 @@ fs::path Paths::AssetsRoot() {
     if (fs::path root = Environment("UPRIGHT_ASSETS"); !root.empty()) {
         return root;
     }
-    if (const fs::path exe = ExecutableDirectory(); !exe.empty()) {
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe / "assets"}) {
-            if (IsDirectory(candidate)) {
-                return candidate;
+    // Every load asks for the folder; the search beside the executable asks the file system, so it runs
+    // once a process.
+    static const fs::path searched = [] {
+        if (const fs::path exe = ExecutableDirectory(); !exe.empty()) {
+            for (const fs::path& candidate : {exe.parent_path() / "assets", exe / "assets"}) {
+                if (IsDirectory(candidate)) {
+                    return candidate;
+                }
             }
         }
-    }
-    return fs::path(UPRIGHT_SOURCE_DIR) / "assets";
+        return fs::path(UPRIGHT_SOURCE_DIR) / "assets";
+    }();
+    return searched;
 }
 
 std::string Paths::AssetsProblem() {
