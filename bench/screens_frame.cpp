@@ -27,9 +27,7 @@ struct HeadlessGame {
         setenv("UPRIGHT_DATA_DIR", data.c_str(), 1);
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         runner.GetRuntime().AddSystem(&taps);
-        static char name[] = "bench_screens_frame";
-        static char* argv[] = {name, nullptr};
-        upright::GameLauncher::Launch(1, argv, "android");
+        upright::GameLauncher::Launch("android");
         atMenu = bench::ToMenu([this] { Frame(); });
     }
     ~HeadlessGame() {

@@ -39,9 +39,7 @@ struct WindowGame {
             return;
         }
         app->GetRuntime().AddSystem(&taps);
-        static char name[] = "bench_window_frame";
-        static char* argv[] = {name, nullptr};
-        upright::GameLauncher::Launch(1, argv, "android");
+        upright::GameLauncher::Launch("android");
         atMenu = bench::ToMenu([this] { app->RunFrame(); });
         // UPRIGHT_BENCH_LEVEL picks the level the level frame is measured on (default the first).
         if (const char* level = std::getenv("UPRIGHT_BENCH_LEVEL")) {

@@ -1,12 +1,22 @@
 #pragma once
-// What every fuzz program shares: a quiet log, a scratch folder of its own, and a way to fail loudly when an
-// input breaks a promise of the code under test (not only when it crashes).
+// What every fuzz program shares: its entry points, a quiet log, a scratch folder of its own, and a way to
+// fail loudly when an input breaks a promise of the code under test (not only when it crashes).
+//
+//     UPRIGHT_FUZZ_SETUP() { engine::Paths::SetAssetsRoot(upright::fuzz::ScratchDir()); } // optional
+//     UPRIGHT_FUZZ_TARGET(input) {
+//         const auto table = CsvReader::Read(input.text);
+//         upright::fuzz::Expect(table.Ok() || table.records.empty(), "malformed text gives no records");
+//     }
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,4 +70,41 @@ inline void Expect(bool holds, std::string_view what) {
     }
 }
 
+// Runs a call a reader may refuse with a standard exception, its documented answer to bad input; any other
+// exception still escapes and stops the run.
+template <typename F> void MayRefuse(F call) {
+    try {
+        call();
+    } catch (const std::exception&) {
+    }
+}
+
+// One input, as the bytes libFuzzer hands over and as text over the same bytes.
+struct Input {
+    Input(const std::uint8_t* data, std::size_t size)
+        : bytes(data, size), text(reinterpret_cast<const char*>(data), size) {}
+    std::span<const std::uint8_t> bytes;
+    std::string_view text;
+};
+
 } // namespace upright::fuzz
+
+// The body that follows runs once before the first input, after the log went quiet.
+#define UPRIGHT_FUZZ_SETUP()                                                                                 \
+    static void UprightFuzzSetup();                                                                          \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                     \
+        ::upright::fuzz::QuietLog();                                                                         \
+        UprightFuzzSetup();                                                                                  \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    static void UprightFuzzSetup()
+
+// The body that follows runs for each input, named INPUT (an upright::fuzz::Input).
+#define UPRIGHT_FUZZ_TARGET(INPUT)                                                                           \
+    static void UprightFuzzRun(const ::upright::fuzz::Input& INPUT);                                         \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {                      \
+        ::upright::fuzz::QuietLog();                                                                         \
+        UprightFuzzRun(::upright::fuzz::Input(data, size));                                                  \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    static void UprightFuzzRun(const ::upright::fuzz::Input& INPUT)

@@ -34,15 +34,13 @@ const char* STRATEGY = R"({"fallback":"A","data":[
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     static engine::Runtime runtime(std::make_unique<engine::VirtualClock>(0));
     upright::NativeBrige::SelectNativeManager(upright::NativeManagerKind::Debug);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string message(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string message(input.text);
     std::string error;
     const AdResult decoded = ADManager::DecodeResult(message, &error);
     if (!error.empty()) {
@@ -62,5 +60,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::MessageRouter::Send("ADManager", "OnAdCallback", message);
     (void)ADManager::IsVideoAdSuccess(decoded.adName);
     engine::Runtime::Current().Step(0.02);
-    return 0;
 }

@@ -12,13 +12,8 @@
 using engine::AdSimSettings;
 using engine::SimulatedAdNetworks;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string text(input.text);
     const auto split = text.find('\n');
     const std::string settingsText = text.substr(0, split);
     const std::string request = split == std::string::npos ? text : text.substr(split + 1);
@@ -32,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     settings.seed = 1;
     SimulatedAdNetworks ads(settings);
-    ads.SetPlayerPresent(size % 2 == 0);
+    ads.SetPlayerPresent(input.bytes.size() % 2 == 0);
     ads.OpenAd(request, 0);
     ads.LoadAd(request, 0);
     ads.OpenAd(request, 0.5);
@@ -43,5 +38,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ads.PlayerClose(20);
     ads.CloseAd("BANNER", 20);
     upright::fuzz::Expect(!ads.IsBannerShow(), "a closed banner is not shown");
-    return 0;
 }

@@ -14,13 +14,7 @@
 namespace {
 
 using upright::ADStrategy;
-
-template <typename F> void Refused(F ask) {
-    try {
-        ask();
-    } catch (const std::exception&) {
-    }
-}
+using upright::fuzz::MayRefuse;
 
 bool Loaded(const std::string& channel) {
     const auto& priority = ADStrategy::ChannelPriority();
@@ -29,16 +23,11 @@ bool Loaded(const std::string& channel) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string text(input.text);
     ADStrategy::ResetForTests();
-    engine::Random::Seed(size);
-    Refused([&] { ADStrategy::InitConfig(ADStrategy::Json::parse(text)); });
+    engine::Random::Seed(input.bytes.size());
+    MayRefuse([&] { ADStrategy::InitConfig(ADStrategy::Json::parse(text)); });
     ADStrategy::OnDownloaded(text);
 
     upright::fuzz::Expect(ADStrategy::ChannelCount() ==
@@ -53,18 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         upright::fuzz::Expect(picked.empty() || Loaded(picked), "a pick is a loaded channel");
     }
     for (const std::string& channel : ADStrategy::ChannelPriority()) {
-        Refused([&] {
+        MayRefuse([&] {
             for (const auto& item : ADStrategy::GetGameAdConfig(channel).items()) {
                 const std::string& adName = item.key();
-                Refused([&] { (void)ADStrategy::CanShow(channel, adName); });
-                Refused([&] { (void)ADStrategy::GetAdType(channel, adName); });
-                Refused([&] { (void)ADStrategy::GetPosID(channel, adName); });
-                Refused([&] { (void)ADStrategy::GetRandomCacheAdByType(adName); });
+                MayRefuse([&] { (void)ADStrategy::CanShow(channel, adName); });
+                MayRefuse([&] { (void)ADStrategy::GetAdType(channel, adName); });
+                MayRefuse([&] { (void)ADStrategy::GetPosID(channel, adName); });
+                MayRefuse([&] { (void)ADStrategy::GetRandomCacheAdByType(adName); });
                 const std::string valid = ADStrategy::GetValidChannelByAdName(adName);
                 upright::fuzz::Expect(valid.empty() || Loaded(valid), "a must-show channel is a loaded one");
             }
         });
     }
-    (void)ADStrategy::GetFallBackVideoChannel(static_cast<int>(size % 7) - 2);
-    return 0;
+    (void)ADStrategy::GetFallBackVideoChannel(static_cast<int>(input.bytes.size() % 7) - 2);
 }

@@ -94,14 +94,12 @@ void Play(const std::shared_ptr<engine::AnimatorController>& controller, std::st
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     upright::fuzz::Stage();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view json(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string_view json = input.text;
     if (const auto clip = engine::AnimationClip::Parse(json, "fuzz.anim.json")) {
         SampleEveryCurve(*clip);
     }
@@ -115,5 +113,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto controller = engine::AnimatorController::Parse(json, "fuzz.controller.json")) {
         Play(controller, json, rig);
     }
-    return 0;
 }

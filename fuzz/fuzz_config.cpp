@@ -17,34 +17,25 @@ namespace {
 
 using upright::ClassExtensions;
 using upright::CoreUtils;
-
-template <typename F> void Refused(F read) {
-    try {
-        read();
-    } catch (const std::exception&) {
-        // The documented way these readers report a bad document.
-    }
-}
+using upright::fuzz::MayRefuse;
 
 void ReadEveryMember(const nlohmann::ordered_json& document) {
     for (const auto& item : document.items()) {
         const std::string& key = item.key();
-        Refused([&] { (void)ClassExtensions::GetInt(document, key); });
-        Refused([&] { (void)ClassExtensions::OptBool(document, key, false); });
-        Refused([&] { (void)CoreUtils::Version2Number(ClassExtensions::GetString(document, key)); });
+        MayRefuse([&] { (void)ClassExtensions::GetInt(document, key); });
+        MayRefuse([&] { (void)ClassExtensions::OptBool(document, key, false); });
+        MayRefuse([&] { (void)CoreUtils::Version2Number(ClassExtensions::GetString(document, key)); });
     }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     engine::Paths::SetAssetsRoot(upright::fuzz::ScratchDir());
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string_view text = input.text;
     const auto root = upright::fuzz::ScratchDir();
     upright::fuzz::WriteFile(root / "Resources/Config/Appconfig.json", text);
     upright::fuzz::WriteFile(root / "StreamingAssets" / CoreUtils::APP_CONFIG, text);
@@ -52,10 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Resources::ClearCache();
     CoreUtils::ResetForTests();
 
-    Refused([] { (void)CoreUtils::GameID(); });
-    Refused([] { (void)CoreUtils::AppID(); });
-    Refused([] { ReadEveryMember(CoreUtils::AppConfig()); });
-    Refused([] { (void)CoreUtils::UIResMap(); });
-    Refused([&] { (void)CoreUtils::Version2Number(std::string(text)); });
-    return 0;
+    MayRefuse([] { (void)CoreUtils::GameID(); });
+    MayRefuse([] { (void)CoreUtils::AppID(); });
+    MayRefuse([] { ReadEveryMember(CoreUtils::AppConfig()); });
+    MayRefuse([] { (void)CoreUtils::UIResMap(); });
+    MayRefuse([&] { (void)CoreUtils::Version2Number(std::string(text)); });
 }

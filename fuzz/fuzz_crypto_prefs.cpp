@@ -13,14 +13,12 @@
 
 using upright::CryptoPrefs;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     engine::Paths::SetPersistentDataPath(upright::fuzz::ScratchDir() / "data");
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string_view text = input.text;
     if (const auto plain = CryptoPrefs::Decrypt(text)) {
         upright::fuzz::Expect(!plain->ends_with('\0'), "zero padding is dropped");
         upright::fuzz::Expect(CryptoPrefs::Decrypt(CryptoPrefs::Encrypt(*plain)) == *plain,
@@ -39,5 +37,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         upright::fuzz::Expect(CryptoPrefs::GetString("FUZZ_TEXT", "\x01") == text,
                               "a stored text reads back");
     }
-    return 0;
 }

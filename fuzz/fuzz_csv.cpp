@@ -34,14 +34,12 @@ template <typename TRow> void LoadAs(std::string_view text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     engine::Paths::SetAssetsRoot(fuzz::ScratchDir());
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string_view text = input.text;
     const CsvReader::Result csv = CsvReader::Read(text);
     if (csv.Ok()) {
         fuzz::Expect(csv.lines.size() == csv.records.size(), "every record has its line number");
@@ -63,5 +61,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadAs<CharacterText>(text);
     LoadAs<Level>(text);
     LoadAs<RandomRoom>(text);
-    return 0;
 }

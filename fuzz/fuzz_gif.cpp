@@ -8,11 +8,11 @@
 
 using engine::GifDecoder;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const GifDecoder::Result result = GifDecoder::Decode(std::span<const std::uint8_t>(data, size));
+UPRIGHT_FUZZ_TARGET(input) {
+    const GifDecoder::Result result = GifDecoder::Decode(input.bytes);
     if (!result.Ok()) {
         upright::fuzz::Expect(result.animation.frames.empty(), "a refused GIF gives no frames");
-        return 0;
+        return;
     }
     const auto& animation = result.animation;
     upright::fuzz::Expect(animation.width > 0 && animation.height > 0, "a decoded GIF has a size");
@@ -27,5 +27,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         total += frame.rgba.size();
     }
     upright::fuzz::Expect(total <= GifDecoder::MAX_DECODED_BYTES, "decoded output stays under the cap");
-    return 0;
 }

@@ -13,21 +13,19 @@
 using upright::GifADManager;
 using upright::GifOrientation;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     const auto root = upright::fuzz::ScratchDir();
     engine::Paths::SetAssetsRoot(root);
     upright::fuzz::WriteFile(root / "Resources/Config/Appconfig.json",
                              R"({"GameID":"upright","GameAppID":"app"})");
     upright::fuzz::WriteFile(root / "StreamingAssets/AppConfig.json",
                              R"({"GameID":"upright","GameAppID":"app"})");
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+UPRIGHT_FUZZ_TARGET(input) {
     GifADManager::ResetForTests();
-    engine::Random::Seed(size);
-    GifADManager::OnDownloaded(std::string(reinterpret_cast<const char*>(data), size));
+    engine::Random::Seed(input.bytes.size());
+    GifADManager::OnDownloaded(std::string(input.text));
     for (const GifOrientation orientation :
          {GifOrientation::Horizontal, GifOrientation::Vertical, GifOrientation::All}) {
         const auto& list =
@@ -47,5 +45,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         upright::fuzz::Expect(GifADManager::HList().empty() && GifADManager::VList().empty(),
                               "an excluded version keeps no entry");
     }
-    return 0;
 }

@@ -8,21 +8,18 @@
 #include "engine/render/Texture.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     engine::Material::SetTextureResolver([](const std::string& path) {
         return path.size() % 2 == 0 ? std::make_shared<engine::Texture>(2, 2) : nullptr;
     });
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string text(input.text);
     const auto material = engine::Material::FromJson(text, "fuzz.mat");
     if (material) {
         (void)material->IsTransparent();
         upright::fuzz::Expect(!material->texture || !material->texturePath.empty(),
                               "a material's texture comes from its path");
     }
-    return 0;
 }

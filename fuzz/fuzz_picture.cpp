@@ -8,13 +8,8 @@
 #include "engine/render/Texture.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<unsigned char> bytes(data, data + size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::vector<unsigned char> bytes(input.bytes.begin(), input.bytes.end());
     if (const auto texture = engine::Texture::FromEncoded(bytes, "Texture/Fuzz")) {
         upright::fuzz::Expect(texture->Width() > 0 && texture->Height() > 0, "a decoded picture has a size");
         upright::fuzz::Expect(texture->Pixels().size() ==
@@ -23,12 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto file = upright::fuzz::ScratchDir() / "picture.png";
-    upright::fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+    upright::fuzz::WriteFile(file, input.text);
     const engine::Bitmap bitmap = engine::LoadBitmap(file.string());
     if (!bitmap.Empty()) {
         upright::fuzz::Expect(bitmap.pixels.size() ==
                                   static_cast<std::size_t>(bitmap.width) * bitmap.height * bitmap.channels,
                               "a bitmap holds width x height pixels");
     }
-    return 0;
 }

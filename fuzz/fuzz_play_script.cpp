@@ -9,22 +9,16 @@
 
 using namespace upright;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string text(input.text);
     std::string error;
     const auto script = PlayScript::Parse(text, error);
     if (!script) {
         fuzz::Expect(error.rfind("script line ", 0) == 0, "a refusal names its line");
-        return 0;
+        return;
     }
     for (const PlayScript::Step& step : script->steps) {
         fuzz::Expect(step.seconds >= 0 && step.seconds <= 24 * 3600, "a wait is a time of at most a day");
         fuzz::Expect(step.line >= 1, "a step knows its line");
     }
-    return 0;
 }

@@ -63,16 +63,11 @@ void ClearScratch(const fs::path& folder) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+UPRIGHT_FUZZ_TARGET(input) {
     const fs::path folder = upright::fuzz::ScratchDir() / "store";
     const fs::path file = folder / engine::PreferencesStore::FILE_NAME;
     ClearScratch(folder);
-    upright::fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+    upright::fuzz::WriteFile(file, input.text);
     {
         engine::PreferencesStore store(file);
         if (store.IsOpen()) {
@@ -100,5 +95,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     ClearScratch(folder);
-    return 0;
 }

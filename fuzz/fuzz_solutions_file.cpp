@@ -9,18 +9,13 @@
 
 using namespace upright;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string text(input.text);
     std::string error;
     const auto file = sim::ParseSolutions(text, "solutions.json", error);
     if (!file) {
         fuzz::Expect(error.rfind("solutions.json: ", 0) == 0, "a refusal names the file");
-        return 0;
+        return;
     }
     for (const auto& [level, solution] : file->levels) {
         fuzz::Expect(level >= 0 && solution.kicks >= 0, "levels and kicks read are counts");
@@ -36,5 +31,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Expect(back->levels.at(level).pickup == solution.pickup, "a taken pickup stays taken");
         }
     }
-    return 0;
 }

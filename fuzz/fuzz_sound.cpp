@@ -6,13 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<unsigned char> bytes(data, data + size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::vector<unsigned char> bytes(input.bytes.begin(), input.bytes.end());
     const auto clip = engine::AudioClip::FromBytes(bytes, "Fuzz");
     if (clip) {
         upright::fuzz::Expect(clip->Channels() == 1 || clip->Channels() == 2, "a clip is mono or stereo");
@@ -21,5 +16,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               "a clip holds whole frames");
         (void)clip->Length();
     }
-    return 0;
 }

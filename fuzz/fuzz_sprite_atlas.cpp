@@ -21,16 +21,11 @@ std::shared_ptr<engine::Texture> Resolve(const std::string& path) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+UPRIGHT_FUZZ_TARGET(input) {
+    const std::string text(input.text);
     const auto atlas = engine::SpriteAtlas::FromJson(text, "fuzz.atlas", Resolve);
     if (!atlas) {
-        return 0;
+        return;
     }
     const auto& texture = atlas->GetTexture();
     upright::fuzz::Expect(texture != nullptr, "an atlas has its texture");
@@ -44,5 +39,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               "a sprite lies inside its texture");
         (void)sprite->UvRect();
     }
-    return 0;
 }

@@ -27,17 +27,15 @@ std::string Quoted(std::string_view text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     engine::Paths::SetAssetsRoot(upright::fuzz::ScratchDir());
     engine::Paths::SetPersistentDataPath(upright::fuzz::ScratchDir() / "data");
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+UPRIGHT_FUZZ_TARGET(input) {
     using upright::CommonColor;
     using upright::TextUtility;
-    const std::string text = Quoted(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text = Quoted(input.text);
     const std::string table = "id,txt,traditional,english,vietnamese,thai,japanese\n"
                               "int,string,string,string,string,string,string\n"
                               "id,zh,zh-tw,en,vi,th,ja\n"
@@ -51,7 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)TextUtility::GetTextAndFormat(1, 42);
     (void)TextUtility::GetTextAndFormat(1, -7.25f, CommonColor::Green);
     (void)TextUtility::GetTextAndFormat(1, std::string("argument"));
-    (void)TextUtility::SetTxtColor(std::string_view(reinterpret_cast<const char*>(data), size),
-                                   CommonColor::White);
-    return 0;
+    (void)TextUtility::SetTxtColor(input.text, CommonColor::White);
 }

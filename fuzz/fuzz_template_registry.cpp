@@ -225,17 +225,15 @@ private:
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     upright::fuzz::Stage();
     g_Components = engine::ComponentRegistry::Names();
     g_Resources = ShippedResources();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider input(data, size);
-    Generator generator(input);
+UPRIGHT_FUZZ_TARGET(input) {
+    FuzzedDataProvider provider(input.bytes.data(), input.bytes.size());
+    Generator generator(provider);
     // Texts of the input's bytes need not be UTF-8; the document carries them replaced, as a file would be.
     const std::string json =
         generator.Document().dump(-1, ' ', false, TemplateJson::error_handler_t::replace);
@@ -243,5 +241,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed) {
         upright::fuzz::BuildAndRun(*parsed);
     }
-    return 0;
 }

@@ -73,21 +73,18 @@ void CheckLayout(FuzzedDataProvider& input, const std::string& text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     if (!engine::Font::Default()) {
         upright::fuzz::Broken(
             "no font to lay text out with (install fonts-wqy-microhei or set UPRIGHT_FONT_FILE)");
     }
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+UPRIGHT_FUZZ_TARGET(input) {
     // Settings come from the end of the input, so the text keeps the dictionary's tokens whole.
-    const std::string text(reinterpret_cast<const char*>(data), size > 8 ? size - 8 : 0);
-    FuzzedDataProvider settings(data + text.size(), size - text.size());
+    const std::string text(input.text.substr(0, input.text.size() > 8 ? input.text.size() - 8 : 0));
+    FuzzedDataProvider settings(input.bytes.data() + text.size(), input.bytes.size() - text.size());
     CheckUtf8(text);
     CheckMarkup(text);
     CheckLayout(settings, text);
-    return 0;
 }

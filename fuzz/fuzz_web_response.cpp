@@ -80,8 +80,7 @@ void StartServer() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    upright::fuzz::QuietLog();
+UPRIGHT_FUZZ_SETUP() {
     StartServer();
     const std::string proxy = "http://127.0.0.1:" + std::to_string(g_Port);
     for (const char* variable : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
@@ -90,13 +89,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     unsetenv("no_proxy");
     unsetenv("NO_PROXY");
     engine::WebRequest::SetTimeouts(std::chrono::milliseconds(500), std::chrono::milliseconds(2000));
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+UPRIGHT_FUZZ_TARGET(input) {
     {
         std::lock_guard lock(g_Mutex);
-        g_Response.assign(reinterpret_cast<const char*>(data), size);
+        g_Response.assign(input.text);
     }
     bool called = false;
     auto request = engine::WebRequest::Get("http://ads.example/strategy.json",
@@ -124,5 +122,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(request->Bytes().size() == request->Text().size(), "the body is the same as text and bytes");
     // Downloads feed the GIF decoder directly.
     (void)engine::GifDecoder::Decode(request->Bytes());
-    return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/HostSignals.h"
 #include "game/boot/GameLauncher.h"
 
@@ -16,7 +17,8 @@ int RunBoot(int argc, char** argv, const SimOptions& options) {
     const engine::ScopedLogFile logFile(options.logFile);
 
     engine::HeadlessRunner runner(WallClockStart(options));
-    GameLauncher::Launch(argc, argv, options.nativeManager);
+    engine::DesktopHost::SetCommandLine(argc, argv); // what the host's "rebootApp" starts again
+    GameLauncher::Launch(options.nativeManager);
 
     std::int64_t ran = 0;
     if (options.lowMemoryFrame >= 0 && (frames < 0 || options.lowMemoryFrame < frames)) {

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/platform/Crypto.h"
@@ -21,8 +23,8 @@ std::unique_ptr<LevelSession>& Kept() {
     return kept;
 }
 
-std::vector<std::shared_ptr<engine::Template>>& KeptTemplates() {
-    static std::vector<std::shared_ptr<engine::Template>> kept;
+std::vector<std::shared_ptr<engine::Asset>>& KeptAssets() {
+    static std::vector<std::shared_ptr<engine::Asset>> kept;
     return kept;
 }
 
@@ -57,7 +59,21 @@ void PrepareForChildren() {
         }
         const std::string path = it->path().lexically_relative(root).replace_extension().generic_string();
         if (auto loaded = engine::Resources::Load<engine::Template>(path)) {
-            KeptTemplates().push_back(std::move(loaded));
+            KeptAssets().push_back(std::move(loaded));
+        }
+    }
+    // The walkers' animator controllers too: the first walkers of a level would parse them in its first
+    // frame.
+    constexpr std::string_view CONTROLLER = ".controller.json";
+    for (auto it = std::filesystem::directory_iterator(root / "AnimatorController", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(error) || !name.ends_with(CONTROLLER)) {
+            continue;
+        }
+        const std::string path = "AnimatorController/" + name.substr(0, name.size() - CONTROLLER.size());
+        if (auto loaded = engine::Resources::Load<engine::AnimatorController>(path)) {
+            KeptAssets().push_back(std::move(loaded));
         }
     }
     engine::Font::Default();

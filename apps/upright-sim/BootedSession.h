@@ -15,8 +15,9 @@ namespace upright::sim {
 void KeepBootedSession(std::unique_ptr<LevelSession> session);
 bool HasBootedSession();
 // Does here, once, what every forked child would otherwise do first into pages of its own: finds the assets
-// folder, parses every template under the resources' Prefab folder and keeps them (templates do not change
-// once parsed), loads the default font and sets up the cipher the saved preferences go through. Nothing of
+// folder, parses every template under the resources' Prefab folder and every animator controller and keeps
+// them (neither changes once parsed), loads the default font and sets up the cipher the saved preferences go
+// through. Nothing of
 // it draws from the random source, so a child plays as before.
 void PrepareForChildren();
 

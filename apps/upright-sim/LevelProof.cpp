@@ -109,7 +109,9 @@ int RunLevelProof(const SimOptions& options) {
             if (!Won(result)) {
                 ++movedLost;
                 if (why.empty()) {
-                    why = fmt::format("taps {} end {}", FormatTaps(variant), OutcomeText(result));
+                    // Named as the moved variant it is: read alone it looks like the taps as found.
+                    why = fmt::format("tap {} moved {:+.0f} ms ends {}: taps {}", i + 1, shift * 1000,
+                                      OutcomeText(result), FormatTaps(variant));
                 }
             }
         }

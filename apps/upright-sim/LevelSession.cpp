@@ -124,7 +124,8 @@ void LevelSession::Boot() {
     }
     static char name[] = "upright-sim";
     static char* argv[] = {name, nullptr};
-    GameLauncher::Launch(1, argv, "android");
+    engine::DesktopHost::SetCommandLine(1, argv);
+    GameLauncher::Launch("android");
     m_Runner->Run(BOOT_FRAMES, -1);
     m_Booted = true;
 }

@@ -6,6 +6,7 @@
 #include "apps/upright-sim/PlayScript.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
 #include "game/boot/GameLauncher.h"
 #include "game/flow/GameJournal.h"
 
@@ -24,7 +25,8 @@ int RunScript(int argc, char** argv, const SimOptions& options) {
     engine::HeadlessRunner runner(WallClockStart(options));
     GameJournal journal(GameJournal::Detail::Full, start);
     runner.GetRuntime().AddSystem(&journal);
-    GameLauncher::Launch(argc, argv, options.nativeManager);
+    engine::DesktopHost::SetCommandLine(argc, argv); // what the host's "rebootApp" starts again
+    GameLauncher::Launch(options.nativeManager);
     const bool played = RunPlayScript(runner, *script);
     GameLauncher::Shutdown();
     runner.GetRuntime().RemoveSystem(&journal);

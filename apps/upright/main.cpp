@@ -74,11 +74,6 @@ bool SaveRecordLevel(int level) {
     data->SaveLevel(level);
     return true;
 }
-
-// The start scene, the world with its main camera, and the game's boot.
-void BootGame(int argc, char** argv, const std::string& nativeManager) {
-    upright::GameLauncher::Launch(argc, argv, nativeManager);
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +142,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "upright: %s\n", error.what());
         return 2;
     }
+    engine::DesktopHost::SetCommandLine(argc, argv); // what the host's "rebootApp" starts again
     if (!options.dataDir.empty()) {
         setenv("UPRIGHT_DATA_DIR", options.dataDir.c_str(), 1);
     }
@@ -189,7 +185,7 @@ int main(int argc, char** argv) {
             if (options.recordLevel >= 0 && !SaveRecordLevel(options.recordLevel)) {
                 status = 2;
             } else {
-                BootGame(argc, argv, options.nativeManager);
+                upright::GameLauncher::Launch(options.nativeManager);
                 const std::int64_t ran = app.Run(options.frames);
                 engine::Log::Info("upright: ran " + std::to_string(ran) + " frames");
             }

@@ -157,7 +157,14 @@ Vector3 AnimationClip::Sample(const Curve& curve, float time) {
     const float span = b.time - a.time;
     const float t = span > 0 ? (time - a.time) / span : 1.0f;
     if (curve.property == Property::Rotation) {
-        return QuaternionToEuler(Interpolate(EulerToQuaternion(a.value), EulerToQuaternion(b.value), t));
+        if (curve.turns.size() != keys.size()) {
+            curve.turns.clear();
+            for (const Key& key : keys) {
+                curve.turns.push_back(EulerToQuaternion(key.value));
+            }
+        }
+        const auto at = static_cast<std::size_t>(next - keys.begin());
+        return QuaternionToEuler(Interpolate(curve.turns[at - 1], curve.turns[at], t));
     }
     return Interpolate(a.value, b.value, t);
 }

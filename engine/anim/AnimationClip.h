@@ -29,6 +29,8 @@ public:
         std::string component; // registered component name for a component field
         std::string field;
         std::vector<Key> keys; // sorted by time
+        // A rotation curve's keys as quaternions, made at its first sample: characters sample every frame.
+        mutable std::vector<Quaternion> turns;
     };
 
     // nullptr after logging one line per fault, naming the file and the place in it.

@@ -26,13 +26,15 @@ bool TweenCore::IsTargetGone() const {
     }
     // Destroying an object marks only it until the end of the frame; its components and children are
     // as good as gone already.
-    const GameObject* owner = nullptr;
-    if (auto* component = dynamic_cast<Component*>(object)) {
-        owner = &component->GetGameObject();
-    } else {
-        owner = dynamic_cast<GameObject*>(object);
+    if (m_OwnerOf != object) {
+        if (auto* component = dynamic_cast<Component*>(object)) {
+            m_Owner = &component->GetGameObject();
+        } else {
+            m_Owner = dynamic_cast<GameObject*>(object);
+        }
+        m_OwnerOf = object;
     }
-    for (; owner != nullptr; owner = owner->ParentObject()) {
+    for (const GameObject* owner = m_Owner; owner != nullptr; owner = owner->ParentObject()) {
         if (owner->IsPendingDestroy()) {
             return true;
         }

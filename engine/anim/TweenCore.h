@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // How a looping tween repeats: from the start each time, or back and forth.
 enum class LoopType { Restart, Yoyo };
 
@@ -71,6 +73,9 @@ protected:
 
     float m_Elapsed = 0;
     int m_Cycle = 0;
+    // The scene object that holds the target (it or its owner), found once per target: asked every advance.
+    mutable const Object* m_OwnerOf = nullptr;
+    mutable const GameObject* m_Owner = nullptr;
     bool m_Started = false;
     bool m_Completed = false;
     bool m_Killed = false;

@@ -40,14 +40,25 @@ void TweenManager::OnFixedStep(float step) {
 void TweenManager::AdvanceAll(bool fixedStep, float scaled, float unscaled) {
     // Tweens started by callbacks during this pass begin next frame.
     const std::size_t count = m_Tweens.size();
+    bool gone = false;
     for (std::size_t i = 0; i < count && i < m_Tweens.size(); ++i) {
-        std::shared_ptr<TweenCore> tween = m_Tweens[i];
-        if (!tween || !tween->IsActive() || tween->paused || tween->fixedStep != fixedStep) {
+        const TweenCore* entry = m_Tweens[i].get();
+        if (entry == nullptr || !entry->IsActive()) {
+            gone = true;
             continue;
         }
+        if (entry->paused || entry->fixedStep != fixedStep) {
+            continue;
+        }
+        // Held for the advance: a callback may detach or kill it, or start tweens that move the list.
+        std::shared_ptr<TweenCore> tween = m_Tweens[i];
         tween->Advance(tween->unscaled ? unscaled : scaled);
+        gone = gone || !tween->IsActive();
     }
-    std::erase_if(m_Tweens, [](const auto& tween) { return !tween || !tween->IsActive(); });
+    // One killed by a later one's callback is seen, and dropped, on the next pass.
+    if (gone) {
+        std::erase_if(m_Tweens, [](const auto& tween) { return !tween || !tween->IsActive(); });
+    }
 }
 
 void TweenManager::Detach(const TweenCore* tween) {

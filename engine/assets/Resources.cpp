@@ -217,8 +217,13 @@ bool Resources::Exists(std::type_index type, std::string_view path) {
     if (Cached(type, text)) {
         return true;
     }
+    // Finding the folder asks the file system; a type nothing loads needs no folder.
+    const auto loaders = AssetLoaderRegistry::ForType(type);
+    if (loaders.empty()) {
+        return false;
+    }
     const std::string folder = Paths::ResourcesPath().string() + "/";
-    for (const auto& loader : AssetLoaderRegistry::ForType(type)) {
+    for (const auto& loader : loaders) {
         for (const auto& extension : loader.extensions) {
             if (PackagedFile::Exists(folder + text + "." + extension)) {
                 return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageRouter.h"
 #include "engine/core/RoutineState.h"
 #include "engine/core/Runtime.h"
 
@@ -62,6 +63,10 @@ bool Component::HandleMessage(const std::string& method, const std::string& argu
 
 void Component::RegisterMessage(std::string method, MessageHandler handler) {
     m_Messages[std::move(method)] = std::move(handler);
+    // One made before it is attached is listed when it is (GameObject::Attach).
+    if (m_GameObject != nullptr) {
+        MessageRouter::AddReceiver(*this);
+    }
 }
 
 } // namespace engine

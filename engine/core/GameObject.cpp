@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageRouter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -33,6 +34,9 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     ref.m_GameObject = this;
     m_Components.push_back(std::move(component));
     Component::ListenersChanged();
+    if (!ref.m_Messages.empty()) {
+        MessageRouter::AddReceiver(ref);
+    }
     if (m_ActiveInHierarchy && !IsPendingDestroy()) {
         EnableComponent(ref);
     }

@@ -14,6 +14,8 @@ struct InputState {
     bool mousePresent = false;
     std::array<bool, BUTTONS> held{}, down{}, up{};
     std::array<bool, KEYS> keyHeld{}, keyDown{}, keyUp{};
+    // A key is held, or went down or up this frame.
+    bool anyKey = false;
     Vector2 scroll{0, 0};
     std::vector<Touch> touches;
     // Touches that began and ended within one frame: the end shows on the next frame.
@@ -58,6 +60,7 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKey(Key key) { return State().keyHeld[KeyIndex(key)]; }
 bool Input::GetKeyDown(Key key) { return State().keyDown[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) { return State().keyUp[KeyIndex(key)]; }
+bool Input::AnyKey() { return State().anyKey; }
 bool Input::HasFocus() { return State().focus; }
 bool Input::QuitRequested() { return State().quit; }
 
@@ -67,6 +70,7 @@ void Input::BeginFrame() {
     state.up.fill(false);
     state.keyDown.fill(false);
     state.keyUp.fill(false);
+    state.anyKey = std::find(state.keyHeld.begin(), state.keyHeld.end(), true) != state.keyHeld.end();
     state.scroll = {0, 0};
     std::erase_if(state.touches, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -134,6 +138,7 @@ void Input::FeedKey(Key key, bool down) {
         state.keyUp[index] = true;
     }
     state.keyHeld[index] = down;
+    state.anyKey = true;
 }
 
 void Input::FeedFocus(bool focused) { State().focus = focused; }

@@ -38,6 +38,8 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // Whether any key is held, or went down or up, this frame: the UI's navigation asks it before each key.
+    static bool AnyKey();
     // The window has input focus (always true headless).
     static bool HasFocus();
     static bool QuitRequested();

@@ -1,19 +1,51 @@
 #include "engine/core/MessageRouter.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 std::mutex MessageRouter::s_Mutex;
 std::vector<MessageRouter::Message> MessageRouter::s_Queue;
+std::vector<Ref<Component>> MessageRouter::s_Receivers;
+
+void MessageRouter::AddReceiver(Component& component) {
+    std::erase_if(s_Receivers, [](const Ref<Component>& receiver) { return !receiver; });
+    if (std::find(s_Receivers.begin(), s_Receivers.end(), &component) == s_Receivers.end()) {
+        s_Receivers.emplace_back(component);
+    }
+}
+
+GameObject* MessageRouter::FindTarget(const std::string& objectName) {
+    Scene& scene = Runtime::Current().GetScene();
+    GameObject* target = nullptr;
+    for (const Ref<Component>& receiver : s_Receivers) {
+        const Component* component = receiver.Get();
+        if (component == nullptr) {
+            continue;
+        }
+        GameObject& object = component->GetGameObject();
+        if (object.Name() != objectName || !object.ActiveInHierarchy() || object.IsPendingDestroy() ||
+            &object.GetScene() != &scene) {
+            continue;
+        }
+        if (target != nullptr && target != &object) {
+            return scene.Find(objectName); // several: the scene's order decides
+        }
+        target = &object;
+    }
+    return target != nullptr ? target : scene.Find(objectName);
+}
 
 bool MessageRouter::Send(const std::string& objectName, const std::string& method,
                          const std::string& argument) {
-    GameObject* target = Runtime::Current().GetScene().Find(objectName);
+    GameObject* target = FindTarget(objectName);
     if (target == nullptr) {
         Log::Warning("SendMessage " + method + ": no active object named " + objectName);
         return false;

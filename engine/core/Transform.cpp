@@ -54,8 +54,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // What SetPosition then SetRotation set (neither reads this transform's own placement), marked once:
+    // physics writes every moving body back each step.
+    m_LocalPosition = m_Parent ? Vector3(m_Parent->WorldToLocalMatrix() * Vector4(position, 1.0f)) : position;
+    m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->Rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 Matrix4 Transform::LocalMatrix() const {
@@ -88,9 +91,18 @@ Matrix4 InverseLocalMatrix(const Vector3& position, const Quaternion& rotation, 
 }
 } // namespace
 
+const Matrix4& Transform::CachedWorldToLocal() const {
+    // Every SetPosition under a parent needs the parent's inverse: a walker steps each frame.
+    if (!m_InverseKnown) {
+        const Matrix4 local = InverseLocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        m_WorldToLocal = m_Parent ? local * m_Parent->CachedWorldToLocal() : local;
+        m_InverseKnown = true;
+    }
+    return m_WorldToLocal;
+}
+
 Matrix4 Transform::WorldToLocalMatrix() const {
-    const Matrix4 local = InverseLocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
-    return m_Parent ? local * m_Parent->WorldToLocalMatrix() : local;
+    return CachedWorldToLocal();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -229,8 +241,9 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 void Transform::MarkChanged() {
     m_HasChanged = true;
     m_WorldKnown = false;
+    m_InverseKnown = false;
     m_RotationKnown = false;
-    ++s_Changes;
+    m_Version = ++s_Changes;
     for (Transform* child : m_Children) {
         child->MarkChanged();
     }

@@ -72,6 +72,9 @@ public:
     void ClearChanged() { m_HasChanged = false; }
     // Counts the changes of every transform, so physics can tell in one look that none happened.
     static std::uint64_t Changes() { return s_Changes; }
+    // Moves on with every change to this transform or an ancestor (and only then), so what is worked out
+    // from one transform's placement can be kept while others move.
+    std::uint64_t Version() const { return m_Version; }
     // Counts re-parentings of every transform, so layouts that follow the hierarchy can tell none happened.
     static std::uint64_t ParentChanges() { return s_ParentChanges; }
 
@@ -80,6 +83,7 @@ private:
     void MarkChanged();
     std::vector<Transform*>& SiblingList() const;
     const Matrix4& CachedLocalToWorld() const;
+    const Matrix4& CachedWorldToLocal() const;
 
     Vector3 m_LocalPosition{0, 0, 0};
     Quaternion m_LocalRotation{1, 0, 0, 0};
@@ -87,10 +91,13 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
+    std::uint64_t m_Version = 0;
     // The world placement, worked out once after a change here or above (MarkChanged clears them).
     mutable Matrix4 m_LocalToWorld{1.0f};
+    mutable Matrix4 m_WorldToLocal{1.0f};
     mutable Quaternion m_WorldRotation{1, 0, 0, 0};
     mutable bool m_WorldKnown = false;
+    mutable bool m_InverseKnown = false;
     mutable bool m_RotationKnown = false;
     static inline std::uint64_t s_Changes = 0;
     static inline std::uint64_t s_ParentChanges = 0;

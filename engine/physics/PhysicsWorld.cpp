@@ -269,13 +269,16 @@ void PhysicsWorld::SyncTransforms() {
     // Only changed transforms need clearing; they are cleared after both loops, since a collider's object
     // may be its body's, whose change the body loop still has to see.
     m_ChangedScratch.clear();
+    // Bodies come and go only through a rebuild (which homes every collider) or a re-parenting: without
+    // either since, each collider's body is the one it has.
+    const bool homed = !m_Dirty && Transform::ParentChanges() == m_HomedParents;
     for (Collider* collider : m_Colliders) {
         Transform& transform = collider->GetTransform();
         if (!transform.HasChanged()) {
             continue;
         }
         m_ChangedScratch.push_back(&transform);
-        Rigidbody* body = FindBodyFor(*collider);
+        Rigidbody* body = homed ? collider->m_Attached : FindBodyFor(*collider);
         if (body != collider->m_Attached) {
             m_Dirty = true;
             continue;
@@ -363,6 +366,7 @@ void PhysicsWorld::Rebuild() {
             m_Actors[body->m_Actor].nextRiders.push_back(collider);
         }
     }
+    m_HomedParents = Transform::ParentChanges();
     for (BodyId id = 0; id < m_Actors.size(); ++id) {
         Actor& actor = m_Actors[id];
         if (!actor.used || actor.body == nullptr) {

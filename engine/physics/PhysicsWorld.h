@@ -147,6 +147,8 @@ private:
     std::vector<Transform*> m_ChangedScratch;
     // Transform::Changes() when SyncTransforms last looked: until it moves on, no transform has changed.
     std::uint64_t m_TransformStamp = ~0ull;
+    // Transform::ParentChanges() when Rebuild last homed every collider on its body.
+    std::uint64_t m_HomedParents = ~0ull;
     // Rebuild or SyncLayers changed something since the last contact collection.
     bool m_Restructured = true;
 };

@@ -33,7 +33,9 @@ public:
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-    // The store the game uses: FILE_NAME in Paths::PersistentDataPath(), opened on first use.
+    // The store the game uses: FILE_NAME in Paths::PersistentDataPath(), opened on first use. Not under the
+    // rule of RuntimeSystem.h: it is no runtime's system, and saved state belongs to the process (it
+    // outlives runtimes, as the phone's preferences outlive a scene).
     static PreferencesStore& Default();
     // Closes the default store; the next Default() opens it again, in the persistent-data folder of then.
     static void ResetDefault();

@@ -53,11 +53,12 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::ViewMatrix() const {
-    if (m_ViewAt != Transform::Changes()) {
-        const Transform& transform = GetTransform();
+    // Kept until the camera or an ancestor moves: walkers and bubbles move every frame, the camera less.
+    const Transform& transform = GetTransform();
+    if (m_ViewAt != transform.Version()) {
         const Vector3 position = transform.Position();
         m_View = glm::lookAtLH(position, position + transform.Forward(), transform.Up());
-        m_ViewAt = Transform::Changes();
+        m_ViewAt = transform.Version();
     }
     return m_View;
 }

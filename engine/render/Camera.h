@@ -95,8 +95,8 @@ private:
     int m_Depth = 0;
     std::uint32_t m_CullingMask = 0xFFFFFFFFu;
     Rect m_Viewport{0, 0, 1, 1};
-    // Kept until some transform changes (Transform::Changes) or the lens does, so the many points a frame
-    // projects through the camera share one matrix of each.
+    // Kept until the camera's transform or an ancestor changes (its Version) or the lens does, so the many
+    // points a frame projects through the camera share one matrix of each.
     mutable Matrix4 m_View{1.0f};
     mutable std::uint64_t m_ViewAt = ~std::uint64_t{0};
     mutable Matrix4 m_Projection{1.0f};

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -168,19 +169,26 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
-    if (seconds <= 0) {
+    // Stopped with nothing left in the air: most of a level's emitters wait for a landing or a win.
+    if (seconds <= 0 || (!m_Playing && m_Particles.empty())) {
         return;
     }
     const ParticleSettings& s = m_Settings;
-    // Gravity and wind are world forces; local particles feel them in local axes.
-    Vector3 acceleration = GRAVITY * s.gravityModifier + s.force;
-    if (s.simulationSpace == ParticleSimulationSpace::Local) {
-        acceleration = GetTransform().InverseTransformDirection(acceleration);
+    if (!m_Particles.empty() && RenderSystem::Shows()) {
+        // Gravity and wind are world forces; local particles feel them in local axes.
+        Vector3 acceleration = GRAVITY * s.gravityModifier + s.force;
+        if (s.simulationSpace == ParticleSimulationSpace::Local) {
+            acceleration = GetTransform().InverseTransformDirection(acceleration);
+        }
+        for (Particle& particle : m_Particles) {
+            particle.velocity += acceleration * seconds;
+            particle.position += particle.velocity * seconds;
+        }
     }
+    // Where a particle flies is for the eye alone: a run that shows nothing only ages them, so they die,
+    // make room and the emitter draws its random numbers exactly as on screen.
     for (Particle& particle : m_Particles) {
         particle.age += seconds;
-        particle.velocity += acceleration * seconds;
-        particle.position += particle.velocity * seconds;
     }
     std::erase_if(m_Particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 

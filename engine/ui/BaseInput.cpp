@@ -8,6 +8,9 @@ float Held(Key key) {
 } // namespace
 
 float BaseInput::GetAxisRaw(std::string_view axis) const {
+    if (!Input::AnyKey()) {
+        return 0.0f; // most frames: no key anywhere
+    }
     if (axis == "Horizontal") {
         return Held(Key::Right) - Held(Key::Left);
     }
@@ -18,6 +21,9 @@ float BaseInput::GetAxisRaw(std::string_view axis) const {
 }
 
 bool BaseInput::GetButtonDown(std::string_view button) const {
+    if (!Input::AnyKey()) {
+        return false;
+    }
     if (button == "Submit") {
         return Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
                Input::GetKeyDown(Key::GamepadA);

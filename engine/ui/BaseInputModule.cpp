@@ -9,7 +9,11 @@
 namespace engine {
 
 EventSystem* BaseInputModule::GetEventSystem() const {
-    return GetGameObject().GetComponent<EventSystem>();
+    if (m_EventSystemFor != Component::ListenerChanges()) {
+        m_EventSystem = Ref<EventSystem>(GetGameObject().GetComponent<EventSystem>());
+        m_EventSystemFor = Component::ListenerChanges();
+    }
+    return m_EventSystem.Get();
 }
 
 RaycastResult BaseInputModule::FindFirstRaycast(const std::vector<RaycastResult>& results) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     // The module's input source (engine::Input unless overridden).
     const BaseInput& GetInput() const { return m_InputOverride ? *m_InputOverride : m_DefaultInput; }
     void SetInputOverride(std::shared_ptr<BaseInput> input) { m_InputOverride = std::move(input); }
+    // The event system on the module's object, or nullptr.
     EventSystem* GetEventSystem() const;
 
     virtual void Process() = 0;
@@ -48,6 +50,9 @@ private:
     std::shared_ptr<BaseInput> m_InputOverride;
     std::unique_ptr<AxisEventData> m_AxisEventData;
     std::unique_ptr<BaseEventData> m_BaseEventData;
+    // Asked several times a frame: looked up again once a component comes or goes anywhere.
+    mutable Ref<EventSystem> m_EventSystem;
+    mutable std::uint64_t m_EventSystemFor = ~std::uint64_t{0};
 };
 
 } // namespace engine

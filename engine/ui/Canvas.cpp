@@ -241,7 +241,7 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) c
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
+const std::vector<Canvas*>& Canvas::RootCanvases() {
     // Which canvases are roots, and their order, change only with a canvas or the hierarchy.
     static std::vector<Canvas*> roots;
     static std::uint64_t canvasesFor = ~std::uint64_t{0};
@@ -272,7 +272,7 @@ void Canvas::ForceUpdateCanvases() {
 
 std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> results;
-    const std::vector<Canvas*> roots = RootCanvases();
+    const std::vector<Canvas*>& roots = RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         (*it)->Raycast(screenPoint, results);
     }

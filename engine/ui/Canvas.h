@@ -56,8 +56,9 @@ public:
     // Every graphic that takes a raycast at the point, topmost first.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
 
-    // Enabled root canvases, in drawing order (sorting order, then creation order).
-    static std::vector<Canvas*> RootCanvases();
+    // Enabled root canvases, in drawing order (sorting order, then creation order). The list is kept and
+    // made again by a later call once canvases or the hierarchy changed: walk it without calling again.
+    static const std::vector<Canvas*>& RootCanvases();
     // Lays out every root canvas that needs it (each frame after the late updates and before drawing).
     static void ForceUpdateCanvases();
     // Raycasts every root canvas; topmost first.

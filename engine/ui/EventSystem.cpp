@@ -96,9 +96,18 @@ void EventSystem::Update() {
         return;
     }
     Canvas::ForceUpdateCanvases();
-    std::vector<BaseInputModule*> modules;
-    for (BaseInputModule* module : GetGameObject().GetComponents<BaseInputModule>()) {
-        if (module->IsActiveAndEnabled()) {
+    if (m_ModulesFor != Component::ListenerChanges()) {
+        m_Modules.clear();
+        for (BaseInputModule* module : GetGameObject().GetComponents<BaseInputModule>()) {
+            m_Modules.emplace_back(module);
+        }
+        m_ModulesFor = Component::ListenerChanges();
+    }
+    std::vector<BaseInputModule*>& modules = m_ActiveModules;
+    modules.clear();
+    for (const Ref<BaseInputModule>& held : m_Modules) {
+        BaseInputModule* module = held.Get();
+        if (module != nullptr && module->IsActiveAndEnabled()) {
             modules.push_back(module);
             module->UpdateModule();
         }

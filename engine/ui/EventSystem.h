@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,6 +57,11 @@ private:
     Ref<GameObject> m_FirstSelected;
     Ref<GameObject> m_NavigationScope;
     Ref<BaseInputModule> m_CurrentModule;
+    // The modules on this object in their order, looked up again once a component comes or goes anywhere.
+    std::vector<Ref<BaseInputModule>> m_Modules;
+    std::uint64_t m_ModulesFor = ~std::uint64_t{0};
+    // This frame's enabled ones (kept to spare an allocation a frame).
+    std::vector<BaseInputModule*> m_ActiveModules;
     bool m_Selecting = false;
     bool m_SendNavigationEvents = true;
     int m_DragThreshold = 10;

@@ -5,7 +5,6 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/host/HostSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIComponents.h"
@@ -18,8 +17,7 @@ bool GameLauncher::IsNativeManagerName(const std::string& name) {
     return NativeBrige::NativeManagerKindFromName(name).has_value();
 }
 
-void GameLauncher::Launch(int argc, char** argv, const std::string& nativeManager) {
-    engine::DesktopHost::SetCommandLine(argc, argv);
+void GameLauncher::Launch(const std::string& nativeManager) {
     NativeBrige::SelectNativeManager(
         NativeBrige::NativeManagerKindFromName(nativeManager).value_or(NativeManagerKind::Android));
     // The start scene names toolkit UI components that no code may refer to; keep them linked.

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace upright {
 
@@ -19,7 +20,8 @@ void Sea::DescribeFields(engine::ComponentFields<Sea>& fields) {
 }
 
 void Sea::Start() {
-    const engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+    m_Renderer = engine::Ref<engine::MeshRenderer>(renderer);
     m_Mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     if (!m_Mesh) {
         return;
@@ -33,6 +35,15 @@ void Sea::Start() {
 }
 
 void Sea::Update() {
+    // Scenery, as the engine's water surface: still where nothing is shown (headless, a null device) and
+    // after a frame in which no camera drew it.
+    if (!engine::RenderSystem::Shows()) {
+        return;
+    }
+    if (const engine::MeshRenderer* renderer = m_Renderer.Get();
+        renderer != nullptr && !renderer->IsVisible()) {
+        return;
+    }
     Wave(static_cast<float>(engine::Time::TimeSinceStart()));
 }
 

@@ -18,6 +18,14 @@ void Twinkle::Awake() {
     }
 }
 
+void Twinkle::OnEnable() {
+    tweener.Play();
+}
+
+void Twinkle::OnDisable() {
+    tweener.Pause();
+}
+
 void Twinkle::OnCollisionEnter(const engine::Collision&) {
     if (!m_isTrigger) {
         Trigger();

@@ -12,7 +12,8 @@ class SpriteRenderer;
 
 namespace upright {
 
-// A sparkle that starts blinking at the first touch by anything and blinks for the rest of its life.
+// A sparkle that starts blinking at the first touch by anything and blinks for the rest of its life; the
+// blink holds while the sparkle is inactive (its room asleep), so a room left behind costs no frame.
 class Twinkle : public engine::Component {
 public:
     std::string_view TypeName() const override { return "Twinkle"; }
@@ -22,6 +23,8 @@ public:
     bool IsTriggered() const { return m_isTrigger; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:

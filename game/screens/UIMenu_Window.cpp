@@ -75,6 +75,8 @@ void UIMenu_Window::OnAttach() {
 
 void UIMenu_Window::OnOpenWindow() {
     UIWindow::OnOpenWindow();
+    m_focusTweenSeq.Play();
+    m_twinkleFocus.Play();
     GameManager::Instance()->RegisterAdCallBack(
         Config::START_FREE_REWARD, GameManager::AdCallback(this, &UIMenu_Window::OnStartFreeRewardAd));
     SetLanguageDefaultCheck();
@@ -93,6 +95,10 @@ void UIMenu_Window::OnOpenWindow() {
 
 void UIMenu_Window::OnCloseWindow() {
     UIWindow::OnCloseWindow();
+    // The markers (their move, then their endless twinkle) hold while the menu is hidden, a whole level:
+    // nobody sees them.
+    m_focusTweenSeq.Pause();
+    m_twinkleFocus.Pause();
     GameManager::Instance()->UnRegisterAdCallBack(
         Config::START_FREE_REWARD, GameManager::AdCallback(this, &UIMenu_Window::OnStartFreeRewardAd));
 }

@@ -33,6 +33,13 @@ EDGE_MARGIN = 0.1
 MAX_FLIGHT_STEPS = 160
 # Units a car carries the bottle per second, for the wait after a ride.
 CAR_SPEED = 2.0
+# A garbage can knocked on with the bottle in it (an open bin, 1 unit in 0.35 s): the bin's walls throw the
+# bottle about and it stands again near the middle of the bin, a little behind it (-0.12 to +0.09 in the
+# game, whatever the landing), within 2 s of landing. Where it lands in the bin no longer matters then, and it
+# starts its next kick no further than KNOCK_SPREAD from that rest, however off the kicks before were.
+KNOCK_REST = -0.04
+KNOCK_SPREAD = 0.08
+KNOCK_SECONDS = 2.0
 
 
 @dataclass(frozen=True)
@@ -45,7 +52,8 @@ class Solid:
     # triple-jump pickup a flight takes (a third kick in the air from then on), "launch" a
     # top that kicks the bottle on again when it lands there, "push" the reach of a fan's wind (power at x0,
     # fading to nothing at x1; it holds nothing up), "carry" a car's top that rides the bottle power units on
-    # to the solid of the same name with "ridden" as kind
+    # to the solid of the same name with "ridden" as kind, "knock" the same for the floor of a garbage can that
+    # is knocked power units on with the bottle in it
     kind: str = "solid"
     name: str = ""
     power: float = 0.0
@@ -68,6 +76,17 @@ def _half_extents(angle_deg):
     a = math.radians(angle_deg)
     c, s = abs(math.cos(a)), abs(math.sin(a))
     return BOTTLE_HALF_W * c + BOTTLE_HALF_H * s, BOTTLE_HALF_W * s + BOTTLE_HALF_H * c
+
+
+def _over_bin(solids, wall, x):
+    """Whether x is over the floor of the can that wall belongs to (the floor is lower than its walls)."""
+    return any(o.kind == "knock" and o.name == wall.name and o.x0 <= x <= o.x1 and o.y1 < wall.y1 for o in solids)
+
+
+def _in_bin(solids, solid):
+    """Whether solid is the floor of a knocked can where it stopped."""
+    s = solids[solid]
+    return s.kind == "ridden" and any(o.kind == "knock" and o.name == s.name for o in solids)
 
 
 def fly(solids, x, bottom, second_kick=None, launch=-1, third_kick=None, pickup=False):
@@ -123,6 +142,10 @@ def fly(solids, x, bottom, second_kick=None, launch=-1, third_kick=None, pickup=
             if s.kind == "avoid":
                 return Flight("avoid", i, cx, step, pickup=pickup)
             from_above = prev_bottom >= s.y1 - 0.05 and vy < 0
+            if not from_above and s.kind == "knock" and vx > 0 and cx < s.x0 and _over_bin(solids, s, cx):
+                # The inside of a can's front wall, slippery: the bottle slides down it into the bin.
+                vx, cx = 0.0, s.x0 - SKIN - hx
+                continue
             if not from_above:
                 return Flight("side", i, cx, step, pickup=pickup)
             if s.kind == "ridden":
@@ -192,22 +215,35 @@ def _variants(move):
 
 
 def ride(solids, solid, x):
-    """Where a landing at x on solid leaves the bottle once a car has carried it: (solid, x)."""
+    """Where a landing at x on solid leaves the bottle once a car has carried it or a can was knocked on with
+    it: (solid, x)."""
     s = solids[solid]
-    if s.kind != "carry":
+    if s.kind not in ("carry", "knock"):
         return solid, x
     to = next(i for i, r in enumerate(solids) if r.kind == "ridden" and r.name == s.name and r.y1 == s.y1)
+    if s.kind == "knock":
+        return to, (solids[to].x0 + solids[to].x1) / 2 + KNOCK_REST
     return to, x + s.power
+
+
+def ride_steps(s):
+    """Steps from a landing on s until the bottle stands again after its ride (0 for a top that stays)."""
+    if s.kind == "knock":
+        return round(KNOCK_SECONDS / STEP)
+    return round(s.power / CAR_SPEED / STEP) if s.kind == "carry" else 0
 
 
 def try_move(solids, launch, x, move, shifts, pickup=False):
     """Flies a move from x on solid launch, with each tap off by up to the slack (one at a time) and from
     the positions earlier slack may have left the bottle at; pickup: the triple-jump pickup was taken.
     Returns (outcome, solid, x, steps, spread, pickup) when every variant ends the same way, else None.
-    spread lists the landing offsets timing errors cause."""
+    spread lists the landing offsets timing errors cause; None when the landing puts the bottle where it
+    stands whatever the timing (a knocked can's walls)."""
     bottom = solids[launch].y1
     if (move.second == RELAUNCH) != (solids[launch].kind == "launch"):
         return None  # a launcher kicks on by itself, and only a launcher does
+    if _in_bin(solids, launch):
+        shifts = [max(-KNOCK_SPREAD, min(KNOCK_SPREAD, d)) for d in shifts]
     nominal = move.fly(solids, x, bottom, launch, pickup)
     if nominal.outcome not in ("land", "finish"):
         return None
@@ -230,9 +266,10 @@ def try_move(solids, launch, x, move, shifts, pickup=False):
         if not alike(move.fly(solids, x + d, bottom, launch, pickup)):
             return None
     if nominal.outcome == "land":
+        landed = solids[nominal.solid]
         solid, lx = ride(solids, nominal.solid, nominal.x)
-        return nominal.outcome, solid, lx, longest + (round(solids[nominal.solid].power / CAR_SPEED / STEP)
-                                                          if solid != nominal.solid else 0), spread, nominal.pickup
+        return (nominal.outcome, solid, lx, longest + ride_steps(landed),
+                None if landed.kind == "knock" else spread, nominal.pickup)
     return nominal.outcome, nominal.solid, nominal.x, longest, spread, nominal.pickup
 
 
@@ -257,6 +294,12 @@ def spread_variance(spread):
     """Variance of a landing offset drawn uniformly within the spread a move's tap slack gives."""
     half = (max(spread) - min(spread)) / 2 if spread else 0.0
     return half * half / 3
+
+
+def variance_after(variance, spread):
+    """The drift's variance after a landing with that spread; a landing that sets the bottle's place (None)
+    starts the walk afresh."""
+    return 0.0 if spread is None else variance + spread_variance(spread)
 
 
 @dataclass
@@ -313,7 +356,7 @@ def search(solids, launch, x, max_moves=200, budget=20000):
             if (solid, round(lx, 1)) in seen:
                 continue
             seen.add((solid, round(lx, 1)))
-            rest = rec(solid, lx, variance + spread_variance(spread), depth + 1, took)
+            rest = rec(solid, lx, variance_after(variance, spread), depth + 1, took)
             if rest is not None:
                 return [(move, lx, steps)] + rest
             if len(seen) >= 3:

@@ -44,7 +44,7 @@ PALETTE = {
     "MushroomCap": "#E2433A", "MushroomDot": "#FFF8EC", "MushroomStem": "#F2E6CF", "Toaster": "#C9CFD4",
     "Toast": "#D9A25B", "Grill": "#2F2F33", "Ember": {"color": "#FF7A2E", "emissive": "#C23A00", "lit": False},
     "Stove": "#E9ECEF", "Hob": "#2A2A2E", "Steel": "#A9B0B6", "Dark": "#3A3D42", "Post": "#4A5058",
-    "Glass": {"color": "#A8D8F0", "emissive": "#4A7A94"},
+    "Glass": {"color": "#A8D8F0", "emissive": "#4A7A94"}, "Gem": {"color": "#FF6FD8", "emissive": "#7A1763"},
 }
 
 
@@ -55,6 +55,9 @@ class Prop:
     solids: list          # (x0, x1, y0, y1, depth) at rest, for planning
     kind: str             # what it does to the bottle: "static", "mover", "carrier", "launcher", "push", "hazard"
     notes: str = ""
+    # a carrier's "ride" (units it takes the bottle on) and "top" (the kind of its tops in the flight model,
+    # kick.Solid: "carry" unless given), a fan's "reach" and "power", and where a plan aims a landing on the
+    # prop when not at its widest top, "landing" (x0, x1, top)
     extra: dict = field(default_factory=dict)
 
     @property
@@ -331,12 +334,36 @@ def bird_house(name="BirdHouse"):
                           rot=(0, 180, 0)), [(-0.31, 0.31, 1.29, 1.91, 0.62)], "static", "bird pops out while touched")
 
 
-def garbage_can(name="GarbageCan"):
-    can = obj("Can", [box_collider((0, 0.45, 0), (0.64, 0.9, 0.64)), kinematic(), {"type": "GarbageCan"}, resetter(body="Can")],
-              [pcyl("Bin", (0, 0.43, 0), 0.32, 0.86, "Can"), pcyl("Lid", (0, 0.89, 0), 0.35, 0.06, "CanLid"),
-               pbox("Grip", (0, 0.94, 0), (0.2, 0.04, 0.06), "Dark")])
-    return Prop(name, obj(name, children=[can]), [(-0.32, 0.32, 0, 0.92, 0.64)], "mover",
-                "knocked 1 unit right in 0.35 s at the first touch")
+def garbage_can(name="GarbageCan", half=0.32, wall=0.05, rim=0.92, depth=0.38):
+    """An open bin full to 0.38 below its rim: the bottle lands in it and rides the knock inside its walls.
+
+    A knock of 1 unit in 0.35 s peaks at 40 units/s², far more than a bottle standing on a lid can take (its
+    grip on the grounded gravity of 9.8 is 7, it tips at 3.8), so the walls reach above the bottle's middle
+    and push it there. The inside is slippery, so the base is not dragged over; the front wall is springy,
+    so the bottle thrown against it at the stop springs back and stands near the middle, clear of the front
+    wall for its kick out (standing against it, the kick would rub the wall and lose speed).
+    """
+    floor = rim - depth
+    solids = [(-half, -half + wall, 0, rim, 2 * half), (-half + wall, half - wall, 0, floor, 2 * half),
+              (half - wall, half, 0, rim, 2 * half)]
+    colliders = [dict(solid(s), friction=0) for s in solids]
+    colliders[2]["bounciness"] = 1
+    inner = half - wall
+    bin_ = lathe("Bin", (0, 0, 0), [[half - 0.04, 0], [half, rim - 0.04], [half + 0.01, rim], [inner + 0.01, rim],
+                                     [inner, floor]], m("Can"), segments=24)
+    rubbish = [pcyl("Rubbish", (0, floor - 0.01, 0), inner, 0.02, "Dark"),
+               psphere("Paper", (-0.12, floor + 0.05, 0.12), 0.07, "Letter"),
+               pbox("Peel", (0.1, floor + 0.02, 0.15), (0.16, 0.03, 0.06), "Bird", rot=(0, 30, 10)),
+               pcyl("Tin", (0.14, floor + 0.04, -0.1), 0.04, 0.1, "Candy", rot=(90, 0, 60), segments=12)]
+    # The lid stands open on its hinge at the back of the rim, clear of the play plane.
+    lid = obj("LidHinge", children=[pcyl("Lid", (0, half + 0.02, 0), half + 0.03, 0.05, "CanLid", rot=(90, 0, 0)),
+                                    pbox("Grip", (0, 2 * half, -0.04), (0.2, 0.04, 0.06), "Dark")],
+              pos=(0, rim, half + 0.06), rot=(-12, 0, 0))
+    can = obj("Can", colliders + [kinematic(), {"type": "GarbageCan"}, resetter(body="Can")], [bin_, lid] + rubbish)
+    return Prop(name, obj(name, children=[can]), solids, "carrier",
+                "an open bin knocked 1 unit right in 0.35 s at the first touch; the bottle in it rides along",
+                # A kick from the left comes down inside the walls right of the middle (kick.fly's window).
+                {"ride": 1.0, "top": "knock", "landing": (-half + wall + 0.26, half - wall - 0.1, floor)})
 
 
 def candy_machine(name="CandyMachine"):
@@ -389,10 +416,12 @@ def wood_log(name="WoodLog"):
 
 
 def sparkle(name="Sparkle"):
+    """A cut gem floating over the floor; its flat top is the box the bottle lands on."""
     star = obj("Star", [{"type": "SpriteRenderer", "texture": "Texture/UI/Star", "color": "#FFF3A0"}],
                pos=(0, 0.5, -0.3), scale=(0.5, 0.5, 0.5), active=False)
+    gem = lathe("Gem", (0, 0.25, 0), [[0.01, 0], [0.25, 0.3], [0.17, 0.5], [0.01, 0.5]], m("Gem"), segments=8)
     return Prop(name, obj(name, [box_collider((0, 0.5, 0), (0.5, 0.5, 0.5), trigger=False), {"type": "Twinkle",
-                                 "m_spriteRenderer": "Star"}], [star, psphere("Gem", (0, 0.5, 0), 0.14, "Bird")]),
+                                 "m_spriteRenderer": "Star"}], [star, gem]),
                 [(-0.25, 0.25, 0.25, 0.75, 0.5)], "static", "blinks for ever once touched")
 
 

@@ -97,7 +97,7 @@ def piece_solids(p, dx=0.0, owner=""):
             out.append(kick.Solid(x0, x1, y0, y1, "launch", name))
         elif kind == "carrier":
             drive = PROPS[p.furniture].extra["ride"]
-            out.append(kick.Solid(x0, x1, y0, y1, "carry", name, drive))
+            out.append(kick.Solid(x0, x1, y0, y1, PROPS[p.furniture].extra.get("top", "carry"), name, drive))
             out.append(kick.Solid(x0 + drive, x1 + drive, y0, y1, "ridden", name))
         elif kind == "hazard":
             out.append(kick.Solid(x0, x1, y0, GRILL_FLAME_TOP + p.y, "avoid", name))
@@ -154,6 +154,8 @@ def pickup_solid(at, dx=0.0):
 
 
 def landing_solid(f):
+    if f.name in PROPS and "landing" in PROPS[f.name].extra:
+        return PROPS[f.name].extra["landing"]
     # A car is landed on its roof, the one top clear of the cabin.
     s = max(f.solids, key=lambda s: s[3]) if f.name in PROPS and PROPS[f.name].kind == "carrier" else f.landing
     return s[0], s[1], s[3]

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
-    upright::GameLauncher::Launch(argc, argv, "debug");
+    upright::GameLauncher::Launch("debug");
     auto frames = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
             virtualClock->Advance(1.0 / 60.0);

@@ -4,6 +4,7 @@ the continue screen, the ad-loading screen, the test video overlay and a win, in
 English. Run it through scripts/screens.sh (which builds first)."""
 
 import argparse
+import contextlib
 import functools
 import http.server
 import json
@@ -14,7 +15,7 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "apps", "upright"))
-from uprightwindow import Display, GameError, Upright  # noqa: E402
+from uprightwindow import CRASH_BEAT, CRASH_LEVEL, Display, GameError, Upright  # noqa: E402
 
 LANGUAGES = {"zh-Hans": "zh_CN.UTF-8", "en": "en_US.UTF-8"}
 CONTINUE = "UIFreeContinueReward_Window"
@@ -35,14 +36,31 @@ def serve_promo():
     return server, base
 
 
-def shoot(build_dir, out_dir, tag, language, gif_url):
+@contextlib.contextmanager
+def session(build_dir, language, what, extra_args=()):
+    """The game in a display of its own over fresh saved state, quit afterwards; a step it cannot do ends
+    the run with a line naming WHAT."""
     display = Display()
     data = tempfile.TemporaryDirectory(prefix="upright-shots-")
-    # Every ad fills; a video loads for 2 s (long enough to picture the loading screen) and counts 4 s down.
-    game = Upright(build_dir, display, data.name, language,
-                   extra_args=("--ads", "watched", "--ad-seconds", "4", "--ad-sim", "load=2,seed=1",
-                               "--gif-url", gif_url))
     try:
+        game = Upright(build_dir, display, data.name, language, extra_args=extra_args)
+        try:
+            yield game
+        finally:
+            game.quit()
+    except GameError as error:
+        sys.exit(f"screens: {what}: {error}")
+    finally:
+        display.close()
+        data.cleanup()
+
+
+def shoot(build_dir, out_dir, tag, language, gif_url):
+    # Every ad fills; a video loads for 2 s (long enough to picture the loading screen) and counts 4 s down.
+    # The first level forgives wild kicks, so this plays a level that crashes on them.
+    args = ("--ads", "watched", "--ad-seconds", "4", "--ad-sim", "load=2,seed=1", "--gif-url", gif_url,
+            "--record-level", str(CRASH_LEVEL))
+    with session(build_dir, language, tag, extra_args=args) as game:
         game.wait_control("btnStart")
         game.wait_line(r"network gif data", timeout=10)
         game.settle(3.0)  # the map's focus markers land, the GIF plays
@@ -57,12 +75,12 @@ def shoot(build_dir, out_dir, tag, language, gif_url):
 
         # The level's free revive goes first; the second crash offers a video to continue. The crash is
         # pictured as the bottle meets the floor, with the camera shaking.
-        game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=game.decline_offer)
         game.tap("btnRevive")
         game.wait_state("Play")
         game.settle(1.0)
         start = len(game.lines)
-        game.kick_until_window(CONTINUE, while_paused=game.decline_offer)
+        game.kick_until_window(CONTINUE, beat=CRASH_BEAT, while_paused=game.decline_offer)
         game.wait_line(r"journal: .* state GameOver", start=start)
         game.shot(os.path.join(out_dir, f"crash-{tag}.png"))
         game.wait_control("btnContinue")
@@ -78,12 +96,6 @@ def shoot(build_dir, out_dir, tag, language, gif_url):
         game.wait_line(r"AdOverlay: control Video/btnSkip at", start=asked, timeout=10)
         game.settle(1.0)
         game.shot(os.path.join(out_dir, f"ad-video-{tag}.png"))
-    except GameError as error:
-        sys.exit(f"screens: {tag}: {error}")
-    finally:
-        game.quit()
-        display.close()
-        data.cleanup()
 
 
 def shoot_win(build_dir, out_dir, tag, language):
@@ -91,9 +103,6 @@ def shoot_win(build_dir, out_dir, tag, language):
     the win with its confetti carried over the menu."""
     with open(SOLUTIONS, encoding="utf-8") as file:
         taps = json.load(file)["levels"]["0"]["taps"]
-    display = Display()
-    data = tempfile.TemporaryDirectory(prefix="upright-shots-")
-    game = Upright(build_dir, display, data.name, language)
     landing = os.path.join(out_dir, f"landing-{tag}.png")
     shot = []
 
@@ -109,7 +118,7 @@ def shoot_win(build_dir, out_dir, tag, language):
                 game.shot(landing)
                 shot.append(landing)
 
-    try:
+    with session(build_dir, language, tag) as game:
         game.tap("btnStart")
         game.wait_control("mask")
         game.wait(lambda: game.built_game_time is not None, "the level to be built")
@@ -119,12 +128,6 @@ def shoot_win(build_dir, out_dir, tag, language):
         game.wait_window("UIMenu_Window")
         game.settle(0.3)
         game.shot(os.path.join(out_dir, f"win-{tag}.png"))
-    except GameError as error:
-        sys.exit(f"screens: {tag}: {error}")
-    finally:
-        game.quit()
-        display.close()
-        data.cleanup()
 
 
 # Record levels whose positions are pictured with their people: the park at position 2 opens onto the
@@ -136,10 +139,7 @@ POSITIONS = {2: 40, 7: 150}
 def shoot_positions(build_dir, out_dir, tag, language):
     """The level screen before the first kick at later positions, with the walkers out and a bubble up."""
     for pos, level in POSITIONS.items():
-        display = Display()
-        data = tempfile.TemporaryDirectory(prefix="upright-shots-")
-        game = Upright(build_dir, display, data.name, language, extra_args=("--record-level", str(level)))
-        try:
+        with session(build_dir, language, f"{tag}: position {pos}", ("--record-level", str(level))) as game:
             game.wait_control("btnStart")
             game.settle(2.0)
             game.shot(os.path.join(out_dir, f"menu-pos{pos}-{tag}.png"))
@@ -149,12 +149,6 @@ def shoot_positions(build_dir, out_dir, tag, language):
             game.wait_control("mask")
             game.settle(5.0)  # the walkers spawn 1.6 s apart and set off
             game.shot(os.path.join(out_dir, f"level-pos{pos}-{tag}.png"))
-        except GameError as error:
-            sys.exit(f"screens: {tag}: position {pos}: {error}")
-        finally:
-            game.quit()
-            display.close()
-            data.cleanup()
 
 
 def main():

@@ -91,6 +91,8 @@ struct BulletBackend::Body {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     btTransform principal = btTransform::getIdentity();
+    // Kept with principal (SetPrincipal): every pose read back needs it.
+    btTransform principalInverse = btTransform::getIdentity();
     btVector3 inertiaPerMass{1, 1, 1};
     float mass = 1.0f;
     // Half the thinnest shape: faster than this per step and the body is swept against tunnelling.
@@ -100,7 +102,7 @@ struct BulletBackend::Body {
 
     bool BulletDynamic() const { return info.motion == PairInfo::Motion::Dynamic && !info.trigger; }
     Pose ObjectPose() const {
-        const btTransform object = body->getWorldTransform() * principal.inverse();
+        const btTransform object = body->getWorldTransform() * principalInverse;
         return {ToEngine(object.getOrigin()), ToEngine(object.getRotation())};
     }
 };
@@ -305,6 +307,7 @@ void BulletBackend::SetPrincipal(Body& body, const btTransform& principal) {
     const btTransform object = body.body->getWorldTransform() * body.principal.inverse();
     const btTransform objectBefore = body.body->getInterpolationWorldTransform() * body.principal.inverse();
     body.principal = principal;
+    body.principalInverse = principal.inverse();
     PlaceChildren(body);
     m_ContactsStale = true;
     body.body->setWorldTransform(object * principal);

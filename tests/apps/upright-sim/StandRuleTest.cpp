@@ -1,6 +1,7 @@
 // A bottle carried by a mover stands: the search rests there and kicks along the ride, and the proof times a
 // kick from that moment, with one rule for both; on a board that tips under it the search kicks right after
-// the landing. Played in small rooms with a sliding shelf and a tipping board.
+// the landing. Played in small rooms with a sliding shelf, a tipping board and a garbage can that is knocked
+// with the bottle in it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -49,8 +50,8 @@ TEST(StandRuleTest, ABottleRidingASlidingShelfStandsWhileBothMoveAndAKickThereIs
     EXPECT_EQ(anchor, "S") << "a kick from the ride is timed from the moment the bottle stands on the shelf";
 }
 
-TEST(StandRuleTest, TheSearchPlaysTheShelfAndTheTippingBoardRobustly) {
-    for (const char* room : {"Test_Slide", "Test_Tip"}) {
+TEST(StandRuleTest, TheSearchPlaysTheShelfTheTippingBoardAndTheGarbageCanRobustly) {
+    for (const char* room : {"Test_Slide", "Test_Tip", "Test_Garbage"}) {
         SCOPED_TRACE(room);
         auto in = FixtureRooms::InWorld({room}, [](LevelSession& session) {
             SearchSettings settings;

@@ -46,7 +46,7 @@ protected:
         kick = std::make_unique<SpaceKick>(taps);
         app->GetRuntime().AddSystem(kick.get());
         app->GetRuntime().AddSystem(&taps);
-        upright::GameLauncher::Launch(0, nullptr, "debug");
+        upright::GameLauncher::Launch("debug");
         launched = true;
     }
     void TearDown() override {

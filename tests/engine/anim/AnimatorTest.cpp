@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/anim/ValueTweenCore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -159,6 +160,24 @@ TEST_F(AnimatorTest, ANonFiniteTimeSamplesAKeyInsteadOfReadingPastTheKeys) {
         EXPECT_GE(lamp->intensity, 0.0f);
         EXPECT_LE(lamp->intensity, 2.0f);
     }
+}
+
+TEST_F(AnimatorTest, ARotationCurveTurnsBetweenTheRightKeysAlongTheShorterArc) {
+    AnimationClip::Curve curve;
+    curve.property = AnimationClip::Property::Rotation;
+    curve.keys = {{0, Vector3(0, 0, 0)}, {1, Vector3(0, 0, 350)}, {2, Vector3(90, 0, 10)}};
+    for (const float time : {0.25f, 0.5f, 1.0f, 1.5f, 0.75f}) {
+        SCOPED_TRACE(time);
+        const std::size_t next = time < 1 ? 1 : 2;
+        const AnimationClip::Key& a = curve.keys[next - 1];
+        const AnimationClip::Key& b = curve.keys[next];
+        const float t = (time - a.time) / (b.time - a.time);
+        const Vector3 expected =
+            QuaternionToEuler(Interpolate(EulerToQuaternion(a.value), EulerToQuaternion(b.value), t));
+        EXPECT_EQ(AnimationClip::Sample(curve, time), expected) << "the same pose as turned from the keys";
+    }
+    const Vector3 quarter = AnimationClip::Sample(curve, 0.5f);
+    EXPECT_NEAR(quarter.z, 355.0f, 1e-3f) << "0 to 350 degrees turns back by 10, not on by 350";
 }
 
 TEST(AnimatorTemplateTest, TemplatesNameTheAnimatorAndItsControllerByPath) {

@@ -177,6 +177,26 @@ TEST_F(TweenTest, TweenBoundToADestroyedTargetStopsWithoutTouchingIt) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ATargetWhoseNewParentIsDestroyedStopsTheTweenAtOnce) {
+    GameObject& object = GameObject::Create("Dial");
+    Dial& dial = object.AddComponent<Dial>();
+    int writes = 0;
+    Tween tween =
+        Tween::To([] { return 0.0f; }, [&writes](float) { ++writes; }, 90.0f, 1.0f).SetTarget(&dial);
+    Seconds(0.1);
+    ASSERT_GT(writes, 0);
+    // Moved under another parent after the tween first looked its target up.
+    GameObject& holder = GameObject::Create("Holder");
+    object.GetTransform().SetParent(&holder.GetTransform());
+    Seconds(0.1);
+    const int writesBefore = writes;
+    ASSERT_GT(writesBefore, 0);
+    Destroy(holder);
+    Frames(1);
+    EXPECT_EQ(writes, writesBefore) << "a target under a parent on its way out is as good as gone";
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweenTest, TransformTweensMoveRotateAndScale) {
     GameObject& object = GameObject::Create("Box");
     Transform& transform = object.GetTransform();

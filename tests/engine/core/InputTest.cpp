@@ -65,5 +65,28 @@ TEST_F(Inputs, KeyAndButtonEdgesLastOneFrame) {
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
+TEST_F(Inputs, AnyKeyCoversHeldKeysAndTheFramesOfTheirEdges) {
+    struct Frame {
+        std::vector<std::pair<Key, bool>> feed;
+        bool any;
+    };
+    const std::vector<Frame> frames = {
+        {{}, false},
+        {{{Key::Left, true}}, true},
+        {{}, true},                   // held
+        {{{Key::Left, false}}, true}, // its release shows this frame
+        {{}, false},
+        {{{Key::Return, true}, {Key::Return, false}}, true}, // a press within one frame
+        {{}, false},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        Input::BeginFrame();
+        for (const auto& [key, down] : frames[i].feed) {
+            Input::FeedKey(key, down);
+        }
+        EXPECT_EQ(Input::AnyKey(), frames[i].any) << "frame " << i;
+    }
+}
+
 } // namespace
 } // namespace engine

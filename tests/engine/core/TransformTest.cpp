@@ -8,8 +8,8 @@ using Transforms = test::RuntimeFixture;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(glm::length(actual - expected), 0.0f, tolerance)
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST_F(Transforms, WorldPlacementComposesThroughParents) {
@@ -92,6 +92,31 @@ TEST_F(Transforms, ChangesMarkDescendants) {
     child.ClearChanged();
     parent.SetLocalPosition({1, 0, 0});
     EXPECT_TRUE(child.HasChanged());
+}
+
+TEST_F(Transforms, KeptPlacementsFollowAMovedAncestor) {
+    // World and inverse matrices are kept between changes: a grandparent's move must reach both.
+    Transform& root = GameObject::Create("Root").GetTransform();
+    Transform& middle = GameObject::Create("Middle", &root).GetTransform();
+    Transform& leaf = GameObject::Create("Leaf", &middle).GetTransform();
+    Transform& other = GameObject::Create("Other").GetTransform();
+    middle.SetLocalPosition({1, 0, 0});
+    leaf.SetPosition({3, 0, 0});
+    ExpectNear(leaf.LocalPosition(), {2, 0, 0});
+    const std::uint64_t leafVersion = leaf.Version();
+    other.SetPosition({7, 7, 7});
+    EXPECT_EQ(leaf.Version(), leafVersion) << "an unrelated move leaves the leaf's version";
+
+    root.SetEulerAngles({0, 0, 90});
+    root.SetPosition({0, 5, 0});
+    EXPECT_NE(leaf.Version(), leafVersion) << "a grandparent's move is the leaf's too";
+    ExpectNear(leaf.Position(), {0, 8, 0});
+    ExpectNear(middle.InverseTransformPoint({0, 8, 0}), {2, 0, 0});
+    leaf.SetPosition({0, 5, 0});
+    ExpectNear(leaf.LocalPosition(), {-1, 0, 0});
+    leaf.SetPositionAndRotation({0, 6, 0}, Quaternion(1, 0, 0, 0));
+    ExpectNear(leaf.LocalPosition(), {0, 0, 0});
+    EXPECT_NEAR(std::abs(glm::dot(leaf.Rotation(), Quaternion(1, 0, 0, 0))), 1.0f, 1e-5f);
 }
 
 TEST_F(Transforms, KeepWorldUnderScaledRotatedAndFlatParents) {

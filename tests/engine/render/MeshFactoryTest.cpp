@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WaterSurface.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/ShowingDevice.h"
 
 namespace engine {
 namespace {
@@ -92,11 +93,7 @@ TEST(MeshFactoryTest, LatheCapsOnlyWhereTheProfileLeavesTheAxis) {
 
 class WaterSurfaceTest : public test::RuntimeFixture {};
 
-// Draws nothing, like the null device, but says it shows: a window's device as far as the sea can tell.
-class ShowingDevice : public NullRenderDevice {
-public:
-    bool Shows() const override { return true; }
-};
+using test::ShowingDevice;
 
 TEST_F(WaterSurfaceTest, VerticesFollowTheWavesEachFrame) {
     RenderSystem render(runtime, std::make_unique<ShowingDevice>());

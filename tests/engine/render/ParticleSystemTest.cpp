@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/ShowingDevice.h"
 
 namespace engine {
 namespace {
@@ -108,7 +113,10 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterAndWorldParticlesStay) 
     EXPECT_NEAR(center(world).x, 0.0f, 1e-4f);
 }
 
+using test::ShowingDevice;
+
 TEST_F(ParticleSystemTest, GravityColourAndSizeOverLifetime) {
+    RenderSystem render(runtime, std::make_unique<ShowingDevice>());
     ParticleSystem& system = Emitter();
     ParticleSettings& s = system.Settings();
     s.playOnAwake = false;
@@ -127,6 +135,43 @@ TEST_F(ParticleSystemTest, GravityColourAndSizeOverLifetime) {
     EXPECT_NEAR(mesh.Vertices()[0].color.g, 0.5f, 1e-4f);
     EXPECT_NEAR(mesh.Vertices()[0].color.a, 0.5f, 1e-4f);
     EXPECT_NEAR(mesh.Vertices()[2].position.x - mesh.Vertices()[0].position.x, 0.5f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, UnshownParticlesAgeDieAndDrawAsShownOnesButStayPut) {
+    // Headless runs (the verifier) must draw the same random numbers as a window, so only the flight is
+    // left out: the same particles live and die on the same frames.
+    const auto play = [&](bool shows) {
+        std::unique_ptr<RenderSystem> render;
+        if (shows) {
+            render = std::make_unique<RenderSystem>(runtime, std::make_unique<ShowingDevice>());
+        }
+        Random::Seed(7);
+        ParticleSystem& system = Emitter(shows ? "Shown" : "Unshown");
+        system.Settings().rateOverTime = 40;
+        system.Settings().startLifetime = {0.2f, 0.6f};
+        system.Settings().startSpeed = {1, 3};
+        system.Settings().gravityModifier = 1.0f;
+        std::vector<int> counts;
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1, 0.05);
+            counts.push_back(system.ParticleCount());
+        }
+        std::vector<float> ages;
+        float height = 0;
+        for (const Particle& particle : system.Particles()) {
+            ages.push_back(particle.age);
+            height = std::max(height, std::abs(particle.position.y));
+        }
+        DestroyImmediate(&system.GetGameObject());
+        return std::tuple(counts, ages, Random::Value(), height);
+    };
+    const auto [shownCounts, shownAges, shownNext, shownHeight] = play(true);
+    const auto [counts, ages, next, height] = play(false);
+    EXPECT_EQ(counts, shownCounts) << "particles live and die on the same frames";
+    EXPECT_EQ(ages, shownAges);
+    EXPECT_EQ(next, shownNext) << "the emitter drew as many random numbers";
+    EXPECT_GT(shownHeight, 0.0f) << "shown particles fly";
+    EXPECT_EQ(height, 0.0f) << "unshown ones stay where they were emitted (the cone's base)";
 }
 
 TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {

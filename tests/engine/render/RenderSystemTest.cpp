@@ -52,6 +52,21 @@ TEST_F(RenderSystemTest, LeftHandedCameraPutsPlusXOnTheRightAndPlusYUp) {
     EXPECT_NEAR(glm::length(glm::cross(ray.direction, glm::normalize(world - ray.origin))), 0.0f, 1e-4f);
 }
 
+TEST_F(RenderSystemTest, ACameraSeesThroughAMovedParentWhileOthersMove) {
+    // The view is kept while only other transforms move; a parent's move must still reach it.
+    Camera& camera = MakeCamera();
+    GameObject& rig = GameObject::Create("Rig");
+    camera.GetTransform().SetParent(&rig.GetTransform(), true);
+    Transform& walker = GameObject::Create("Walker").GetTransform();
+    const Vector3 before = camera.WorldToScreenPoint({0, 0, 0});
+    walker.SetPosition({3, 0, 0});
+    const Vector3 still = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(glm::length(still - before), 0.0f, 1e-4f) << "another object's move changed the view";
+    rig.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_LT(camera.WorldToScreenPoint({0, 0, 0}).x, before.x - 1.0f)
+        << "the camera moved right with its rig, so the origin moves left on screen";
+}
+
 TEST_F(RenderSystemTest, MainCameraPrefersTheTaggedOne) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& first = MakeCamera();

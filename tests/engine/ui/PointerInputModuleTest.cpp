@@ -17,6 +17,28 @@ protected:
     void SetUp() override { UseModule(); }
 };
 
+using LateModules = test::UIFixture;
+
+TEST_F(LateModules, AModuleAddedOrSwappedAfterTheEventSystemRanTakesTheInputAtOnce) {
+    Target("A", {300, 300}, {100, 100});
+    Frame(); // the event system runs with no module yet
+    Click({300, 300});
+    EXPECT_TRUE(journal.empty()) << "no module, no events";
+
+    StandaloneInputModule& first = UseModule();
+    EXPECT_EQ(eventSystem->CurrentInputModule(), &first);
+    Click({300, 300});
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "A:click"), journal.end());
+
+    journal.clear();
+    DestroyImmediate(&first);
+    StandaloneInputModule& second = UseModule();
+    EXPECT_EQ(eventSystem->CurrentInputModule(), &second) << "the new module, not the destroyed one";
+    EXPECT_EQ(second.GetEventSystem(), eventSystem);
+    Click({300, 300});
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "A:click"), journal.end());
+}
+
 TEST_F(PointerInput, MouseClickRunsEnterDownUpClickExit) {
     GameObject& a = Target("A", {300, 300}, {100, 100});
     MouseMove({300, 300});

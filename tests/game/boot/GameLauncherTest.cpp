@@ -35,9 +35,7 @@ protected:
     }
     // Launches, without letting the boot component run (only the scenes are looked at).
     void LaunchScenes() {
-        char name[] = "upright";
-        char* argv[] = {name, nullptr};
-        GameLauncher::Launch(1, argv, "debug");
+        GameLauncher::Launch("debug");
         engine::DestroyImmediate(engine::GameObject::Find("GameStart"));
         Frames(2);
     }

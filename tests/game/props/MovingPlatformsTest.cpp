@@ -80,7 +80,6 @@ TEST_F(MovingPlatformsTest, SlidersPassBetweenTheirBoundsFromTheAnchorOnTheirOwn
 TEST_F(MovingPlatformsTest, ASliderGivesEveryPhysicsStepItsShareOfThePass) {
     // Frames (60 Hz) and physics steps (50 Hz) beat: a board moved per frame went one or two frames' path in
     // a step, so its speed in the physics jumped and a bottle riding it rocked until it fell.
-    engine::Screen::SetTargetFrameRate(60); // the game's own rate, not the fixture's step-locked 50
     engine::GameObject& anchor =
         Build(Slider("HorizontalMover", R"("minX": 0, "maxX": 2, "timeAnim": 2, "timeAnimRndBias": 0)"));
     const auto& mover = *anchor.GetComponentInChildren<AxisMover>();

@@ -7,11 +7,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/RoomDef.h"
 #include "game/props/GarbageCan.h"
 #include "game/props/MailBox.h"
 #include "game/props/RoomObjectResetter.h"
 #include "game/props/SkateboardMover.h"
+#include "game/props/Twinkle.h"
 #include "tests/game/props/PropsFixture.h"
 
 namespace upright::test {
@@ -115,6 +117,29 @@ TEST_F(PropResetTest, ABottleRidingAPropOfARoomFallingAsleepIsLeftOutOfTheSleep)
     room.SetAsleep(false);
     EXPECT_TRUE(board.Moving()) << "the ride itself keeps its state";
     engine::DestroyImmediate(&room.GetGameObject());
+}
+
+TEST_F(PropResetTest, ASparkleOfASleepingRoomHoldsItsBlinkAndBlinksOnWhenItWakes) {
+    auto& room = Build<RoomDef>(R"({"name": "Room", "components": [{"type": "RoomDef"}], "children": [
+        {"name": "Sparkle", "components": [{"type": "BoxCollider"}, {"type": "Twinkle", "m_spriteRenderer": "Sparkle/Star"}],
+         "children": [{"name": "Star", "active": false, "components": [{"type": "SpriteRenderer"}]}]}]})");
+    engine::GameObject& object = room.GetGameObject();
+    auto& sparkle = *object.FindChild("Sparkle")->GetComponent<Twinkle>();
+    auto& star = *object.FindChild("Sparkle/Star")->GetComponent<engine::SpriteRenderer>();
+    engine::GameObject& bottle = Player();
+    sparkle.OnCollisionEnter(Contact(bottle));
+    Seconds(0.1);
+    const float blinking = star.GetColor().a;
+    ASSERT_LT(blinking, 1.0f) << "the touched sparkle fades";
+
+    room.SetAsleep(true);
+    Seconds(0.2);
+    EXPECT_EQ(star.GetColor().a, blinking) << "asleep, the blink holds";
+    room.SetAsleep(false);
+    Seconds(0.1);
+    EXPECT_LT(star.GetColor().a, blinking) << "awake, it fades on from where it held";
+    engine::DestroyImmediate(&object);
+    engine::DestroyImmediate(&bottle);
 }
 
 TEST_F(PropResetTest, AReviveRebuildsTheRoomAsAuthoredAndKeepsTheBottleThatRodeInIt) {

@@ -8,6 +8,8 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,11 +19,10 @@ namespace upright::test {
 
 class PropsFixture : public GameplayFixture {
 protected:
-    PropsFixture() {
-        // One physics step per frame, so step counts are times.
-        engine::Screen::SetTargetFrameRate(50);
-    }
-    ~PropsFixture() override { engine::Screen::SetTargetFrameRate(60); }
+    // The game's frame rate (GameStart sets it) over the fixed 50 Hz physics step: as in play, one frame in
+    // six runs no step, so what moves per frame and what moves per step must agree.
+    static constexpr int FRAMES_PER_SECOND = 60;
+    PropsFixture() { engine::Screen::SetTargetFrameRate(FRAMES_PER_SECOND); }
 
     // Builds a template given as JSON text at the scene root.
     engine::GameObject& Build(const std::string& json) {
@@ -92,7 +93,15 @@ protected:
         }
         return Audio().PlayCount(clip);
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 50 + 0.5)); }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * FRAMES_PER_SECOND + 0.5)); }
+    // Frames until n more physics steps have run, for figures that hold per step.
+    void PhysicsSteps(int n) {
+        const engine::TimeState& time = runner.GetRuntime().GetTime();
+        const double until = time.fixedTime + (n - 0.5) * engine::Time::FIXED_DELTA_TIME;
+        while (time.fixedTime < until) {
+            Frames(1);
+        }
+    }
 };
 
 } // namespace upright::test

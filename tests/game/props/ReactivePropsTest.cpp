@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "game/props/BirdHouse.h"
 #include "game/props/CandyMachine.h"
 #include "game/props/ColliderAnimator.h"
@@ -24,6 +25,7 @@
 #include "game/props/Sea.h"
 #include "game/props/WoodStack.h"
 #include "tests/game/props/PropsFixture.h"
+#include "tests/support/ShowingDevice.h"
 
 namespace upright::test {
 namespace {
@@ -273,7 +275,9 @@ TEST_F(ReactivePropsTest, TheSeaWavesItsSharedMeshByTheFormulaAndAtZeroAmplitude
         for (const auto& vertex : mesh->Vertices()) {
             rest.push_back(vertex.position);
         }
-        Frames(1);
+        const auto atRest = mesh->Version();
+        Frames(3);
+        EXPECT_EQ(mesh->Version(), atRest) << "where nothing is shown the sea rests";
         ASSERT_EQ(sea.WavedMesh(), mesh) << "the sea writes the renderer's own (shared) mesh";
         const auto version = mesh->Version();
         sea.Wave(t);
@@ -288,6 +292,32 @@ TEST_F(ReactivePropsTest, TheSeaWavesItsSharedMeshByTheFormulaAndAtZeroAmplitude
             EXPECT_FLOAT_EQ(p.z, r.z);
             EXPECT_NEAR(p.y, r.y + wave, 1e-5f);
         }
+        engine::DestroyImmediate(&sea.GetGameObject());
+    }
+}
+
+using engine::test::ShowingDevice;
+
+TEST_F(ReactivePropsTest, TheSeaWavesOnlyInARunThatShowsItsFrames) {
+    struct Case {
+        const char* run;
+        bool shows;
+    };
+    for (const Case c : {Case{"a window", true}, Case{"a level session without a render system", false}}) {
+        SCOPED_TRACE(c.run);
+        std::unique_ptr<engine::RenderSystem> render;
+        if (c.shows) {
+            render = std::make_unique<engine::RenderSystem>(runner.GetRuntime(),
+                                                            std::make_unique<ShowingDevice>());
+        }
+        auto& sea = Build<Sea>(R"({"name": "Sea", "components": [
+            {"type": "ProceduralMesh", "shape": "Plane", "size": [4, 1, 4], "segments": 4, "rings": 4},
+            {"type": "MeshRenderer"}, {"type": "Sea", "speed": 2, "amplitude": 0.5}]})");
+        Frames(1);
+        const auto mesh = sea.GetComponent<engine::MeshRenderer>()->GetMesh();
+        const auto version = mesh->Version();
+        Frames(5);
+        EXPECT_EQ(mesh->Version() > version, c.shows) << "the waves are scenery: they move only when shown";
         engine::DestroyImmediate(&sea.GetGameObject());
     }
 }

@@ -56,7 +56,7 @@ TEST_F(VehiclesAndForcesTest, TheFanPushesByItsFigureAndLetsGoBeyondReach) {
         body.SetUseGravity(false);
         fan.OnTriggerEnter(*bottle.GetComponent<engine::Collider>());
         ASSERT_EQ(fan.TrackingBottle(), &bottle.GetTransform());
-        Frames(1);
+        PhysicsSteps(1);
         EXPECT_NEAR(body.Velocity().x, c.acceleration * engine::Time::FIXED_DELTA_TIME, 1e-4f);
         EXPECT_EQ(fan.TrackingBottle() != nullptr, c.tracking);
         engine::DestroyImmediate(&fan.GetGameObject());
@@ -161,7 +161,7 @@ TEST_F(VehiclesAndForcesTest, TheToasterPopsItsToastsAfterTheKickAndParksThemWhe
     toaster.OnTriggerEnter(ColliderOf(bottle));
     EXPECT_EQ(bottle.Jumps(), 1);
     EXPECT_TRUE(toast->IsKinematic()) << "the toasts wait 0.1 s";
-    Frames(8);
+    Seconds(0.16);
     EXPECT_FALSE(toast->IsKinematic());
     EXPECT_GT(toast->Position().y, 30.3f) << "popped up half a unit";
     toaster.OnTriggerEnter(ColliderOf(bottle));
@@ -184,7 +184,7 @@ TEST_F(VehiclesAndForcesTest, TheGrillEndsTheAttemptOnlyWhileItsFlamesBurn) {
         double at;
         bool burning;
     };
-    double now = 0.02;
+    double now = 1.0 / FRAMES_PER_SECOND;
     for (const Step s : {Step{0.9, false}, Step{1.1, true}, Step{3.0, true}, Step{3.2, false},
                          Step{4.9, false}, Step{5.1, true}, Step{7.2, false}}) {
         SCOPED_TRACE(s.at);

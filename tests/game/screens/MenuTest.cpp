@@ -107,6 +107,14 @@ TEST_F(MenuTest, FocusMarkersLandOnTheRecordLevelsPositionThenTwinkle) {
     const engine::Color back = Node(MENU, "MiniMap/imgFocusTop")->GetComponent<engine::Image>()->GetColor();
     EXPECT_LT(back.a, 0.8f) << "on its way back";
 
+    // Hidden through a level, the menu's twinkle holds.
+    UIManager::Instance()->CloseAllWindow();
+    Frames(1);
+    const engine::Color held = Node(MENU, "MiniMap/imgFocusTop")->GetComponent<engine::Image>()->GetColor();
+    Seconds(0.5);
+    EXPECT_EQ(Node(MENU, "MiniMap/imgFocusTop")->GetComponent<engine::Image>()->GetColor(), held)
+        << "a hidden menu spends no frame on its markers";
+
     // A second open starts over from the centre.
     GameDataManager::Instance()->SaveLevel(0);
     ReopenMenu();

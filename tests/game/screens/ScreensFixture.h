@@ -103,7 +103,7 @@ protected:
     void SetUp() override {
         // The desktop host's ad networks answer, unfilled unless a test says otherwise.
         engine::Paths::SetPicturesPath(data.Path() / "Pictures");
-        GameLauncher::Launch(0, nullptr, "android");
+        GameLauncher::Launch("android");
         Frames(2);
         // The data manager lives for the process: start each test with full stamina and no free revive.
         GameDataManager::Instance()->SetVit(GameDataManager::Instance()->MAX_VIT());
@@ -255,7 +255,6 @@ protected:
     }
 
 private:
-
     void WriteAssets() {
         namespace fs = std::filesystem;
         const fs::path game = fs::path(UPRIGHT_SOURCE_DIR) / "assets";
