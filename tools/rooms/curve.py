@@ -103,20 +103,17 @@ MIXED = [
     ("Room_Garage8", "Garage", 2, ["MonsterTruck", "Skateboard"]),
 ]
 
-# The set piece of each boss level, in boss order: a long room of its place with the props met last.
-SET_PIECES = [
-    ("Kitchen", ["Microwave", "TVSet", "SteamStove"]),
-    ("Park", ["BirdHouse", "Mushroom", "WoodLog"]),
-    ("Office", ["CandyMachine", "Mushroom", "TVSet"]),
-    ("Playground", ["Sparkle", "WoodLog", "Mushroom"]),
-    ("Garage", ["WaterCooler", "FireGrill", "WoodStack"]),
-    ("Bathroom", ["TippingShelf", "DeskFan", "Mushroom"]),
-    ("Diner", ["FaillingChair", "RotatingBoard", "FireGrill"]),
-    ("Market", ["SlidingShelf", "LiftPlatform", "FireGrill"]),
-    ("Street", ["GarbageCan", "Skateboard", "RobotVacuum", "PoliceCar"]),
-    ("Park", ["MonsterTruck", "DeskFan", "FireGrill"]),
-]
+# The place of each boss level's set piece, in boss order: a long room of a place met before it.
+SET_PIECE_PLACES = ["Kitchen", "Bedroom", "Park", "Shop", "Cafe", "Street", "Bathroom", "Laundry", "Market",
+                    "Street"]
+# A set piece holds the props met last before its boss level, so each boss tests the stretch before it.
+SET_PIECE_PROPS = 3
 
+
+# Levels that need the triple-jump pickup, with their room: the pickup at the top of a kick's rise, then a gap
+# only its third kick in the air crosses. The first plays its room alone; the others open their chain with it.
+TRIPLE_ROOMS = [(104, "Room_Cafe7", "Cafe"), (124, "Room_Garage9", "Garage"), (144, "Room_Bathroom4", "Bathroom"),
+                (162, "Room_Laundry5", "Laundry"), (185, "Room_Market6", "Market")]
 
 # Props whose rooms wait until the verifier's search can ride them (a moving top, a car, a board that carries
 # the bottle): left out of the curve below until then.
@@ -124,7 +121,6 @@ WAITING = {"GarbageCan"}
 
 IDEAS = [i for i in IDEAS if i[0] == "place" or i[1] not in WAITING]
 MIXED = [m for m in MIXED if not set(m[3]) & WAITING]
-SET_PIECES = [(place, [p for p in props if p not in WAITING]) for place, props in SET_PIECES]
 
 
 def place_room(place):
@@ -149,6 +145,19 @@ def intro_levels(ideas=IDEAS):
     return out
 
 
+def set_pieces(intro=None):
+    """(place, props) of each boss level's set piece: the SET_PIECE_PROPS props whose lessons came last before
+    the boss level, the latest first."""
+    intro = intro or intro_levels()
+    lessons = sorted((intro[lesson_room(idea)], idea[1]) for idea in IDEAS if idea[0] == "prop")
+    out = []
+    for k, place in enumerate(SET_PIECE_PLACES):
+        boss = game_rules.BOSS_FIRST + k * game_rules.BOSS_EVERY
+        met = [prop for lv, prop in lessons if lv < boss]
+        out.append((place, met[::-1][:SET_PIECE_PROPS]))
+    return out
+
+
 def chain_length(level, boss):
     """Rooms in a level's chain (its set piece among them on a boss level). The last bosses are long enough for
     the free revive video."""
@@ -162,8 +171,8 @@ def chain_length(level, boss):
 
 
 # The boss level long enough for the free revive video (its rooms' length at least the game's
-# PROMPT_FREE_AWARD_LENGTH).
-LONG_BOSS = 179
+# PROMPT_FREE_AWARD_LENGTH): the last, whose chain is the longest.
+LONG_BOSS = 199
 
 
 def kick_budget(boss):

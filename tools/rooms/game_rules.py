@@ -29,14 +29,19 @@ def bottle_tuning():
     return tuning
 
 
-def config_int(name):
-    """An int constant of the game's Config table."""
+def config_number(name, kind="int"):
+    """An int (or float) constant of the game's Config table."""
     with open(CONFIG_HEADER, encoding="utf-8") as f:
         text = f.read()
-    found = re.search(r"static constexpr int " + re.escape(name) + r"\s*=\s*(-?\d+)\s*;", text)
+    value = r"(-?\d+)" if kind == "int" else r"(-?\d+(?:\.\d*)?)f"
+    found = re.search(rf"static constexpr {kind} " + re.escape(name) + rf"\s*=\s*{value}\s*;", text)
     if not found:
-        raise SystemExit(f"{CONFIG_HEADER}: no int constant {name}")
-    return int(found.group(1))
+        raise SystemExit(f"{CONFIG_HEADER}: no {kind} constant {name}")
+    return int(found.group(1)) if kind == "int" else float(found.group(1))
+
+
+def config_int(name):
+    return config_number(name)
 
 
 BOTTLE = bottle_tuning()
@@ -45,6 +50,8 @@ BOTTLE = bottle_tuning()
 BOSS_POS = config_int("BOSS_POS")
 BOSS_FIRST = config_int("BOSS_APPERENCE_LEVEL")
 BOSS_EVERY = config_int("BOSS_APPERENCE_INTERVAL")
+# A level at least this long offers the free revive video.
+FREE_REVIVE_LENGTH = config_number("PROMPT_FREE_AWARD_LENGTH", "float")
 
 
 def is_boss(level):

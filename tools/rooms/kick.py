@@ -3,6 +3,7 @@
 Units are world units and seconds. A level is a list of solid boxes in the bottle's plane (x, y ranges); the
 floor is y = 0 and loses. The bottle is kicked with a fixed velocity, falls under its own gravity, turns one
 scripted flip (two after a kick in the air) and lands when its bottom meets a top face once the flip is done.
+A third kick in the air needs the triple-jump pickup, taken on the way.
 """
 
 import math
@@ -47,7 +48,8 @@ class Solid:
     x1: float
     y0: float
     y1: float
-    # "solid" lands, "finish" wins when touched, "avoid" is a pickup or a flame to keep clear of, "launch" a
+    # "solid" lands, "finish" wins when touched, "avoid" is a pickup or a flame to keep clear of, "pickup" the
+    # triple-jump pickup a flight takes (a third kick in the air from then on), "launch" a
     # top that kicks the bottle on again when it lands there, "push" the reach of a fan's wind (power at x0,
     # fading to nothing at x1; it holds nothing up), "carry" a car's top that rides the bottle power units on
     # to the solid of the same name with "ridden" as kind, "knock" the same for the floor of a garbage can that
@@ -67,6 +69,7 @@ class Flight:
     x: float = 0.0
     steps: int = 0
     path: list = field(default_factory=list)
+    pickup: bool = False  # the triple-jump pickup was taken before or during the flight
 
 
 def _half_extents(angle_deg):
@@ -86,9 +89,10 @@ def _in_bin(solids, solid):
     return s.kind == "ridden" and any(o.kind == "knock" and o.name == s.name for o in solids)
 
 
-def fly(solids, x, bottom, second_kick=None, launch=-1):
+def fly(solids, x, bottom, second_kick=None, launch=-1, third_kick=None, pickup=False):
     """Kicks the bottle standing with its bottom at (x, bottom); second_kick is the step count before the
-    kick in the air (None for a single kick). Returns where the flight ends."""
+    kick in the air (None for a single kick), third_kick the steps after it before a third, which only the
+    pickup allows (pickup: taken before). Returns where the flight ends."""
     cx, cy = x, bottom + BOTTLE_HALF_H
     vx, vy = KICK_VX, KICK_VY
     since_kick = 0
@@ -98,8 +102,9 @@ def fly(solids, x, bottom, second_kick=None, launch=-1):
     winds = [s for s in solids if s.kind == "push" and s.x1 > x - 1.0 and s.x0 < x + 8.5]
     wind = None
     prev_bottom = bottom
+    third_at = None if second_kick is None or third_kick is None else second_kick + third_kick + 1
     for step in range(1, MAX_FLIGHT_STEPS):
-        if second_kick is not None and step == second_kick + 1:
+        if (second_kick is not None and step == second_kick + 1) or (step == third_at and pickup):
             vx, vy = KICK_VX, KICK_VY
             start = (start + turn * min(1.0, since_kick * STEP / FLIP_TIME)) % 360.0
             turn = 360.0 - start + 360.0
@@ -120,7 +125,7 @@ def fly(solids, x, bottom, second_kick=None, launch=-1):
         hx, hy = _half_extents(angle)
         lo_x, hi_x, lo_y, hi_y = cx - hx, cx + hx, cy - hy, cy + hy
         if lo_y <= SKIN:
-            return Flight("floor", x=cx, steps=step)
+            return Flight("floor", x=cx, steps=step, pickup=pickup)
         if wind is None:
             wind = next((w for w in winds if lo_x < w.x1 and hi_x > w.x0 and lo_y < w.y1), None)
         for i in near:
@@ -129,33 +134,47 @@ def fly(solids, x, bottom, second_kick=None, launch=-1):
                 continue
             if lo_x >= s.x1 + SKIN or hi_x <= s.x0 - SKIN or lo_y >= s.y1 + SKIN or hi_y <= s.y0 - SKIN:
                 continue
+            if s.kind == "pickup":
+                pickup = True
+                continue
             if s.kind == "finish":
-                return Flight("finish", i, cx, step)
+                return Flight("finish", i, cx, step, pickup=pickup)
             if s.kind == "avoid":
-                return Flight("avoid", i, cx, step)
+                return Flight("avoid", i, cx, step, pickup=pickup)
             from_above = prev_bottom >= s.y1 - 0.05 and vy < 0
             if not from_above and s.kind == "knock" and vx > 0 and cx < s.x0 and _over_bin(solids, s, cx):
                 # The inside of a can's front wall, slippery: the bottle slides down it into the bin.
                 vx, cx = 0.0, s.x0 - SKIN - hx
                 continue
             if not from_above:
-                return Flight("side", i, cx, step)
+                return Flight("side", i, cx, step, pickup=pickup)
             if s.kind == "ridden":
                 continue  # where a car ends up: there only once it has carried the bottle there
             if s.kind == "launch":
                 # Relaunched at the touch, upright or not: the launcher's kick ends its flip upright.
                 if cx < s.x0 + EDGE_MARGIN or cx > s.x1 - EDGE_MARGIN:
-                    return Flight("side", i, cx, step)
-                return Flight("land", i, cx, step)
+                    return Flight("side", i, cx, step, pickup=pickup)
+                return Flight("land", i, cx, step, pickup=pickup)
             if wind is not None and cx < wind.x1:
-                return Flight("side", i, cx, step)  # still in the wind: it would push the bottle off the top
+                # Still in the wind: it would push the bottle off the top.
+                return Flight("side", i, cx, step, pickup=pickup)
             if since_kick < FLIP_STEPS + LAND_SLACK_STEPS:
-                return Flight("tilted", i, cx, step)
+                return Flight("tilted", i, cx, step, pickup=pickup)
             if cx < s.x0 + EDGE_MARGIN or cx > s.x1 - EDGE_MARGIN:
-                return Flight("side", i, cx, step)
-            return Flight("land", i, cx, step)
+                return Flight("side", i, cx, step, pickup=pickup)
+            return Flight("land", i, cx, step, pickup=pickup)
         prev_bottom = lo_y
-    return Flight("timeout", x=cx, steps=MAX_FLIGHT_STEPS)
+    return Flight("timeout", x=cx, steps=MAX_FLIGHT_STEPS, pickup=pickup)
+
+
+def rise_top(x, bottom):
+    """Where the bottle's centre is at the top of a kick from rest from (x, bottom)."""
+    cx, cy, vy = x, bottom + BOTTLE_HALF_H, KICK_VY
+    while vy - GRAVITY * STEP > 0:
+        vy -= GRAVITY * STEP
+        cx += KICK_VX * STEP
+        cy += vy * STEP
+    return cx, cy
 
 
 def distance(dy, second=None):
@@ -169,19 +188,30 @@ def distance(dy, second=None):
 @dataclass(frozen=True)
 class Move:
     second: int  # steps before the kick in the air; -1 for a single kick, RELAUNCH for a launcher's own kick
+    third: int = -1  # steps after the kick in the air before a third (the pickup's); -1 for none
 
     @property
     def taps(self):
-        return 0 if self.second == RELAUNCH else 1 if self.second < 0 else 2
+        return 0 if self.second == RELAUNCH else 1 if self.second < 0 else 2 if self.third < 0 else 3
+
+    def fly(self, solids, x, bottom, launch, pickup=False):
+        return fly(solids, x, bottom, None if self.second < 0 else self.second, launch,
+                   None if self.third < 0 else self.third, pickup)
 
 
 RELAUNCH = -2
 
 
 def _variants(move):
+    """The move with one tap off by up to the slack, the others kept: a later tap moved alone changes only
+    the wait before it, an earlier one the wait after it too."""
     if move.second < 0:
-        return [None]
-    return [move.second + d for d in range(-TAP_SLACK_STEPS, TAP_SLACK_STEPS + 1) if move.second + d >= 2]
+        return [move]
+    slack = range(-TAP_SLACK_STEPS, TAP_SLACK_STEPS + 1)
+    if move.third < 0:
+        return [Move(move.second + d) for d in slack if move.second + d >= 2]
+    return ([Move(move.second + d, move.third - d) for d in slack if move.second + d >= 2 and move.third > d + 1] +
+            [Move(move.second, move.third + d) for d in slack if d != 0 and move.third + d >= 2])
 
 
 def ride(solids, solid, x):
@@ -203,41 +233,51 @@ def ride_steps(s):
     return round(s.power / CAR_SPEED / STEP) if s.kind == "carry" else 0
 
 
-def try_move(solids, launch, x, move, shifts):
+def try_move(solids, launch, x, move, shifts, pickup=False):
     """Flies a move from x on solid launch, with each tap off by up to the slack (one at a time) and from
-    the positions earlier slack may have left the bottle at. Returns (outcome, solid, x, steps, spread) when
-    every variant ends the same way, else None. spread lists the landing offsets timing errors cause; None
-    when the landing puts the bottle where it stands whatever the timing (a knocked can's walls)."""
+    the positions earlier slack may have left the bottle at; pickup: the triple-jump pickup was taken.
+    Returns (outcome, solid, x, steps, spread, pickup) when every variant ends the same way, else None.
+    spread lists the landing offsets timing errors cause; None when the landing puts the bottle where it
+    stands whatever the timing (a knocked can's walls)."""
     bottom = solids[launch].y1
     if (move.second == RELAUNCH) != (solids[launch].kind == "launch"):
         return None  # a launcher kicks on by itself, and only a launcher does
     if _in_bin(solids, launch):
         shifts = [max(-KNOCK_SPREAD, min(KNOCK_SPREAD, d)) for d in shifts]
-    nominal = fly(solids, x, bottom, None if move.second < 0 else move.second, launch)
+    nominal = move.fly(solids, x, bottom, launch, pickup)
     if nominal.outcome not in ("land", "finish"):
         return None
+
+    def alike(f):
+        return (f.outcome == nominal.outcome and f.pickup == nominal.pickup and
+                (f.outcome != "land" or f.solid == nominal.solid))
+
     spread = []
     longest = nominal.steps
     for variant in _variants(move):
-        f = nominal if variant == move.second or variant is None else fly(solids, x, bottom, variant, launch)
-        if f.outcome != nominal.outcome or (f.outcome == "land" and f.solid != nominal.solid):
+        f = nominal if variant == move else variant.fly(solids, x, bottom, launch, pickup)
+        if not alike(f):
             return None
         spread.append(f.x - nominal.x)
         longest = max(longest, f.steps)
     for d in shifts:
         if abs(d) < 1e-6:
             continue
-        f = fly(solids, x + d, bottom, None if move.second < 0 else move.second, launch)
-        if f.outcome != nominal.outcome or (f.outcome == "land" and f.solid != nominal.solid):
+        if not alike(move.fly(solids, x + d, bottom, launch, pickup)):
             return None
     if nominal.outcome == "land":
         landed = solids[nominal.solid]
         solid, lx = ride(solids, nominal.solid, nominal.x)
-        return nominal.outcome, solid, lx, longest + ride_steps(landed), None if landed.kind == "knock" else spread
-    return nominal.outcome, nominal.solid, nominal.x, longest, spread
+        return (nominal.outcome, solid, lx, longest + ride_steps(landed),
+                None if landed.kind == "knock" else spread, nominal.pickup)
+    return nominal.outcome, nominal.solid, nominal.x, longest, spread, nominal.pickup
 
 
 MOVES = [Move(-1)] + [Move(k) for k in range(3, 24)]
+# With the pickup: a kick in the air late in the fall (as the verifier tries them, 0.54 s to 0.84 s after the
+# first), then a third.
+TRIPLE_SECONDS = range(27, 43, 3)
+TRIPLE_MOVES = [Move(k, j) for k in TRIPLE_SECONDS for j in range(3, 43)]
 # The joint draws move every tap at once: each kick in the air adds its own offset to where the bottle goes on
 # from, as steps of a random walk. A plan must hold from this many standard deviations of that walk either way,
 # plus the slide of a landing the flight model does not see.
@@ -274,33 +314,49 @@ def search(solids, launch, x, max_moves=200, budget=20000):
     failed = set()
     work = [0]
 
-    def rec(launch, x, variance, depth):
-        key = (launch, round(x, 2), round(variance, 4))
+    pickups = [s for s in solids if s.kind == "pickup"]
+
+    def rec(launch, x, variance, depth, pickup=False):
+        key = (launch, round(x, 2), round(variance, 4), pickup)
         if key in failed or depth > max_moves or work[0] > budget:
             return None
         shifts = drift_bounds(variance)
         candidates = []
-        for move in ([Move(RELAUNCH)] if solids[launch].kind == "launch" else MOVES):
-            work[0] += 1
-            r = try_move(solids, launch, x, move, shifts)
-            if r is None:
-                continue
-            outcome, solid, lx, steps, spread = r
-            if outcome == "finish":
-                return [(move, lx, steps)]
-            if lx < x + 0.5:
-                continue
-            s = solids[solid]
-            middle = abs(lx - (s.x0 + s.x1) / 2) / max(0.01, s.x1 - s.x0)
-            candidates.append((move.taps, -s.x0, middle, move, solid, lx, steps, spread))
+
+        def consider(moves):
+            for move in moves:
+                work[0] += 1
+                r = try_move(solids, launch, x, move, shifts, pickup)
+                if r is None:
+                    continue
+                outcome, solid, lx, steps, spread, took = r
+                if outcome == "finish":
+                    return [(move, lx, steps)]
+                if lx < x + 0.5:
+                    continue
+                s = solids[solid]
+                middle = abs(lx - (s.x0 + s.x1) / 2) / max(0.01, s.x1 - s.x0)
+                candidates.append((move.taps, -s.x0, middle, move, solid, lx, steps, spread, took))
+            return None
+
+        if solids[launch].kind == "launch":
+            won = consider([Move(RELAUNCH)])
+        else:
+            # Third kicks where the pickup lies ahead, or once it is taken where nothing less goes on.
+            ahead = not pickup and any(x < p.x0 < x + 3.0 for p in pickups)
+            won = consider(MOVES + (TRIPLE_MOVES if ahead else []))
+            if won is None and pickup and not candidates:
+                won = consider(TRIPLE_MOVES)
+        if won is not None:
+            return won
         # Single kicks first: a kick from rest adds no drift. Then the furthest top, near its middle.
         candidates.sort(key=lambda c: (c[0], c[1], c[2]))
         seen = set()
-        for _, _, _, move, solid, lx, steps, spread in candidates:
+        for _, _, _, move, solid, lx, steps, spread, took in candidates:
             if (solid, round(lx, 1)) in seen:
                 continue
             seen.add((solid, round(lx, 1)))
-            rest = rec(solid, lx, variance_after(variance, spread), depth + 1)
+            rest = rec(solid, lx, variance_after(variance, spread), depth + 1, took)
             if rest is not None:
                 return [(move, lx, steps)] + rest
             if len(seen) >= 3:
@@ -321,5 +377,7 @@ def tap_times(plan, first=0.5, settle=0.3):
             taps.append(round(t, 3))
         if move.second >= 0:
             taps.append(round(t + move.second * STEP, 3))
+        if move.third >= 0:
+            taps.append(round(t + (move.second + move.third) * STEP, 3))
         t += (steps + TAP_SLACK_STEPS + 1) * STEP + settle
     return taps

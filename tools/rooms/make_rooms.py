@@ -15,6 +15,7 @@ humanly playable; upright-sim --verify proves the levels again with the game's o
 """
 
 import argparse
+import dataclasses
 import filecmp
 import json
 import os
@@ -97,6 +98,23 @@ def prop_lesson(prop, place):
     raise SystemExit(f"no playable lesson room for {prop}")
 
 
+def triple_room(name, place):
+    """A room with a gap only the pickup's third kick in the air crosses: a wide top, another reached from
+    rest, the gap with the pickup over it, a wide top beyond."""
+    theme = rooms.THEMES[theme_of(place)]
+    tops = widest(theme.path)
+    for attempt in range(60):
+        entry = widest(theme.entries)[attempt % len(theme.entries)]
+        steps = [(entry, None), (tops[attempt // 2 % 3], "single"), (tops[attempt // 6 % 3], "triple"),
+                 (tops[attempt // 18 % 3], "single")]
+        room = rooms.lay_out(name, theme.name, steps, tier=2, seed=f"{name}/{attempt}",
+                             sea=place in curve.SEA_PLACES, place=place)
+        if room is not None and prove_room(room, anywhere=False):
+            LEAD_ONLY.add(name)
+            return room
+    raise SystemExit(f"no playable room with a triple-jump gap for {name}")
+
+
 def built(name, place, tier, length, props=(), pickup=False, needed=True):
     sea = place in curve.SEA_PLACES
     for attempt in range(400 if needed else 50):
@@ -131,15 +149,19 @@ def make_rooms():
     for idea in curve.IDEAS:
         if idea[0] == "prop":
             made[curve.lesson_room(idea)] = prop_lesson(idea[1], idea[2])
+    for _, name, place in curve.TRIPLE_ROOMS:
+        made[name] = triple_room(name, place)
     for name, place, tier, props in curve.MIXED:
         room = built(name, place, tier, 11.0 + 2.0 * tier, props, needed=False)
         if room is not None:
             made[name] = room
-    for k, (place, props) in enumerate(curve.SET_PIECES):
+    for k, (place, props) in enumerate(curve.set_pieces()):
         name = curve.set_piece_room(k)
-        for n in range(len(props), -1, -1):
+        # All the props in some order along the room, else fewer, the latest met kept longest.
+        orders = [(props[i:] + props[:i])[:n] for n in range(len(props), -1, -1) for i in range(max(1, n))]
+        for order in orders:
             # The last set pieces are long: their levels earn the free revive video.
-            room = built(name, place, 2, 16.0 if k < 8 else 21.0, props[:n], needed=n == 0)
+            room = built(name, place, 2, 16.0 if k < 8 else 21.0, order, needed=not order)
             if room is not None:
                 made[name] = room
                 break
@@ -214,15 +236,13 @@ def prove_room(room, anywhere=True):
     if not plan_level([room], empty, special_room("Room_Finish")).won:
         return False
     for start in stand_starts(room) if anywhere else room.saves:
-        moved = rooms.Room(room.name, room.theme, room.tier, room.length, room.pieces, start, room.saves,
-                           room.finish, room.pickup)
+        moved = dataclasses.replace(room, spawn=start)
         if not any(s.kind == "solid" and s.x0 <= start[0] <= s.x1 and abs(s.y1 - start[1]) < 1e-6
                    for s in moved.solids()):
             continue
         if not plan_level([moved], empty, special_room("Room_Finish")).won:
             return False
-    probe = rooms.Room("probe", room.theme, 1, room.length, room.pieces, room.spawn, room.saves, None,
-                       room.pickup)
+    probe = dataclasses.replace(room, name="probe", tier=1, finish=None)
     return plan_level([probe], empty, special_room("Room_Finish")).won
 
 
@@ -267,9 +287,6 @@ def unlocked(made, level, intro):
 def pick_rooms(rng, made, level, boss, intro, used, fewer=0):
     count = max(1, curve.chain_length(level, boss) - fewer)
     pool = unlocked(made, level, intro)
-    if level == curve.LONG_BOSS:
-        # Long rooms: the level earns the free revive video.
-        pool = [n for n in pool if made[n].length >= 13.0] or pool
     recent = [n for n in pool if n in intro and level - intro[n] <= 12]
     fresh = [n for n in pool if n not in used]
     chain = []
@@ -288,47 +305,68 @@ def pick_rooms(rng, made, level, boss, intro, used, fewer=0):
     return chain
 
 
-def make_levels(made):
+TRIPLE = {level: name for level, name, _ in curve.TRIPLE_ROOMS}
+
+
+def draw_level(made, level, rng, intro, alone, used):
+    """A level's room chain as drawn by rng, with its plan: the first draw whose plan wins within the kick
+    budget, else the room met last played again alone."""
     empty, finish_room = special_room("Room_Empty"), special_room("Room_Finish")
+    boss = game_rules.is_boss(level)
+    long_boss = level == curve.LONG_BOSS
+    for attempt in range(160 if long_boss else 80):
+        if level < curve.LESSON_LEVELS:
+            names = [curve.LESSONS[level][0]]
+        elif level in alone:
+            names = [alone[level]]
+        else:
+            fewer = 0 if long_boss else attempt // (12 if boss else 30)
+            names = pick_rooms(rng, made, level, boss, intro, used, fewer)
+        if level in TRIPLE:
+            # The first of them teaches the gap alone; the others open their chain with it.
+            names = [TRIPLE[level]] + (names[1:] if level != min(TRIPLE) else [])
+        chain = [made[n] for n in names]
+        plan = plan_level(chain, empty, finish_room)
+        kicks = sum(m.taps for m, _, _ in plan.moves)
+        # The long boss level earns the free revive video.
+        long_enough = not long_boss or sum(r.length for r in chain) >= game_rules.FREE_REVIVE_LENGTH
+        if plan.won and (kicks <= curve.kick_budget(boss) or len(names) == 1) and long_enough:
+            return names, plan, kicks
+    # The room met last, played again alone: proven on its own when it was made.
+    names = ([curve.set_piece_room(game_rules.boss_index(level))] if boss else
+             [max((r for r, lv in intro.items() if lv < level), key=lambda r: intro[r])])
+    plan = plan_level([made[n] for n in names], empty, finish_room)
+    print(f"level {level}: no chain of its own proves; {names[0]} alone")
+    if not plan.won:
+        raise SystemExit(f"level {level}: no provable room chain")
+    return names, plan, sum(m.taps for m, _, _ in plan.moves)
+
+
+def make_levels(made):
     intro = curve.intro_levels()
     alone = {lv: room for room, lv in intro.items()}
+    clash = [lv for lv in TRIPLE if lv in alone or lv < curve.LESSON_LEVELS or game_rules.is_boss(lv)]
+    if clash:
+        raise SystemExit(f"levels {clash} of curve.TRIPLE_ROOMS are lessons, first meetings or boss levels")
     used = set()
     levels = []
     for level in range(LEVELS):
-        boss = game_rules.is_boss(level)
-        pos = game_rules.level_pos(level)
         redraws = REDRAWN.get(str(level), 0)
-        rng = random.Random(1000 + level if redraws == 0 else f"{1000 + level}/{redraws}")
-        long_boss = level == curve.LONG_BOSS
-        for attempt in range(160 if long_boss else 80):
-            if level < curve.LESSON_LEVELS:
-                names = [curve.LESSONS[level][0]]
-            elif level in alone:
-                names = [alone[level]]
-            else:
-                fewer = max(0, attempt - 120) // 12 if long_boss else attempt // (12 if boss else 30)
-                names = pick_rooms(rng, made, level, boss, intro, used, fewer)
-            chain = [made[n] for n in names]
-            plan = plan_level(chain, empty, finish_room)
-            kicks = sum(m.taps for m, _, _ in plan.moves)
-            if plan.won and (kicks <= curve.kick_budget(boss) or len(names) == 1):
-                break
-        else:
-            # The room met last, played again alone: proven on its own when it was made.
-            names = ([curve.set_piece_room(game_rules.boss_index(level))] if boss else
-                     [max((r for r, lv in intro.items() if lv < level), key=lambda r: intro[r])])
-            chain = [made[n] for n in names]
-            plan = plan_level(chain, empty, finish_room)
-            kicks = sum(m.taps for m, _, _ in plan.moves)
-            print(f"level {level}: no chain of its own proves; {names[0]} alone")
-            if not plan.won:
-                raise SystemExit(f"level {level}: no provable room chain")
+        before = set(used)
+        names, plan, kicks = draw_level(made, level, random.Random(1000 + level), intro, alone, before)
+        # The rooms the first draw used count as used whatever a redraw picks, so the levels after a redrawn
+        # one stay as they were.
         used.update(names)
+        if redraws:
+            names, plan, kicks = draw_level(made, level, random.Random(f"{1000 + level}/{redraws}"), intro, alone,
+                                            before)
+        chain = [made[n] for n in names]
         length = sum(r.length for r in chain)
-        levels.append({"level": level, "rooms": names, "pos": pos, "length": round(length, 1),
-                       "taps": kick.tap_times(plan), "kicks": kicks,
+        levels.append({"level": level, "rooms": names, "pos": game_rules.level_pos(level),
+                       "length": round(length, 1), "taps": kick.tap_times(plan), "kicks": kicks,
                        "doubles": sum(1 for m, _, _ in plan.moves if m.second >= 0)})
-    for name in sorted(set(made) - used):
+    kept = {n for lv in levels for n in lv["rooms"]}
+    for name in sorted(set(made) - kept):
         print(f"left out: {name}, no level uses it")
         del made[name]
     return levels

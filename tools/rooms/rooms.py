@@ -5,6 +5,7 @@ its left edge ENTRY_X from the start, so any room can follow any other; after it
 tail where the finish platform stands when the room ends a level.
 """
 
+import dataclasses
 import random
 from dataclasses import dataclass, field
 
@@ -124,19 +125,32 @@ class Room:
     doubles: int = 0
     sea: bool = False  # waves behind an outdoor room
     place: str = None  # the look of its shell, when not its theme's (a laundry has the bathroom's furniture)
+    triple: bool = False  # the pickup is taken on the way to a gap only a third kick crosses
 
     def solids(self, dx=0.0):
         out = []
         for p in self.pieces:
             out += piece_solids(p, dx, self.name)
         if self.pickup:
-            px, py = self.pickup
-            out.append(kick.Solid(px - 0.4 + dx, px + 0.4 + dx, py - 0.4, py + 0.4, "avoid", self.name))
+            out.append(pickup_solid(self.pickup, dx) if self.triple else
+                       kick.Solid(self.pickup[0] - 0.4 + dx, self.pickup[0] + 0.4 + dx, self.pickup[1] - 0.4,
+                                  self.pickup[1] + 0.4, "avoid", self.name))
         return out
 
     @property
     def props(self):
         return [p.furniture for p in self.pieces if p.furniture in PROPS]
+
+
+# How much nearer than the far top's edge no kick without the pickup's may come down.
+TRIPLE_MARGIN = 0.4
+# Half the side of a square inside the pickup's trigger sphere (radius 0.38): a touch of it is a touch there.
+PICKUP_HALF = 0.26
+
+
+def pickup_solid(at, dx=0.0):
+    return kick.Solid(at[0] - PICKUP_HALF + dx, at[0] + PICKUP_HALF + dx, at[1] - PICKUP_HALF,
+                      at[1] + PICKUP_HALF, "pickup", "TripleJump")
 
 
 def landing_solid(f):
@@ -167,6 +181,7 @@ class Layout:
         self.saves = []  # stands on furniture: a revive puts the bottle there
         self.right_edge = origin + f.x1
         self.doubles = 0
+        self.pickup = None
 
     def on_launcher(self):
         return self.solids[standing_on(self.solids, self.x, self.h)].kind == "launch"
@@ -211,6 +226,58 @@ class Layout:
         ride = PROPS[name].extra.get("ride", 0.0) if name in PROPS and PROPS[name].kind == "carrier" else 0.0
         self.right_edge = max(self.right_edge, origin + f.x1 + ride)
         return True
+
+    def triple(self, rng, name):
+        """Places `name` across a gap only a third kick in the air crosses, with the triple-jump pickup at the
+        top of the first kick's rise on the way; False when it does not fit or fewer kicks cross too."""
+        launch = standing_on(self.solids, self.x, self.h)
+        px, py = kick.rise_top(self.x, self.h)
+        with_pickup = self.solids + [pickup_solid((px, py))]
+        f = shape(name)
+        lx0, lx1, top = landing_solid(f)
+        probe = kick.Solid(self.right_edge + MIN_GAP, self.right_edge + 40.0, 0.0, top)
+        reaches = []
+        for move in kick.TRIPLE_MOVES:
+            fl = move.fly(with_pickup + [probe], self.x, self.h, launch)
+            if fl.outcome == "land" and fl.solid == len(with_pickup) and fl.pickup:
+                reaches.append((fl.x, move))
+        # The shortest gap no kick in the air crosses without the pickup: from wherever on this top the
+        # bottle may stand, and from the stands before it.
+        starts = [(x, h) for x, h in self.stands] + [(self.solids[launch].x1 - kick.EDGE_MARGIN, self.h)]
+        reaches.sort(key=lambda r: (r[0], rng.random()))
+
+        def placed_at(dist):
+            return Placed(name, dist - (lx0 + lx1) / 2)
+
+        def crossed(dist):
+            # Kept clear by a margin: the game's bottle may hold on a little nearer the edge than the model's.
+            wider = [dataclasses.replace(q, x0=q.x0 - TRIPLE_MARGIN) for q in piece_solids(placed_at(dist))]
+            return any(fly_reaches(with_pickup + wider, x, h, len(with_pickup)) for x, h in starts)
+
+        # The farther the top, the fewer kicks reach it: the nearest one out of their reach, by bisection.
+        lo, hi = 0, len(reaches)
+        while lo < hi:
+            mid = (lo + hi) // 2
+            if crossed(reaches[mid][0]):
+                lo = mid + 1
+            else:
+                hi = mid
+        for dist, move in reaches[lo:]:
+            placed = placed_at(dist)
+            origin = placed.x
+            trial = with_pickup + piece_solids(placed)
+            res = kick.try_move(trial, launch, self.x, move, (-0.15, 0.15))
+            if res is None or res[0] != "land" or res[1] < len(with_pickup) or not res[5] or crossed(dist):
+                continue
+            self.pieces.append(placed)
+            self.solids = trial
+            self.pickup = (px, py)
+            self.x, self.h = res[2], top
+            self.stands.append((self.x, self.h))
+            self.saves.append((self.x, self.h))
+            self.right_edge = max(self.right_edge, origin + f.x1)
+            return True
+        return False
 
     def at_end(self):
         top = self.solids[standing_on(self.solids, self.x, self.h)]
@@ -267,16 +334,30 @@ class Layout:
     def room(self, name, theme, tier, saves_every=3, **kwargs):
         length = self.right_edge + TAIL
         return Room(name, theme, tier, length, self.pieces, self.spawn, self.saves[::saves_every],
-                    finish=self.right_edge + 0.3 + FINISH_W / 2, doubles=self.doubles, **kwargs)
+                    finish=self.right_edge + 0.3 + FINISH_W / 2, doubles=self.doubles, pickup=self.pickup,
+                    triple=self.pickup is not None, **kwargs)
+
+
+def fly_reaches(solids, x, h, first):
+    """Whether a single kick or a kick in the air at any moment from (x, h) lands on solids[first:]."""
+    launch = standing_on(solids, x, h)
+    for second in [None] + list(range(2, 100)):
+        f = kick.fly(solids, x, h, second, launch)
+        if f.outcome in ("land", "finish") and f.solid >= first:
+            return True
+    return False
 
 
 def step(layout, rng, name, how, tier, jitter=None):
     """One step of a laid-out room: land on name with a single kick ("single"), a kick in the air after
     `how` steps (an int), or any double (None); or a fan before the next landing ("wind"), or a prop in the
-    gap the next move flies over ("under", the next landing a double)."""
+    gap the next move flies over ("under", the next landing a double), or across a gap only the pickup's
+    third kick crosses ("triple")."""
     if how == "wind":
         layout.wind(name)
         return True
+    if how == "triple":
+        return layout.triple(rng, name)
     jitter = 0.1 + 0.1 * tier if jitter is None else jitter
     if how == "single":
         return layout.land(rng, name, -1, jitter)

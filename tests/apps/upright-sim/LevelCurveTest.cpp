@@ -181,5 +181,56 @@ TEST_F(LevelCurveTest, EachBossLevelHasASetPieceNoOtherLevelUses) {
     }
 }
 
+TEST_F(LevelCurveTest, SomeLevelsOfTheSecondHalfNeedTheTripleJumpPickup) {
+    std::vector<int> needing;
+    for (const auto& [level, proof] : proofs) {
+        if (proof.pickup) {
+            needing.push_back(level);
+            SCOPED_TRACE(level);
+            EXPECT_GE(level, 100) << "the pickup's third kick is for the second half";
+            EXPECT_GE(proof.kicks, 3) << "a proof that takes the pickup kicks three times";
+        }
+    }
+    ASSERT_GE(needing.size(), 4u) << "few levels need the triple-jump pickup";
+    EXPECT_GE(needing.back() - needing.front(), 50) << "the levels that need the pickup are bunched";
+}
+
+TEST_F(LevelCurveTest, EachSetPieceTestsPropsMetBeforeItsBossLevel) {
+    std::map<std::string, int> uses;
+    for (const auto& [level, rooms] : levels) {
+        for (const std::string& room : std::set<std::string>(rooms.begin(), rooms.end())) {
+            ++uses[room];
+        }
+    }
+    std::map<std::string, int> firstMet;
+    int lastBoss = -1;
+    for (const auto& [level, rooms] : levels) {
+        if (IsBoss(level)) {
+            SCOPED_TRACE(level);
+            int pieces = 0;
+            for (const std::string& room : rooms) {
+                if (uses[room] != 1) {
+                    continue;
+                }
+                ++pieces;
+                bool recent = false;
+                for (const std::string& prop : PropsOf(room)) {
+                    const auto met = firstMet.find(prop);
+                    EXPECT_TRUE(met != firstMet.end()) << room << " holds " << prop << " before its lesson";
+                    recent = recent || (met != firstMet.end() && met->second > lastBoss);
+                }
+                EXPECT_TRUE(recent) << room << " holds no prop met since the boss level before";
+            }
+            EXPECT_GE(pieces, 1) << "a boss level has a set-piece room of its own";
+            lastBoss = level;
+        }
+        for (const std::string& room : rooms) {
+            for (const std::string& prop : PropsOf(room)) {
+                firstMet.try_emplace(prop, level);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace upright::sim::test
