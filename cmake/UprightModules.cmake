@@ -175,7 +175,9 @@ function(upright_tests)
   # The committed content is what its generator writes: regenerated into a temporary folder, every file must
   # match, so no hand edit or forgotten regeneration goes unnoticed.
   add_test(NAME content_generated COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/rooms/make_rooms.py --compare)
-  set_tests_properties(content_generated PROPERTIES LABELS game TIMEOUT 600
+  # It runs one process for minutes: started first, so it does not hold the suite's end, with room to spare on
+  # a slow machine.
+  set_tests_properties(content_generated PROPERTIES LABELS game TIMEOUT 1500 COST 10000
                        PASS_REGULAR_EXPRESSION "generated files match the committed ones")
   # tests/apps/X/test_*.py drive the built programs from outside (the window on a private Xvfb, real X input).
   file(GLOB app_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/apps/*/test_*.py)
